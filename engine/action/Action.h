@@ -1,0 +1,84 @@
+// Actions change a node over time. An action runs on one target at a time; the action manager
+// steps it every frame while its target is running and not paused.
+//
+// Timing: step(dt) advances by dt and applies update(t) with t in [0, 1]. An action of length zero
+// completes in the step in which it starts.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    virtual void stop() { target_ = nullptr; }
+    virtual void step(float dt) = 0;
+    // Applies progress t (0 start, 1 end).
+    virtual void update(float /*t*/) {}
+    virtual bool isDone() const = 0;
+    // A fresh copy, not started.
+    virtual RefPtr<Action> clone() const = 0;
+
+    Node* getTarget() const { return target_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+
+protected:
+    Node* target_ = nullptr;
+    int tag_ = kInvalidTag;
+};
+
+// An action with a known length.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+
+protected:
+    float duration_ = 0;
+};
+
+// An action spread over its duration.
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return elapsed_ >= duration_; }
+    float getElapsed() const { return elapsed_; }
+
+protected:
+    bool initWithDuration(float duration);
+    float elapsed_ = 0;
+};
+
+// An action that happens at once.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override
+    {
+        FiniteTimeAction::startWithTarget(target);
+        done_ = false;
+    }
+    void step(float) override
+    {
+        update(1);
+        done_ = true;
+    }
+    bool isDone() const override { return done_; }
+
+private:
+    bool done_ = false;
+};
+
+template <class T>
+RefPtr<T> cloneAs(const T& action)
+{
+    RefPtr<Action> copy = action.clone();
+    return RefPtr<T>(static_cast<T*>(copy.get()));
+}
+
+} // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/action/ActionManager.h"
+
+#include "engine/action/Action.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ActionManager::ActionManager() = default;
+ActionManager::~ActionManager() = default;
+
+ActionManager::Entry* ActionManager::find(const Node* target)
+{
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+const ActionManager::Entry* ActionManager::find(const Node* target) const
+{
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (!action || !target) return;
+    Entry* entry = find(target);
+    if (!entry) {
+        index_[target] = entries_.size();
+        entries_.push_back(Entry{target, {}, paused, false});
+        entry = &entries_.back();
+    }
+    entry->dead = false; // a target whose actions were all removed this frame may get new ones
+    entry->actions.emplace_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    if (!action) return;
+    Entry* entry = find(action->getTarget());
+    if (!entry) return;
+    for (auto& a : entry->actions) {
+        if (a.get() == action) {
+            a->stop();
+            a.reset();
+            needsCompaction_ = true;
+        }
+    }
+    if (!updating_) compact();
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target)
+{
+    Entry* entry = find(target);
+    if (!entry) return;
+    for (auto& a : entry->actions) {
+        if (a && a->getTag() == tag) {
+            a->stop();
+            a.reset();
+            needsCompaction_ = true;
+            break;
+        }
+    }
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target)
+{
+    Entry* entry = find(target);
+    if (!entry) return;
+    for (auto& a : entry->actions) {
+        if (a) {
+            a->stop();
+            a.reset();
+        }
+    }
+    entry->dead = true;
+    needsCompaction_ = true;
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllActions()
+{
+    for (auto& e : entries_) removeAllActionsFromTarget(e.target);
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    const Entry* entry = find(target);
+    if (!entry || entry->dead) return nullptr;
+    for (const auto& a : entry->actions) {
+        if (a && a->getTag() == tag) return a.get();
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
+{
+    const Entry* entry = find(target);
+    if (!entry || entry->dead) return 0;
+    return static_cast<std::size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
+                                                  [](const RefPtr<Action>& a) { return a && !a->isDone(); }));
+}
+
+void ActionManager::pauseTarget(const Node* target)
+{
+    if (Entry* entry = find(target)) entry->paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target)
+{
+    if (Entry* entry = find(target)) entry->paused = false;
+}
+
+void ActionManager::compact()
+{
+    needsCompaction_ = false;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        std::erase_if(e.actions, [](const RefPtr<Action>& a) { return !a; });
+        if (e.dead || e.actions.empty()) {
+            index_.erase(e.target);
+            continue;
+        }
+        if (out != i) entries_[out] = std::move(e);
+        index_[entries_[out].target] = out;
+        ++out;
+    }
+    entries_.resize(out);
+}
+
+void ActionManager::update(float dt)
+{
+    updating_ = true;
+    // Entries added during the loop are stepped from the next frame on.
+    std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries_[i].dead || entries_[i].paused) continue;
+        RefPtr<Node> keepTarget(entries_[i].target);
+        for (std::size_t j = 0; j < entries_[i].actions.size(); ++j) {
+            // Index again on every use: an update may add actions to this very entry.
+            RefPtr<Action> action = entries_[i].actions[j];
+            if (!action) continue;
+            action->step(dt);
+            if (entries_[i].dead) break;
+            if (action->isDone() && entries_[i].actions[j] == action) {
+                action->stop();
+                entries_[i].actions[j].reset();
+                needsCompaction_ = true;
+            }
+        }
+    }
+    updating_ = false;
+    if (needsCompaction_) compact();
+}
+
+} // namespace engine

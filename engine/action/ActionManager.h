@@ -1,0 +1,53 @@
+// Runs every action of every node. Actions may be added or removed, and nodes removed, from
+// inside an action's update: the manager keeps the current target and action alive meanwhile.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        Node* target = nullptr;
+        std::vector<RefPtr<Action>> actions;
+        bool paused = false;
+        bool dead = false;
+    };
+    Entry* find(const Node* target);
+    const Entry* find(const Node* target) const;
+    void compact();
+
+    std::vector<Entry> entries_;
+    std::unordered_map<const Node*, std::size_t> index_;
+    bool updating_ = false;
+    bool needsCompaction_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/core/Director.h"
+
+#include "engine/core/TransitionFade.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+void resetVisitOrder();
+
+Director* Director::getInstance()
+{
+    static Director instance;
+    return &instance;
+}
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size{640, 1136}; }
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : getWinSize(); }
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
+
+namespace {
+Scene* innerSceneOf(Scene* scene)
+{
+    auto* transition = dynamic_cast<TransitionFade*>(scene);
+    return transition ? transition->getInScene() : scene;
+}
+} // namespace
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    if (sceneObserver_) sceneObserver_(innerSceneOf(scene));
+    nextScene_ = scene;
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    // A transition handing over to its own inner scene is not a new scene.
+    auto* transition = dynamic_cast<TransitionFade*>(runningScene_.get());
+    bool handOver = transition && transition->getInScene() == scene;
+    if (sceneObserver_ && !handOver) sceneObserver_(innerSceneOf(scene));
+    nextScene_ = scene;
+}
+
+void Director::setNextScene()
+{
+    RefPtr<Scene> incoming = std::move(nextScene_);
+    nextScene_ = nullptr;
+    bool incomingIsTransition = dynamic_cast<TransitionFade*>(incoming.get()) != nullptr;
+    bool runningIsTransition = dynamic_cast<TransitionFade*>(runningScene_.get()) != nullptr;
+
+    if (auto* transition = dynamic_cast<TransitionFade*>(incoming.get())) {
+        // The outgoing scene stays running under the fade; the transition ends it.
+        transition->setOutScene(runningScene_.get());
+    } else if (runningScene_) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+    }
+    runningScene_ = incoming;
+    if (!runningScene_) return;
+    if (runningIsTransition && !incomingIsTransition) {
+        // The scene has been running since its transition began.
+        if (!runningScene_->isRunning()) runningScene_->onEnter();
+        runningScene_->onEnterTransitionDidFinish();
+    } else {
+        runningScene_->onEnter();
+        runningScene_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::mainLoop(float dt)
+{
+    if (!animating_) return;
+    deltaTime_ = dt;
+    totalTime_ += dt;
+    ++totalFrames_;
+    actionManager_.update(dt);
+    scheduler_.update(dt);
+    if (nextScene_) setNextScene();
+    drawScene();
+}
+
+void Director::drawScene()
+{
+    if (view_) renderer_.setViewport(view_->getViewport());
+    renderer_.beginFrame();
+    resetVisitOrder();
+    if (runningScene_) runningScene_->visit(renderer_, AffineTransform::identity(), false);
+    renderer_.endFrame();
+}
+
+void Director::reset()
+{
+    if (runningScene_) {
+        runningScene_->onExit();
+        runningScene_->cleanup();
+    }
+    runningScene_ = nullptr;
+    nextScene_ = nullptr;
+    actionManager_.removeAllActions();
+    scheduler_.unscheduleAll();
+    eventDispatcher_.removeAllEventListeners();
+    sceneObserver_ = nullptr;
+    animating_ = true;
+    totalFrames_ = 0;
+    totalTime_ = 0;
+}
+
+} // namespace engine

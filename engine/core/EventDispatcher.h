@@ -1,0 +1,57 @@
+// Delivers touches, keys and custom events to listeners. Listeners may be added or removed, and
+// nodes removed, from inside a callback: removal takes effect at once, additions from the next
+// event on.
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/core/EventListener.h"
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+class EventDispatcher {
+public:
+    // Hears while `node` runs; the topmost node first.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Priority 0 is reserved for the scene graph.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(const Node* node);
+    void resumeEventListenersForTarget(const Node* node);
+
+    // The director feeds these from the platform.
+    void dispatchTouchBegan(Touch& touch);
+    void dispatchTouchMoved(Touch& touch);
+    void dispatchTouchEnded(Touch& touch);
+    void dispatchTouchCancelled(Touch& touch);
+    void dispatchKey(KeyCode key, bool pressed);
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+    std::size_t listenerCount() const;
+
+private:
+    void add(EventListener* listener);
+    // Fills `out` with the live listeners of a type in delivery order.
+    void collect(EventListener::Type type, std::vector<EventListener*>& out) const;
+    bool canHear(const EventListener* listener) const;
+    std::vector<EventListener*>& scratch();
+    void compact();
+
+    std::vector<RefPtr<EventListener>> listeners_;
+    std::unordered_map<int, EventListenerTouchOneByOne*> claims_; // touch id -> claimant
+    static constexpr int kMaxDepth = 8;
+    std::array<std::vector<EventListener*>, kMaxDepth> scratch_; // one per nesting depth
+    int depth_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    bool dirty_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,76 @@
+// Per-frame and timed callbacks, keyed by (target, key), pausable by target.
+//
+// Callbacks may schedule and unschedule (themselves included) while the scheduler runs: a callback
+// added during an update first runs in the next one; a removed one never runs again.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
+
+    // Calls `callback` every `interval` seconds (every frame for 0), `repeat` more times after the
+    // first (kRepeatForever for ever), the first time after `delay`. Rescheduling a key replaces
+    // its interval and callback.
+    void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
+                  bool paused, const std::string& key);
+    void unschedule(const std::string& key, const void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    // update(dt) each frame, before the keyed callbacks.
+    void scheduleUpdate(Callback callback, const void* target, bool paused);
+    void unscheduleUpdate(const void* target);
+
+    void unscheduleAllForTarget(const void* target);
+    void unscheduleAll();
+
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    bool isTargetPaused(const void* target) const { return paused_.count(target) != 0; }
+
+    // Scales every delta handed to callbacks.
+    void setTimeScale(float scale) { timeScale_ = scale; }
+
+    void update(float dt);
+
+private:
+    struct Timer {
+        const void* target;
+        std::string key;
+        Callback callback;
+        float interval;
+        float elapsed;
+        float delay;
+        unsigned repeat;
+        unsigned executed;
+        bool useDelay;
+        bool dead;
+    };
+    struct UpdateEntry {
+        const void* target;
+        Callback callback;
+        bool dead;
+    };
+
+    Timer* findTimer(const std::string& key, const void* target);
+    const Timer* findTimer(const std::string& key, const void* target) const;
+    bool runTimer(Timer& timer, float dt); // false once the timer is finished
+
+    std::vector<Timer> timers_;
+    std::vector<Timer> pendingTimers_; // scheduled during update
+    std::vector<UpdateEntry> updates_;
+    std::vector<UpdateEntry> pendingUpdates_; // scheduled during update
+    std::unordered_set<const void*> paused_;
+    bool updating_ = false;
+    float timeScale_ = 1;
+};
+
+} // namespace engine

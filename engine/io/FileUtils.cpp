@@ -1,0 +1,120 @@
+#include "engine/io/FileUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isRegularFile(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void syncFolder(const fs::path& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+FileUtils& FileUtils::getInstance()
+{
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : assetRoot_("."), writablePath_(defaultWritablePath()) {}
+
+void FileUtils::setAssetRoot(const std::string& root) { assetRoot_ = root; }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    if (name.empty()) return {};
+    fs::path asked(name);
+    if (asked.is_absolute()) return isRegularFile(asked) ? name : std::string();
+
+    fs::path root(assetRoot_);
+    for (const auto& folder : searchPaths_) {
+        fs::path candidate = (fs::path(folder).is_absolute() ? fs::path(folder) : root / folder) / asked;
+        if (isRegularFile(candidate)) return candidate.string();
+    }
+    fs::path fallback = root / asked;
+    return isRegularFile(fallback) ? fallback.string() : std::string();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const
+{
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return {};
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) const
+{
+    std::string text = getStringFromFile(name);
+    return {text.begin(), text.end()};
+}
+
+void FileUtils::setWritablePath(const std::string& folder) { writablePath_ = folder; }
+
+std::string FileUtils::defaultWritablePath()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return (fs::path(xdg) / "gillwick").string();
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (fs::path(home) / ".local" / "share" / "gillwick").string();
+    }
+    return "gillwick-data";
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes)
+{
+    fs::path target(path);
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+
+    fs::path temporary = target;
+    temporary += ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+} // namespace engine

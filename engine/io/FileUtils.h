@@ -1,0 +1,50 @@
+// Finds and reads asset files, and knows the writable data folder.
+//
+// A name is looked up in each search path under the asset root, in order, and finally in the root
+// itself. Absolute names are used as they are.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    void setAssetRoot(const std::string& root);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+
+    // Folder names relative to the asset root (absolute paths are allowed too).
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of the first match, or "" when the file is nowhere.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+    // Empty when the file is missing or unreadable.
+    std::string getStringFromFile(const std::string& name) const;
+    std::vector<std::uint8_t> getDataFromFile(const std::string& name) const;
+
+    // The folder for the player's data; created on first use.
+    void setWritablePath(const std::string& folder);
+    const std::string& getWritablePath() const { return writablePath_; }
+
+    // The default data folder: $XDG_DATA_HOME/gillwick, else ~/.local/share/gillwick.
+    static std::string defaultWritablePath();
+
+    // Writes `bytes` to `path` so that a crash leaves either the old file or the new one.
+    static bool writeFileAtomically(const std::string& path, const std::string& bytes);
+
+private:
+    FileUtils();
+
+    std::string assetRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+// Shader programs: the engine's vertex shader with a fragment shader of the game's, and the
+// per-node uniform values a program is drawn with.
+//
+// The vertex shader provides `varying vec2 v_texCoord; varying vec4 v_fragmentColor;` and the
+// sampler `uniform sampler2D u_texture;`; `uniform float u_time;` carries the director's running
+// time in seconds. A fragment shader may declare more uniforms, set per node via ProgramState.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Program : public Ref {
+public:
+    static RefPtr<Program> createWithFragmentSource(std::string fragmentSource);
+    // The fragment shader from an asset file; null when the file is missing or empty.
+    static RefPtr<Program> createWithFragmentFile(const std::string& name);
+
+    const std::string& fragmentSource() const { return fragmentSource_; }
+    // Unique for the process: backends key their compiled programs by it.
+    std::uint64_t id() const { return id_; }
+
+    // The engine's vertex shader source (GLSL ES 1.00).
+    static const char* vertexSource();
+    // The engine's fragment shader: texture times vertex colour.
+    static const char* defaultFragmentSource();
+
+private:
+    Program();
+    std::string fragmentSource_;
+    std::uint64_t id_;
+};
+
+struct UniformValue {
+    std::string name;
+    int components = 1; // 1 to 4 floats
+    std::array<float, 4> values{};
+};
+
+// A program with the uniform values of one node. Batches break where the state differs.
+class ProgramState : public Ref {
+public:
+    static RefPtr<ProgramState> create(Program* program);
+
+    Program* getProgram() const { return program_.get(); }
+
+    void setUniformFloat(const std::string& name, float v);
+    void setUniformVec2(const std::string& name, float x, float y);
+    void setUniformVec4(const std::string& name, float x, float y, float z, float w);
+    const std::vector<UniformValue>& uniforms() const { return uniforms_; }
+
+private:
+    ProgramState() = default;
+    void set(const std::string& name, int components, std::array<float, 4> values);
+
+    RefPtr<Program> program_;
+    std::vector<UniformValue> uniforms_;
+};
+
+} // namespace engine

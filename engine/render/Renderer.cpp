@@ -1,0 +1,103 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr std::uint32_t kMaxBatchVertices = 65536; // 16-bit indices
+constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+} // namespace
+
+Renderer::Renderer()
+{
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    batches_.reserve(256);
+}
+
+void Renderer::beginFrame(Color4F clearColor)
+{
+    clearColor_ = clearColor;
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    scissors_.clear();
+    scissorStack_.clear();
+}
+
+DrawBatch& Renderer::batchFor(const Texture2D* texture, BlendFunc blend, const ProgramState* programState,
+                              std::uint32_t vertexCount)
+{
+    int scissor = scissorStack_.empty() ? -1 : scissorStack_.back();
+    if (!batches_.empty()) {
+        DrawBatch& last = batches_.back();
+        if (last.texture == texture && last.programState == programState && last.blend == blend &&
+            last.scissor == scissor && last.vertexCount + vertexCount <= kMaxBatchVertices) {
+            return last;
+        }
+    }
+    DrawBatch batch;
+    batch.texture = texture;
+    batch.programState = programState;
+    batch.blend = blend;
+    batch.scissor = scissor;
+    batch.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+    batch.firstIndex = static_cast<std::uint32_t>(indices_.size());
+    batches_.push_back(batch);
+    return batches_.back();
+}
+
+void Renderer::addQuad(const Quad& quad, const Texture2D* texture, BlendFunc blend,
+                       const ProgramState* programState)
+{
+    addTriangles(&quad.bottomLeft, 4, kQuadIndices, 6, texture, blend, programState);
+}
+
+void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, const std::uint16_t* indices,
+                            std::uint32_t indexCount, const Texture2D* texture, BlendFunc blend,
+                            const ProgramState* programState)
+{
+    if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) return;
+    DrawBatch& batch = batchFor(texture, blend, programState, vertexCount);
+    auto base = static_cast<std::uint16_t>(batch.vertexCount);
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    for (std::uint32_t i = 0; i < indexCount; ++i) indices_.push_back(static_cast<std::uint16_t>(base + indices[i]));
+    batch.vertexCount += vertexCount;
+    batch.indexCount += indexCount;
+}
+
+void Renderer::pushScissor(const Rect& designRect)
+{
+    Rect clip = designRect;
+    if (!scissorStack_.empty()) {
+        const Rect& outer = scissors_[static_cast<std::size_t>(scissorStack_.back())];
+        float x0 = std::max(clip.minX(), outer.minX());
+        float y0 = std::max(clip.minY(), outer.minY());
+        float x1 = std::min(clip.maxX(), outer.maxX());
+        float y1 = std::min(clip.maxY(), outer.maxY());
+        clip = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    scissors_.push_back(clip);
+    scissorStack_.push_back(static_cast<int>(scissors_.size()) - 1);
+}
+
+void Renderer::popScissor()
+{
+    if (!scissorStack_.empty()) scissorStack_.pop_back();
+}
+
+void Renderer::endFrame()
+{
+    if (backend_) backend_->render(*this);
+}
+
+void NullRenderBackend::render(const Renderer& frame)
+{
+    ++frames;
+    lastDrawCalls = frame.batches().size();
+    drawCalls += lastDrawCalls;
+    lastTriangles = frame.indices().size() / 3;
+}
+
+} // namespace engine

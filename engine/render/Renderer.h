@@ -1,0 +1,105 @@
+// The frame's command list. Nodes append triangles while the scene is visited; consecutive
+// triangles with the same texture, program state, blend function and scissor join one batch, so a
+// sheet of sprites becomes one draw call. At the end of the frame the list goes to the backend.
+//
+// The buffers are kept from frame to frame: once they have grown to a scene's size, building a
+// frame allocates nothing.
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/RenderTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Texture2D;
+class ProgramState;
+class RenderBackend;
+
+struct DrawBatch {
+    const Texture2D* texture = nullptr;           // null: solid colour
+    const ProgramState* programState = nullptr;   // null: the engine's default program
+    BlendFunc blend;
+    int scissor = -1;                             // index into scissors(), -1 for none
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
+    std::uint32_t firstIndex = 0;                 // indices are relative to firstVertex
+    std::uint32_t indexCount = 0;
+};
+
+// How design coordinates map onto the framebuffer.
+struct Viewport {
+    Size frameSize{640, 1136};    // framebuffer pixels
+    Size designSize{640, 1136};
+    float scaleX = 1, scaleY = 1; // design points to pixels
+    Vec2 offset;                  // pixel position of the design origin
+};
+
+class Renderer {
+public:
+    Renderer();
+
+    void setBackend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend* getBackend() const { return backend_; }
+    void setViewport(const Viewport& viewport) { viewport_ = viewport; }
+    const Viewport& viewport() const { return viewport_; }
+
+    void beginFrame(Color4F clearColor = {0, 0, 0, 1});
+    void addQuad(const Quad& quad, const Texture2D* texture, BlendFunc blend,
+                 const ProgramState* programState = nullptr);
+    void addTriangles(const Vertex* vertices, std::uint32_t vertexCount, const std::uint16_t* indices,
+                      std::uint32_t indexCount, const Texture2D* texture, BlendFunc blend,
+                      const ProgramState* programState = nullptr);
+    // Clips what follows to a rectangle in design coordinates (intersected with the enclosing one).
+    void pushScissor(const Rect& designRect);
+    void popScissor();
+    // Hands the frame to the backend.
+    void endFrame();
+
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint16_t>& indices() const { return indices_; }
+    const std::vector<DrawBatch>& batches() const { return batches_; }
+    const std::vector<Rect>& scissors() const { return scissors_; }
+    Color4F clearColor() const { return clearColor_; }
+
+private:
+    DrawBatch& batchFor(const Texture2D* texture, BlendFunc blend, const ProgramState* programState,
+                        std::uint32_t vertexCount);
+
+    RenderBackend* backend_ = nullptr;
+    Viewport viewport_;
+    Color4F clearColor_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint16_t> indices_;
+    std::vector<DrawBatch> batches_;
+    std::vector<Rect> scissors_;
+    std::vector<int> scissorStack_;
+};
+
+// What draws a finished frame: GLES2 on screen or offscreen, or nothing at all.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void render(const Renderer& frame) = 0;
+    // Reads the last rendered frame back as RGBA8 rows from the top; false when it cannot.
+    virtual bool readPixels(std::vector<std::uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/)
+    {
+        return false;
+    }
+};
+
+// Draws nothing; counts what it was given.
+class NullRenderBackend final : public RenderBackend {
+public:
+    void render(const Renderer& frame) override;
+
+    std::uint64_t frames = 0;
+    std::uint64_t drawCalls = 0;      // over all frames
+    std::uint64_t lastDrawCalls = 0;  // in the last frame
+    std::uint64_t lastTriangles = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+RefPtr<Sprite> Sprite::create() { return createWithInit<Sprite>(); }
+
+RefPtr<Sprite> Sprite::create(const std::string& fileName)
+{
+    auto sprite = RefPtr<Sprite>::adopt(new Sprite());
+    return sprite->initWithFile(fileName) ? sprite : nullptr;
+}
+
+RefPtr<Sprite> Sprite::createWithTexture(Texture2D* texture)
+{
+    if (!texture) return nullptr;
+    return createWithTexture(texture, Rect({0, 0}, texture->getContentSize()));
+}
+
+RefPtr<Sprite> Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
+{
+    auto sprite = RefPtr<Sprite>::adopt(new Sprite());
+    return sprite->initWithTexture(texture, rect, rotated) ? sprite : nullptr;
+}
+
+RefPtr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame)
+{
+    auto sprite = RefPtr<Sprite>::adopt(new Sprite());
+    return sprite->initWithSpriteFrame(frame) ? sprite : nullptr;
+}
+
+RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName)
+{
+    return createWithSpriteFrame(SpriteFrameCache::getInstance().getSpriteFrameByName(frameName));
+}
+
+bool Sprite::init()
+{
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& fileName)
+{
+    Texture2D* texture = TextureCache::getInstance().addImage(fileName);
+    if (!texture) return false;
+    return initWithTexture(texture, Rect({0, 0}, texture->getContentSize()), false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
+{
+    if (!texture || !init()) return false;
+    texture_ = texture;
+    setTextureRect(rect, rotated);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
+{
+    if (!frame || !init()) return false;
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame)
+{
+    if (!frame) return;
+    frame_ = frame;
+    texture_ = frame->getTexture();
+    offset_ = frame->getOffset();
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+bool Sprite::setSpriteFrame(const std::string& frameName)
+{
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+    if (!frame) return false;
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture)
+{
+    texture_ = texture;
+    if (texture && rect_.size.width == 0 && rect_.size.height == 0) {
+        setTextureRect(Rect({0, 0}, texture->getContentSize()));
+    } else {
+        updateQuad();
+    }
+}
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize)
+{
+    rect_ = rect;
+    rotated_ = rotated;
+    if (untrimmedSize.width <= 0 || untrimmedSize.height <= 0) {
+        untrimmedSize = rect.size;
+        offset_ = {};
+    }
+    setContentSize(untrimmedSize);
+    updateQuad();
+}
+
+BlendFunc Sprite::getBlendFunc() const
+{
+    if (blendSet_) return blend_;
+    return (texture_ && texture_->hasPremultipliedAlpha()) ? BlendFunc::alphaPremultiplied()
+                                                           : BlendFunc::alphaNonPremultiplied();
+}
+
+void Sprite::updateQuad()
+{
+    const Size& size = getContentSize();
+    float w = rect_.size.width, h = rect_.size.height;
+    // The trimmed rectangle sits in the untrimmed box, shifted by the frame's offset (y up).
+    float x0 = (size.width - w) / 2 + offset_.x;
+    float y0 = (size.height - h) / 2 + offset_.y;
+    quad_.bottomLeft.position = {x0, y0};
+    quad_.bottomRight.position = {x0 + w, y0};
+    quad_.topLeft.position = {x0, y0 + h};
+    quad_.topRight.position = {x0 + w, y0 + h};
+
+    if (!texture_) return;
+    float tw = static_cast<float>(texture_->getPixelsWide());
+    float th = static_cast<float>(texture_->getPixelsHigh());
+    if (rotated_) {
+        // Stored turned 90 degrees clockwise: the image's left edge runs along the top.
+        float left = rect_.origin.x / tw, right = (rect_.origin.x + h) / tw;
+        float top = rect_.origin.y / th, bottom = (rect_.origin.y + w) / th;
+        quad_.bottomLeft.texCoord = {left, top};
+        quad_.topLeft.texCoord = {right, top};
+        quad_.topRight.texCoord = {right, bottom};
+        quad_.bottomRight.texCoord = {left, bottom};
+    } else {
+        float left = rect_.origin.x / tw, right = (rect_.origin.x + w) / tw;
+        float top = rect_.origin.y / th, bottom = (rect_.origin.y + h) / th;
+        quad_.bottomLeft.texCoord = {left, bottom};
+        quad_.bottomRight.texCoord = {right, bottom};
+        quad_.topLeft.texCoord = {left, top};
+        quad_.topRight.texCoord = {right, top};
+    }
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
+{
+    if (!texture_ || getDisplayedOpacity() == 0) return;
+    Color4B color{getDisplayedColor(), getDisplayedOpacity()};
+    if (texture_->hasPremultipliedAlpha() && !blendSet_) {
+        float a = color.a / 255.f;
+        color = {static_cast<std::uint8_t>(color.r * a), static_cast<std::uint8_t>(color.g * a),
+                 static_cast<std::uint8_t>(color.b * a), color.a};
+    }
+    Quad q = quad_;
+    for (Vertex* v : {&q.bottomLeft, &q.bottomRight, &q.topLeft, &q.topRight}) {
+        v->position = nodeToWorld.apply(v->position);
+        v->color = color;
+    }
+    renderer.addQuad(q, texture_.get(), getBlendFunc(), programState_.get());
+}
+
+} // namespace engine

@@ -1,0 +1,119 @@
+#include "game/app/AppDelegate.h"
+
+#include "game/app/CILogoScene.h"
+#include "game/app/SearchPaths.h"
+#include "game/bridge/AdColonyX.h"
+#include "game/bridge/FlurryX.h"
+#include "game/bridge/NotificationX.h"
+#include "game/bridge/SocialX.h"
+#include "game/bridge/TapjoyX.h"
+#include "game/bridge/VideoShareX.h"
+#include "game/data/UserInfo.h"
+#include "game/play/PlayScene.h"
+#include "game/play/SkeletonHolder.h"
+#include "game/services/LocalizationManager.h"
+#include "game/services/SoundManager.h"
+
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+
+namespace gillwick {
+
+using engine::Director;
+
+namespace {
+constexpr int kPlaySceneTag = 1;
+constexpr int kLaunchesForAchievement = 5;
+} // namespace
+
+void AppDelegate::initGLContextAttrs()
+{
+    engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    Director* director = Director::getInstance();
+    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("Gillwick"));
+
+    UserInfo* record = UserInfo::getInstance();
+    record->readUserData();
+
+    AdColonyX::getInstance()->startSession();
+    FlurryX::getInstance()->startSession();
+
+    record->launchCount += 1;
+    if (record->launchCount >= kLaunchesForAchievement) record->setAchievementInfoWithType(kAchievementFiveLaunches);
+
+    VideoShareX::getInstance()->initVideoShare();
+    TapjoyX::getInstance()->startSession();
+    NotificationX::getInstance()->enableNotification();
+    NotificationX::getInstance()->cancelAllNotifications();
+
+    setResolutionInfo();
+
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+
+    runWithScene();
+    return true;
+}
+
+void AppDelegate::setResolutionInfo()
+{
+    Director* director = Director::getInstance();
+    engine::GLView* view = director->getOpenGLView();
+    engine::Size frame = view->getFrameSize();
+    std::vector<std::string> searchPaths = searchPathsForFrameSize(frame);
+
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::NoBorder);
+
+    UserInfo* record = UserInfo::getInstance();
+    record->layoutScale = (frame.height / frame.width) / kDesignAspect;
+    record->devicePerformance = SocialX::getInstance()->getDevicePerformance();
+
+    engine::FileUtils::getInstance().setSearchPaths(searchPaths);
+}
+
+void AppDelegate::runWithScene()
+{
+    LocalizationManager::getInstance()->readTables();
+    SkeletonHolder::getInstance()->initSkeletons();
+    Director::getInstance()->runWithScene(CILogoScene::createScene().get());
+}
+
+PlayScene* AppDelegate::runningPlayScene()
+{
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    return dynamic_cast<PlayScene*>(scene->getChildByTag(kPlaySceneTag));
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    Director::getInstance()->stopAnimation();
+    NotificationX::getInstance()->registerAllLocalNotifications();
+    UserInfo::getInstance()->saveUserData();
+    SoundManager::getInstance()->pauseAllSoundEffect();
+    if (PlayScene* play = runningPlayScene()) play->enterBackgroundPause();
+
+    int runs = UserInfo::getInstance()->runsSinceLaunch;
+    FlurryX::getInstance()->logBackgroundEventWithInt("Background", runs);
+    TapjoyX::getInstance()->logEventInUIFlow("Background", runs);
+    TapjoyX::getInstance()->endSession();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    Director::getInstance()->startAnimation();
+    NotificationX::getInstance()->cancelAllNotifications();
+    SoundManager::getInstance()->resumeAllSoundEffect();
+    if (PlayScene* play = runningPlayScene()) play->returnToForeground();
+
+    FlurryX::getInstance()->logEvent("Foreground");
+    TapjoyX::getInstance()->logEventInUIFlow("Foreground", -1);
+    TapjoyX::getInstance()->startSession();
+}
+
+} // namespace gillwick
