@@ -1,0 +1,4 @@
+#include "tools/assetgen/art/Catalogue.h"
+namespace assetgen::art {
+void addHudArt(Catalogue&) {}
+}
