@@ -47,12 +47,14 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return elapsed_ >= duration_; }
-    float getElapsed() const { return elapsed_; }
+    // Frame deltas do not sum exactly; an action within this much of its end is done.
+    static constexpr float kTimeSlack = 1e-5f;
+    bool isDone() const override { return elapsed_ + kTimeSlack >= duration_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
 
 protected:
     bool initWithDuration(float duration);
-    float elapsed_ = 0;
+    double elapsed_ = 0;
 };
 
 // An action that happens at once.

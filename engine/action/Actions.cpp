@@ -24,7 +24,7 @@ void ActionInterval::startWithTarget(Node* target)
 void ActionInterval::step(float dt)
 {
     elapsed_ += dt;
-    update(duration_ > 0 ? std::min(1.f, elapsed_ / duration_) : 1.f);
+    update(isDone() || duration_ <= 0 ? 1.f : static_cast<float>(elapsed_ / duration_));
 }
 
 #define GILLWICK_MAKE(Type, duration)                                                                  \

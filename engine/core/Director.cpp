@@ -80,6 +80,7 @@ void Director::mainLoop(float dt)
     deltaTime_ = dt;
     totalTime_ += dt;
     ++totalFrames_;
+    scheduler_.beginFrame();
     actionManager_.update(dt);
     scheduler_.update(dt);
     if (nextScene_) setNextScene();

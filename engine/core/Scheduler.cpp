@@ -4,6 +4,11 @@
 
 namespace engine {
 
+namespace {
+// Frame deltas do not sum exactly; a timer due within this much counts as due.
+constexpr double kTimeSlack = 1e-5;
+} // namespace
+
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target)
 {
     for (auto* list : {&timers_, &pendingTimers_}) {
@@ -102,24 +107,24 @@ bool Scheduler::runTimer(Timer& t, float dt)
 {
     t.elapsed += dt;
     if (t.useDelay) {
-        if (t.elapsed < t.delay) return true;
+        if (t.elapsed + kTimeSlack < t.delay) return true;
         t.elapsed -= t.delay;
         t.useDelay = false;
-        t.callback(t.delay + t.elapsed);
+        t.callback(static_cast<float>(t.delay + t.elapsed));
         if (t.dead) return false;
         if (t.executed++ >= t.repeat) return false;
         if (t.interval <= 0) t.elapsed = 0;
         return true;
     }
     if (t.interval <= 0) {
-        t.callback(t.elapsed);
+        t.callback(static_cast<float>(t.elapsed));
         t.elapsed = 0;
         if (t.dead) return false;
         return t.repeat == kRepeatForever || t.executed++ < t.repeat;
     }
     // Catch up when a frame was longer than the interval, but never spin for ever.
     int guard = 64;
-    while (t.elapsed >= t.interval && guard-- > 0) {
+    while (t.elapsed + kTimeSlack >= t.interval && guard-- > 0) {
         t.elapsed -= t.interval;
         t.callback(t.interval);
         if (t.dead) return false;

@@ -39,6 +39,9 @@ public:
     // Scales every delta handed to callbacks.
     void setTimeScale(float scale) { timeScale_ = scale; }
 
+    // From here until update() ends, new callbacks wait for the next frame: time has already
+    // moved on by this frame's delta, and "in 3 s" counts from the moment of scheduling.
+    void beginFrame() { updating_ = true; }
     void update(float dt);
 
 private:
@@ -47,7 +50,7 @@ private:
         std::string key;
         Callback callback;
         float interval;
-        float elapsed;
+        double elapsed; // summed frame by frame: double keeps 3 s of 1/60 s frames exact enough
         float delay;
         unsigned repeat;
         unsigned executed;

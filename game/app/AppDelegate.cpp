@@ -15,6 +15,7 @@
 #include "game/services/SoundManager.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Trace.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 
@@ -92,6 +93,7 @@ PlayScene* AppDelegate::runningPlayScene()
 
 void AppDelegate::applicationDidEnterBackground()
 {
+    engine::Trace::emit("background");
     Director::getInstance()->stopAnimation();
     NotificationX::getInstance()->registerAllLocalNotifications();
     UserInfo::getInstance()->saveUserData();
@@ -106,6 +108,7 @@ void AppDelegate::applicationDidEnterBackground()
 
 void AppDelegate::applicationWillEnterForeground()
 {
+    engine::Trace::emit("foreground");
     Director::getInstance()->startAnimation();
     NotificationX::getInstance()->cancelAllNotifications();
     SoundManager::getInstance()->resumeAllSoundEffect();

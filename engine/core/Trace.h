@@ -1,0 +1,31 @@
+// The game's event trace: one JSON object a line, each with `t` (simulated seconds, the director's
+// total time) and `event`. Off until a file is opened; then every event is written at once.
+#pragma once
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+class Trace {
+public:
+    // A field: its value is written as a JSON number when it is one, else as a string.
+    struct Field {
+        const char* key;
+        std::string value;
+        bool isNumber;
+        Field(const char* k, const std::string& v) : key(k), value(v), isNumber(false) {}
+        Field(const char* k, const char* v) : key(k), value(v), isNumber(false) {}
+        Field(const char* k, double v);
+        Field(const char* k, int v) : key(k), value(std::to_string(v)), isNumber(true) {}
+    };
+
+    static bool open(const std::string& path);
+    static void close();
+    static bool isOn();
+    static void emit(const char* event, std::initializer_list<Field> fields = {});
+};
+
+} // namespace engine

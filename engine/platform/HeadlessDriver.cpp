@@ -1,0 +1,95 @@
+#include "engine/platform/HeadlessDriver.h"
+
+#include "engine/core/Director.h"
+#include "engine/platform/Clock.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void HeadlessDriver::add(double at, Scripted::Kind kind, Vec2 point, KeyCode key, std::function<void()> call)
+{
+    Scripted event;
+    event.at = at;
+    event.kind = kind;
+    event.point = point;
+    event.key = key;
+    event.call = std::move(call);
+    auto position = std::upper_bound(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(), event.at,
+                               [](double t, const Scripted& e) { return t < e.at; });
+    script_.insert(position, std::move(event));
+}
+
+void HeadlessDriver::scheduleTap(double seconds, Vec2 designPoint)
+{
+    add(seconds, Scripted::Kind::Begin, designPoint);
+    add(seconds, Scripted::Kind::End, designPoint);
+}
+
+void HeadlessDriver::scheduleDrag(double fromSeconds, Vec2 fromPoint, double toSeconds, Vec2 toPoint)
+{
+    add(fromSeconds, Scripted::Kind::Begin, fromPoint);
+    for (double t = fromSeconds + kFrameSeconds; t < toSeconds; t += kFrameSeconds) {
+        double f = (t - fromSeconds) / (toSeconds - fromSeconds);
+        add(t, Scripted::Kind::Move, fromPoint + (toPoint - fromPoint) * static_cast<float>(f));
+    }
+    add(toSeconds, Scripted::Kind::End, toPoint);
+}
+
+void HeadlessDriver::scheduleKey(double seconds, KeyCode key)
+{
+    add(seconds, Scripted::Kind::Key, {}, key);
+}
+
+void HeadlessDriver::scheduleCall(double seconds, std::function<void()> call)
+{
+    add(seconds, Scripted::Kind::Call, {}, KeyCode::None, std::move(call));
+}
+
+void HeadlessDriver::frame()
+{
+    auto& dispatcher = Director::getInstance()->getEventDispatcher();
+    // Input due by the end of this frame is delivered before it updates.
+    double frameEnd = now_ + kFrameSeconds;
+    while (next_ < script_.size() && script_[next_].at < frameEnd - 1e-9) {
+        Scripted& e = script_[next_++];
+        switch (e.kind) {
+        case Scripted::Kind::Begin:
+            touch_.begin(++touchId_, e.point);
+            dispatcher.dispatchTouchBegan(touch_);
+            break;
+        case Scripted::Kind::Move:
+            touch_.moveTo(e.point);
+            dispatcher.dispatchTouchMoved(touch_);
+            break;
+        case Scripted::Kind::End:
+            touch_.moveTo(e.point);
+            dispatcher.dispatchTouchEnded(touch_);
+            break;
+        case Scripted::Kind::Key:
+            dispatcher.dispatchKey(e.key, true);
+            dispatcher.dispatchKey(e.key, false);
+            break;
+        case Scripted::Kind::Call:
+            if (e.call) e.call();
+            break;
+        }
+    }
+    ++frames_;
+    now_ = static_cast<double>(frames_) * kFrameSeconds; // no drift from summing
+
+    if (clock_) clock_->advance(kFrameSeconds);
+    Director::getInstance()->mainLoop(static_cast<float>(kFrameSeconds));
+}
+
+void HeadlessDriver::runUntil(double seconds)
+{
+    while (now_ + kFrameSeconds <= seconds + 1e-9) frame();
+}
+
+void HeadlessDriver::runFrames(int frames)
+{
+    for (int i = 0; i < frames; ++i) frame();
+}
+
+} // namespace engine

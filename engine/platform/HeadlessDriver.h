@@ -1,0 +1,60 @@
+// Runs the director at a fixed frame with scripted input, for tests, bots and measurements.
+// Simulated time also moves the installed ManualClock, so a run is reproducible frame by frame.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/core/Touch.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class ManualClock;
+
+class HeadlessDriver {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    explicit HeadlessDriver(ManualClock* clock = nullptr) : clock_(clock) {}
+
+    // A touch that begins and ends at `seconds`, at a design point.
+    void scheduleTap(double seconds, Vec2 designPoint);
+    // A touch that begins at `from`, moves linearly and ends at `to` (seconds, design points).
+    void scheduleDrag(double fromSeconds, Vec2 fromPoint, double toSeconds, Vec2 toPoint);
+    // The key is pressed and released at `seconds`.
+    void scheduleKey(double seconds, KeyCode key);
+    // Any call at `seconds` (before that frame's input and update).
+    void scheduleCall(double seconds, std::function<void()> call);
+
+    // Runs whole frames until `seconds` of simulated time have passed in total.
+    void runUntil(double seconds);
+    void runFrames(int frames);
+
+    double now() const { return now_; }
+    std::uint64_t frames() const { return frames_; }
+
+private:
+    struct Scripted {
+        enum class Kind { Begin, Move, End, Key, Call };
+        double at = 0;
+        Kind kind = Kind::Call;
+        Vec2 point;
+        KeyCode key = KeyCode::None;
+        std::function<void()> call;
+    };
+    void add(double at, Scripted::Kind kind, Vec2 point = {}, KeyCode key = KeyCode::None,
+             std::function<void()> call = nullptr);
+    void frame();
+
+    ManualClock* clock_;
+    std::vector<Scripted> script_; // ordered by time, then by insertion
+    std::size_t next_ = 0;
+    Touch touch_;
+    int touchId_ = 0;
+    double now_ = 0;
+    std::uint64_t frames_ = 0;
+};
+
+} // namespace engine

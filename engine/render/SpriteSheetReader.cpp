@@ -1,0 +1,106 @@
+// Reads TexturePacker's plist sheets (formats 0 to 3) into the sprite-frame cache.
+#include "engine/render/SpriteFrameCache.h"
+
+#include "engine/io/FileUtils.h"
+#include "engine/io/PropertyList.h"
+#include "engine/render/TextureCache.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+// "{a,b}" -> a, b. Spaces and decimals are allowed.
+bool parsePair(const std::string& text, float& a, float& b)
+{
+    return std::sscanf(text.c_str(), " { %f , %f }", &a, &b) == 2;
+}
+
+// "{{x,y},{w,h}}"
+bool parseRect(const std::string& text, Rect& out)
+{
+    float x, y, w, h;
+    if (std::sscanf(text.c_str(), " { { %f , %f } , { %f , %f } }", &x, &y, &w, &h) != 4) return false;
+    out = Rect(x, y, w, h);
+    return true;
+}
+
+std::string siblingPath(const std::string& plistPath, const std::string& name)
+{
+    return (std::filesystem::path(plistPath).parent_path() / name).string();
+}
+
+RefPtr<SpriteFrame> readFrame(const PlistValue& f, int format, Texture2D* texture)
+{
+    Rect rect;
+    Vec2 offset;
+    Size original;
+    bool rotated = false;
+    float a = 0, b = 0;
+    if (format == 0) {
+        rect = Rect(static_cast<float>(f["x"].asNumber()), static_cast<float>(f["y"].asNumber()),
+                    static_cast<float>(f["width"].asNumber()), static_cast<float>(f["height"].asNumber()));
+        offset = {static_cast<float>(f["offsetX"].asNumber()), static_cast<float>(f["offsetY"].asNumber())};
+        original = {static_cast<float>(f["originalWidth"].asNumber()),
+                    static_cast<float>(f["originalHeight"].asNumber())};
+    } else if (format == 1 || format == 2) {
+        if (!parseRect(f["frame"].asString(), rect)) return nullptr;
+        rotated = f["rotated"].asBool();
+        if (parsePair(f["offset"].asString(), a, b)) offset = {a, b};
+        if (parsePair(f["sourceSize"].asString(), a, b)) original = {a, b};
+    } else if (format == 3) {
+        Rect textureRect;
+        if (!parseRect(f["textureRect"].asString(), textureRect)) return nullptr;
+        Size size = textureRect.size;
+        if (parsePair(f["spriteSize"].asString(), a, b)) size = {a, b};
+        rect = Rect(textureRect.origin, size);
+        rotated = f["textureRotated"].asBool();
+        if (parsePair(f["spriteOffset"].asString(), a, b)) offset = {a, b};
+        if (parsePair(f["spriteSourceSize"].asString(), a, b)) original = {a, b};
+    } else {
+        return nullptr;
+    }
+    if (rect.size.width <= 0 || rect.size.height <= 0) return nullptr;
+    // A frame that reaches outside its texture would sample garbage: refuse it.
+    float occupiedW = rotated ? rect.size.height : rect.size.width;
+    float occupiedH = rotated ? rect.size.width : rect.size.height;
+    if (rect.origin.x < 0 || rect.origin.y < 0 || rect.origin.x + occupiedW > texture->getPixelsWide() ||
+        rect.origin.y + occupiedH > texture->getPixelsHigh()) {
+        return nullptr;
+    }
+    return SpriteFrame::create(texture, rect, rotated, offset, original);
+}
+
+} // namespace
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
+{
+    if (isSpriteFramesWithFileLoaded(plistName)) return true;
+    std::string plistPath = FileUtils::getInstance().fullPathForFilename(plistName);
+    if (plistPath.empty()) return false;
+    PlistValue sheet = PlistValue::parseFile(plistPath);
+    const PlistValue& frames = sheet["frames"];
+    if (!frames.isDictionary()) return false;
+
+    const PlistValue& metadata = sheet["metadata"];
+    int format = static_cast<int>(metadata["format"].asNumber(0));
+    std::string textureName = metadata["realTextureFileName"].asString();
+    if (textureName.empty()) textureName = metadata["textureFileName"].asString();
+    if (textureName.empty()) textureName = std::filesystem::path(plistName).replace_extension(".png").filename().string();
+
+    Texture2D* texture = TextureCache::getInstance().addImage(siblingPath(plistPath, textureName));
+    if (!texture) return false;
+
+    for (const auto& [name, frame] : frames.dictionary()) {
+        if (auto spriteFrame = readFrame(frame, format, texture)) {
+            addSpriteFrame(spriteFrame.get(), name);
+            for (const auto& alias : frame["aliases"].array()) addSpriteFrame(spriteFrame.get(), alias.asString());
+        }
+    }
+    loadedSheets_.insert(plistName);
+    return true;
+}
+
+} // namespace engine

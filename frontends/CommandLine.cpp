@@ -1,0 +1,167 @@
+#include "frontends/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace gillwick {
+
+namespace {
+
+bool parseNumber(const std::string& text, double& out)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+bool parseSize(const std::string& text, engine::Size& out)
+{
+    auto x = text.find('x');
+    double w = 0, h = 0;
+    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) {
+        return false;
+    }
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+// "T" or "T@X,Y"
+bool parseTap(const std::string& text, ScriptedTap& out)
+{
+    auto at = text.find('@');
+    if (!parseNumber(text.substr(0, at), out.seconds) || out.seconds < 0) return false;
+    if (at == std::string::npos) return true;
+    std::string point = text.substr(at + 1);
+    auto comma = point.find(',');
+    double x = 0, y = 0;
+    if (comma == std::string::npos || !parseNumber(point.substr(0, comma), x) ||
+        !parseNumber(point.substr(comma + 1), y)) {
+        return false;
+    }
+    out.at = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+    return true;
+}
+
+// Splits "a,b,c", keeping "T@X,Y" together: a comma followed by a part with '@' or a plain
+// number after a point's x belongs to the point.
+std::vector<std::string> splitTaps(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::string current;
+    bool inPoint = false; // after '@' and before the point's comma
+    bool pointDone = false;
+    for (char c : text) {
+        if (c == '@') {
+            inPoint = true;
+            pointDone = false;
+        }
+        if (c == ',') {
+            if (inPoint && !pointDone) {
+                pointDone = true;
+                current.push_back(c);
+                continue;
+            }
+            parts.push_back(current);
+            current.clear();
+            inPoint = false;
+            continue;
+        }
+        current.push_back(c);
+    }
+    if (!current.empty()) parts.push_back(current);
+    return parts;
+}
+
+} // namespace
+
+const char* usageText()
+{
+    return "usage:\n"
+           "  gillwick [--frame-size WxH] [--assets DIR] [--data-dir DIR]\n"
+           "  gillwick --headless [--seconds S] [--tap T[@X,Y][,...]] [--back T[,...]] [--autoplay]\n"
+           "           [--clock EPOCH] [--boot-clock S] [--frame-size WxH] [--data-dir DIR] [--assets DIR]\n"
+           "           [--trace FILE] [--screenshot T:FILE.png]\n"
+           "  gillwick record show [--data-dir DIR] [--raw]\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args)
+{
+    ParseResult result;
+    Options& o = result.options;
+    std::size_t i = 0;
+    if (args.size() >= 2 && args[0] == "record" && args[1] == "show") {
+        o.mode = Options::Mode::RecordShow;
+        i = 2;
+    }
+    auto fail = [&](const std::string& message) {
+        result.error = message;
+        return result;
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.mode = Options::Mode::Help;
+        } else if (arg == "--headless") {
+            if (o.mode == Options::Mode::Window) o.mode = Options::Mode::Headless;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--raw") {
+            o.raw = true;
+        } else if (arg == "--seconds") {
+            if (!value(v) || !parseNumber(v, o.seconds) || o.seconds < 0) return fail("--seconds takes a number");
+        } else if (arg == "--frame-size") {
+            if (!value(v) || !parseSize(v, o.frameSize)) return fail("--frame-size takes WxH");
+        } else if (arg == "--clock") {
+            double epoch = 0;
+            if (!value(v) || !parseNumber(v, epoch)) return fail("--clock takes epoch seconds");
+            o.clock = epoch;
+        } else if (arg == "--boot-clock") {
+            double boot = 0;
+            if (!value(v) || !parseNumber(v, boot)) return fail("--boot-clock takes seconds");
+            o.bootClock = boot;
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir)) return fail("--data-dir takes a folder");
+        } else if (arg == "--assets") {
+            if (!value(o.assetDir)) return fail("--assets takes a folder");
+        } else if (arg == "--trace") {
+            if (!value(o.traceFile)) return fail("--trace takes a file");
+        } else if (arg == "--tap") {
+            if (!value(v)) return fail("--tap takes T[@X,Y][,...]");
+            for (const auto& part : splitTaps(v)) {
+                ScriptedTap tap{};
+                if (!parseTap(part, tap)) return fail("bad --tap: " + part);
+                o.taps.push_back(tap);
+            }
+        } else if (arg == "--back") {
+            if (!value(v)) return fail("--back takes T[,...]");
+            for (const auto& part : splitTaps(v)) {
+                double t = 0;
+                if (!parseNumber(part, t) || t < 0) return fail("bad --back: " + part);
+                o.backPresses.push_back(t);
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return fail("--screenshot takes T:FILE.png");
+            auto colon = v.find(':');
+            Screenshot shot{};
+            if (colon == std::string::npos || !parseNumber(v.substr(0, colon), shot.seconds) ||
+                colon + 1 >= v.size()) {
+                return fail("--screenshot takes T:FILE.png");
+            }
+            shot.path = v.substr(colon + 1);
+            o.screenshots.push_back(shot);
+        } else {
+            return fail("unknown argument: " + arg);
+        }
+    }
+    return result;
+}
+
+} // namespace gillwick

@@ -1,0 +1,46 @@
+// The command line of the gillwick binary.
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gillwick {
+
+struct ScriptedTap {
+    double seconds;
+    std::optional<engine::Vec2> at; // design point; the screen's centre when absent
+};
+
+struct Screenshot {
+    double seconds;
+    std::string path;
+};
+
+struct Options {
+    enum class Mode { Window, Headless, RecordShow, Help } mode = Mode::Window;
+    double seconds = 10;
+    engine::Size frameSize{640, 1136};
+    std::optional<double> clock;     // wall clock at launch (epoch seconds)
+    std::optional<double> bootClock; // boot clock at launch (seconds)
+    std::string dataDir;             // empty: the default data folder
+    std::string assetDir;            // empty: "assets" beside the binary
+    std::string traceFile;
+    std::vector<ScriptedTap> taps;
+    std::vector<double> backPresses;
+    std::vector<Screenshot> screenshots;
+    bool autoplay = false;
+    bool raw = false; // record show --raw
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the line was understood
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+const char* usageText();
+
+} // namespace gillwick
