@@ -1,0 +1,186 @@
+// Storing and reading the player record through the key-value store.
+#include "game/data/UserInfo.h"
+
+#include "game/bridge/TapjoyX.h"
+#include "game/data/SaveFormat.h"
+#include "game/data/Sha256.h"
+#include "game/services/SoundManager.h"
+
+#include "engine/base/Random48.h"
+#include "engine/io/UserDefault.h"
+#include "engine/platform/Clock.h"
+
+#include <algorithm>
+
+namespace gillwick {
+
+namespace sf = saveformat;
+
+namespace {
+constexpr int kNewPlayerUserLevel = 1;
+}
+
+std::string UserInfo::getHashValue(const unsigned char* bytes, int length)
+{
+    return Sha256::toHex(Sha256::digest(bytes, length > 0 ? static_cast<std::size_t>(length) : 0));
+}
+
+std::string UserInfo::cutByDigits(int value, int count)
+{
+    return sf::cutByDigits(value, count);
+}
+
+int UserInfo::getUserDataFormat() const
+{
+    auto& store = engine::UserDefault::getInstance();
+    return sf::detectFormat(store.getStringForKey(kDataKey), store.getStringForKey(kHashKey));
+}
+
+void UserInfo::readUserData()
+{
+    auto& store = engine::UserDefault::getInstance();
+    if (store.getStringForKey(kDataKey).empty()) {
+        firstTimeUser = true;
+        TapjoyX::getInstance()->setUserLevel(kNewPlayerUserLevel);
+        return;
+    }
+    const int format = getUserDataFormat();
+    switch (format) {
+    case sf::kVersion106:
+    case sf::kVersion107:
+        firstTimeUser = true;
+        TapjoyX::getInstance()->setUserLevel(kNewPlayerUserLevel);
+        readUserDataVersion(format);
+        saveUserDataVersion110();
+        break;
+    case sf::kVersion110:
+        firstTimeUser = true;
+        TapjoyX::getInstance()->setUserLevel(kNewPlayerUserLevel);
+        readUserDataVersion110();
+        break;
+    case sf::kVersion201:
+        tutorialSeen = true;
+        readUserDataVersion201();
+        TapjoyX::getInstance()->setUserLevel(getNumberOfUnlockedSkin());
+        break;
+    case sf::kVersion203:
+        tutorialSeen = true;
+        readUserDataVersion203();
+        TapjoyX::getInstance()->setUserLevel(getNumberOfUnlockedSkin());
+        break;
+    default:
+        // An edited or damaged record: start as a new player, but one who has seen the game.
+        break;
+    }
+}
+
+void UserInfo::readUserDataVersion106()
+{
+    readUserDataVersion(sf::kVersion106);
+}
+void UserInfo::readUserDataVersion107()
+{
+    readUserDataVersion(sf::kVersion107);
+}
+void UserInfo::readUserDataVersion110()
+{
+    readUserDataVersion(sf::kVersion110);
+}
+void UserInfo::readUserDataVersion201()
+{
+    readUserDataVersion(sf::kVersion201);
+}
+void UserInfo::readUserDataVersion203()
+{
+    readUserDataVersion(sf::kVersion203);
+}
+
+void UserInfo::readUserDataVersion(int version)
+{
+    auto& store = engine::UserDefault::getInstance();
+    std::string line = store.getStringForKey(kDataKey);
+    sf::scramble(line, version);
+    std::optional<StoredRecord> stored;
+    if (Sha256::hexDigest(line) == store.getStringForKey(kHashKey)) stored = sf::decodeLine(line, version);
+    sf::wipe(line);
+    if (stored) mergeStoredRecord(*stored, version);
+}
+
+void UserInfo::mergeStoredRecord(const StoredRecord& stored, int version)
+{
+    soundMuted = stored.soundMuted;
+    SoundManager::getInstance()->setMuteFromFile();
+    reservedDigit = stored.reservedDigit;
+    playCount = stored.playCount;
+    if (stored.bestScore >= bestScore) bestScore = stored.bestScore;
+    if (version < sf::kVersion107) return;
+
+    // The flags first: the counters' achievement tests below then find them already set, so a
+    // read queues no banner for what was stored.
+    achievementFlags = stored.achievementFlags;
+    totalScore += stored.totalScore;
+    for (int i = 0; i < kDeathCounterCount; ++i)
+        addToDeathCount(kFirstDeathCounter + i, stored.deathCounts[i]);
+    bestReachedCount += stored.bestReachedCount;
+    increaseRunCount(stored.launchCount);
+    titlePoster = std::max(stored.titlePoster, 0);
+    if (version < sf::kVersion110) return;
+
+    coins += stored.coins;
+    unlockedSkinWords = stored.unlockedSkinWords;
+    unlockedSkinWords[2] |= 1u << kGoldenFishWordBit;
+    hiddenConditionWord = stored.hiddenConditionWord;
+    setLiked(stored.liked);
+    rated = stored.rated;
+    notificationsOn = stored.notificationsOn;
+    hiddenCapsuleCount += stored.hiddenCapsuleCount;
+    giftUptime = stored.giftUptime;
+    if (version < sf::kVersion201) return;
+
+    giftWallTime = stored.giftWallTime;
+    selectedSkin = stored.selectedSkin;
+    if (selectedSkin == 0 || isLockedSkin(selectedSkin - 1)) {
+        randomSkinMode = true;
+        selectedSkin = 0;
+    }
+    if (version < sf::kVersion203) return;
+
+    firstUserOfferStep = stored.firstUserOfferStep;
+    offerRotation = stored.offerRotation;
+}
+
+bool UserInfo::saveUserData()
+{
+    return saveUserDataVersion203();
+}
+bool UserInfo::saveUserDataVersion110()
+{
+    return saveUserDataVersion(sf::kVersion110);
+}
+bool UserInfo::saveUserDataVersion203()
+{
+    return saveUserDataVersion(sf::kVersion203);
+}
+
+bool UserInfo::saveUserDataVersion(int version)
+{
+    auto& random = engine::Random48::getInstance();
+    random.seed(static_cast<long>(engine::Clock::get().wallSeconds()));
+    if (randomSkinMode) selectedSkin = 0;
+
+    std::string line = sf::encodeLine(toStoredRecord(), version, random);
+    std::string data = line;
+    sf::scramble(data, version);
+    std::string hash = Sha256::hexDigest(line);
+
+    auto& store = engine::UserDefault::getInstance();
+    store.setStringForKey(kDataKey, data);
+    store.setStringForKey(kHashKey, hash);
+    const bool written = store.flush();
+    sf::wipe(line);
+    sf::wipe(data);
+    sf::wipe(hash);
+    return written;
+}
+
+} // namespace gillwick
