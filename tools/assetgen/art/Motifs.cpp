@@ -1,5 +1,7 @@
 #include "tools/assetgen/art/Motifs.h"
 
+#include "tools/assetgen/art/StrokeFont.h"
+
 #include <cmath>
 
 namespace assetgen::art {
@@ -514,6 +516,27 @@ void drawMiniTrack(cairo_t* cr, double cx, double cy, double r, Rgb rim, Rgb pai
         cairo_line_to(cr, cx + std::cos(a) * r * 0.9, cy + std::sin(a) * r * 0.9);
     }
     stroke(cr, lighter(rim, 0.3), r * 0.06);
+}
+
+void drawGameLogo(cairo_t* cr, double cx, double cy, double width, Rgb ink, Rgb outline, bool shadow)
+{
+    const char* name = "GILLWICK";
+    Lettering style{100, 0.26, 0.1};
+    style.capHeight = 100 * width / textWidth(name, style);
+    const double pen = style.weight * style.capHeight;
+    const double outlineWidth = style.capHeight * 0.09;
+    if (shadow) {
+        drawText(cr, name, cx, cy + style.capHeight * 0.12, style, color::kNavy, color::kNavy, outlineWidth);
+    }
+    drawText(cr, name, cx, cy, style, ink, outline, outlineWidth);
+    // A shine on the upper half of the letters.
+    cairo_save(cr);
+    const double w = textWidth(name, style), h = style.capHeight + pen;
+    cairo_rectangle(cr, cx - w / 2 - pen, cy - h / 2 - pen, w + 2 * pen, h * 0.42);
+    cairo_clip(cr);
+    textPath(cr, name, cx - w / 2, cy - h / 2, style);
+    stroke(cr, color::kWhite, pen * 0.45, 0.35);
+    cairo_restore(cr);
 }
 
 } // namespace assetgen::art

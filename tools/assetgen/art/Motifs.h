@@ -52,4 +52,8 @@ void drawBubbles(cairo_t* cr, double x, double y, double w, double h, int count,
 // A small clock face (the track seen from afar) with Zirur's painted sector.
 void drawMiniTrack(cairo_t* cr, double cx, double cy, double r, Rgb rim, Rgb paint, double paintedDeg);
 
+// The game's name lettered in bold rounded capitals, `width` wide, centred on (cx, cy): letters in
+// `ink` with an outline in `outline` and, when `shadow`, a drop shadow below.
+void drawGameLogo(cairo_t* cr, double cx, double cy, double width, Rgb ink, Rgb outline, bool shadow);
+
 } // namespace assetgen::art
