@@ -54,9 +54,7 @@ void EventDispatcher::removeEventListener(EventListener* listener)
 {
     if (!listener || !listener->registered_) return;
     listener->registered_ = false;
-    for (auto it = claims_.begin(); it != claims_.end();) {
-        it = (it->second == listener) ? claims_.erase(it) : std::next(it);
-    }
+    std::erase_if(claims_, [listener](const Claim& c) { return c.listener.get() == listener; });
     dirty_ = true;
     if (depth_ == 0) compact();
 }
@@ -163,7 +161,7 @@ void EventDispatcher::dispatchTouchBegan(Touch& touch)
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(l);
             Event event;
             if (touchListener->onTouchBegan && touchListener->onTouchBegan(&touch, &event)) {
-                if (touchListener->isRegistered()) claims_[touch.getId()] = touchListener;
+                if (touchListener->isRegistered()) claims_.push_back({touch.getId(), touchListener});
                 if (touchListener->isSwallowTouches()) break;
             }
         }
@@ -171,43 +169,43 @@ void EventDispatcher::dispatchTouchBegan(Touch& touch)
     if (depth_ == 0 && dirty_) compact();
 }
 
+void EventDispatcher::dispatchToClaimants(Touch& touch, bool ending,
+                                          std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*handler)
+{
+    claimants_.clear();
+    for (const auto& claim : claims_) {
+        if (claim.touchId == touch.getId()) claimants_.push_back(claim.listener);
+    }
+    if (ending) std::erase_if(claims_, [&](const Claim& c) { return c.touchId == touch.getId(); });
+    {
+        DispatchScope scope(depth_);
+        for (std::size_t i = 0; i < claimants_.size(); ++i) {
+            EventListenerTouchOneByOne* claimant = claimants_[i].get();
+            if (!canHear(claimant)) continue; // removed by an earlier callback
+            auto& callback = claimant->*handler;
+            Event event;
+            if (callback) callback(&touch, &event);
+        }
+    }
+    if (depth_ == 0) {
+        claimants_.clear();
+        if (dirty_) compact();
+    }
+}
+
 void EventDispatcher::dispatchTouchMoved(Touch& touch)
 {
-    auto it = claims_.find(touch.getId());
-    if (it == claims_.end()) return;
-    RefPtr<EventListenerTouchOneByOne> claimant(it->second);
-    if (!canHear(claimant.get())) return;
-    DispatchScope scope(depth_);
-    Event event;
-    if (claimant->onTouchMoved) claimant->onTouchMoved(&touch, &event);
+    dispatchToClaimants(touch, false, &EventListenerTouchOneByOne::onTouchMoved);
 }
 
 void EventDispatcher::dispatchTouchEnded(Touch& touch)
 {
-    auto it = claims_.find(touch.getId());
-    if (it == claims_.end()) return;
-    RefPtr<EventListenerTouchOneByOne> claimant(it->second);
-    claims_.erase(it);
-    if (canHear(claimant.get())) {
-        DispatchScope scope(depth_);
-        Event event;
-        if (claimant->onTouchEnded) claimant->onTouchEnded(&touch, &event);
-    }
-    if (depth_ == 0 && dirty_) compact();
+    dispatchToClaimants(touch, true, &EventListenerTouchOneByOne::onTouchEnded);
 }
 
 void EventDispatcher::dispatchTouchCancelled(Touch& touch)
 {
-    auto it = claims_.find(touch.getId());
-    if (it == claims_.end()) return;
-    RefPtr<EventListenerTouchOneByOne> claimant(it->second);
-    claims_.erase(it);
-    if (canHear(claimant.get())) {
-        DispatchScope scope(depth_);
-        Event event;
-        if (claimant->onTouchCancelled) claimant->onTouchCancelled(&touch, &event);
-    }
-    if (depth_ == 0 && dirty_) compact();
+    dispatchToClaimants(touch, true, &EventListenerTouchOneByOne::onTouchCancelled);
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed)

@@ -7,8 +7,8 @@
 #include "engine/core/EventListener.h"
 
 #include <array>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -46,7 +46,15 @@ private:
     void compact();
 
     std::vector<RefPtr<EventListener>> listeners_;
-    std::unordered_map<int, EventListenerTouchOneByOne*> claims_; // touch id -> claimant
+    struct Claim {
+        int touchId;
+        RefPtr<EventListenerTouchOneByOne> listener;
+    };
+    // Every listener that claimed a live touch, in the order they claimed it.
+    std::vector<Claim> claims_;
+    std::vector<RefPtr<EventListenerTouchOneByOne>> claimants_; // scratch for one dispatch
+    void dispatchToClaimants(Touch& touch, bool ending,
+                             std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*handler);
     static constexpr int kMaxDepth = 8;
     std::array<std::vector<EventListener*>, kMaxDepth> scratch_; // one per nesting depth
     int depth_ = 0;

@@ -6,15 +6,41 @@
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
 namespace {
 std::uint64_t nextTextureId = 1;
+
+std::vector<TextureReleaseListener*>& releaseListeners()
+{
+    static std::vector<TextureReleaseListener*> listeners;
+    return listeners;
 }
+} // namespace
 
 Texture2D::Texture2D() : id_(nextTextureId++) {}
+
+Texture2D::~Texture2D()
+{
+    for (TextureReleaseListener* listener : releaseListeners()) listener->textureReleased(id_);
+}
+
+void Texture2D::addReleaseListener(TextureReleaseListener* listener)
+{
+    auto& listeners = releaseListeners();
+    if (listener && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
+}
+
+void Texture2D::removeReleaseListener(TextureReleaseListener* listener)
+{
+    auto& listeners = releaseListeners();
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+}
 
 RefPtr<Texture2D> Texture2D::createWithImageData(const std::uint8_t* bytes, std::size_t size)
 {

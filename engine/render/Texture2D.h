@@ -11,8 +11,20 @@
 
 namespace engine {
 
+// Told when a texture goes away, so a backend can free what it uploaded for it.
+class TextureReleaseListener {
+public:
+    virtual void textureReleased(std::uint64_t textureId) = 0;
+
+protected:
+    ~TextureReleaseListener() = default;
+};
+
 class Texture2D : public Ref {
 public:
+    static void addReleaseListener(TextureReleaseListener* listener);
+    static void removeReleaseListener(TextureReleaseListener* listener);
+
     // Decodes PNG or JPEG bytes; null when they are not an image.
     static RefPtr<Texture2D> createWithImageData(const std::uint8_t* bytes, std::size_t size);
     // Takes RGBA8 pixels, rows from the top.
@@ -38,6 +50,9 @@ public:
 
     const std::string& path() const { return path_; }
     void setPath(std::string path) { path_ = std::move(path); }
+
+protected:
+    ~Texture2D() override;
 
 private:
     Texture2D();

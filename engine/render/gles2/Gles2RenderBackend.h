@@ -1,0 +1,48 @@
+// Draws the renderer's command list with OpenGL ES 2.0 (GLSL ES 1.00), the same code on Android,
+// the desktop and WebGL. One draw call per batch; textures and programs are uploaded on first use
+// and kept, keyed by the engine object's id, until that object goes away.
+//
+// Contract: a GLES2 context must be current whenever the backend is created, renders, reads back
+// or is destroyed. It draws into the framebuffer bound when render() is called (the window's, or
+// an offscreen one). When the context has been lost and a new one made current, call
+// contextRecreated(): it forgets the old GL names without deleting them, rebuilds what it needs and
+// sends the custom event "event_renderer_recreated".
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Gles2RenderBackend final : public RenderBackend, private TextureReleaseListener {
+public:
+    // Null when the current context cannot compile the engine's program.
+    static std::unique_ptr<Gles2RenderBackend> create(std::string* error = nullptr);
+    ~Gles2RenderBackend() override;
+
+    void render(const Renderer& frame) override;
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+    void contextRecreated();
+
+    std::uint64_t frames() const { return frames_; }
+    std::uint64_t lastDrawCalls() const { return lastDrawCalls_; }
+    std::uint64_t drawCalls() const { return drawCalls_; }
+
+private:
+    struct State;
+    Gles2RenderBackend();
+    bool createObjects(std::string* error);
+    void textureReleased(std::uint64_t textureId) override;
+
+    std::unique_ptr<State> state_;
+    std::uint64_t frames_ = 0;
+    std::uint64_t lastDrawCalls_ = 0;
+    std::uint64_t drawCalls_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Ref.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::AffineTransform;
+using engine::Vec2;
+
+TEST(AffineTransform, ComposesRightToLeftAndInverts)
+{
+    AffineTransform move = AffineTransform::translation(10, 20);
+    AffineTransform scale{2, 0, 0, 3, 0, 0};
+    Vec2 p = (move * scale).apply({1, 1});
+    EXPECT_FLOAT_EQ(p.x, 12);
+    EXPECT_FLOAT_EQ(p.y, 23);
+    Vec2 back = (move * scale).inverse().apply(p);
+    EXPECT_NEAR(back.x, 1, 1e-5);
+    EXPECT_NEAR(back.y, 1, 1e-5);
+}
+
+TEST(AffineTransform, BoundsARotatedRect)
+{
+    AffineTransform quarterTurn{0, 1, -1, 0, 0, 0}; // 90 degrees counter-clockwise
+    engine::Rect r = quarterTurn.applyToRect({0, 0, 4, 2});
+    EXPECT_FLOAT_EQ(r.origin.x, -2);
+    EXPECT_FLOAT_EQ(r.origin.y, 0);
+    EXPECT_FLOAT_EQ(r.size.width, 2);
+    EXPECT_FLOAT_EQ(r.size.height, 4);
+}
+
+struct Counted : engine::Ref {
+    static inline int alive = 0;
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+};
+
+TEST(RefPtr, SharesAndReleasesOwnership)
+{
+    {
+        auto a = engine::RefPtr<Counted>::adopt(new Counted());
+        EXPECT_EQ(a->referenceCount(), 1);
+        engine::RefPtr<Counted> b = a;
+        EXPECT_EQ(a->referenceCount(), 2);
+        engine::RefPtr<Counted> c = std::move(b);
+        EXPECT_FALSE(b);
+        EXPECT_EQ(c->referenceCount(), 2);
+        c.reset();
+        EXPECT_EQ(Counted::alive, 1);
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "engine/core/Scheduler.h"
+
+#include <gmock/gmock.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Scheduler;
+
+constexpr float kFrame = 1.f / 60;
+int targetA, targetB; // any distinct addresses serve as targets
+
+void frames(Scheduler& s, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        s.beginFrame();
+        s.update(kFrame);
+    }
+}
+
+TEST(Scheduler, OneShotFiresOnceAfterItsDelay)
+{
+    Scheduler s;
+    int calls = 0;
+    s.schedule([&](float) { ++calls; }, &targetA, 0, 0, 0.1f, false, "once");
+    frames(s, 5);
+    EXPECT_EQ(calls, 0);
+    frames(s, 1); // 6 frames of 1/60 s make 0.1 s, whatever the rounding
+    EXPECT_EQ(calls, 1);
+    frames(s, 60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(s.isScheduled("once", &targetA));
+}
+
+TEST(Scheduler, IntervalsRepeatsAndForever)
+{
+    Scheduler s;
+    int every = 0, repeated = 0, perFrame = 0;
+    s.schedule([&](float) { ++every; }, &targetA, 0.5f, Scheduler::kRepeatForever, 0, false, "half");
+    s.schedule([&](float) { ++repeated; }, &targetA, 0.25f, 2, 0, false, "three times");
+    s.schedule([&](float) { ++perFrame; }, &targetB, 0, Scheduler::kRepeatForever, 0, false, "frame");
+    frames(s, 120);
+    EXPECT_EQ(every, 4);
+    EXPECT_EQ(repeated, 3);
+    EXPECT_EQ(perFrame, 120);
+}
+
+TEST(Scheduler, PausesAndResumesByTarget)
+{
+    Scheduler s;
+    int a = 0, b = 0;
+    s.schedule([&](float) { ++a; }, &targetA, 0, Scheduler::kRepeatForever, 0, false, "a");
+    s.scheduleUpdate([&](float) { ++b; }, &targetB, false);
+    s.pauseTarget(&targetA);
+    frames(s, 10);
+    s.resumeTarget(&targetA);
+    frames(s, 10);
+    EXPECT_EQ(a, 10);
+    EXPECT_EQ(b, 20);
+    s.unscheduleAllForTarget(&targetB);
+    frames(s, 1);
+    EXPECT_EQ(b, 20);
+}
+
+TEST(Scheduler, CallbacksMayChangeTheScheduleWhileItRuns)
+{
+    Scheduler s;
+    std::vector<std::string> log;
+    s.schedule(
+        [&](float) {
+            log.push_back("first");
+            s.unschedule("first", &targetA);
+            s.unschedule("victim", &targetA);
+            s.schedule([&](float) { log.push_back("late"); }, &targetA, 0, 0, 0, false, "late");
+        },
+        &targetA, 0, Scheduler::kRepeatForever, 0, false, "first");
+    s.schedule([&](float) { log.push_back("victim"); }, &targetA, 0, Scheduler::kRepeatForever, 0, false, "victim");
+    frames(s, 1);
+    EXPECT_THAT(log, testing::ElementsAre("first"));
+    frames(s, 2);
+    EXPECT_THAT(log, testing::ElementsAre("first", "late"));
+}
+
+TEST(Scheduler, DelayCountsFromTheFrameAfterScheduling)
+{
+    // Scheduled in the middle of a frame: the frame's delta has already passed.
+    Scheduler s;
+    int fired = -1;
+    int frame = 0;
+    s.schedule(
+        [&](float) {
+            s.schedule([&](float) { fired = frame; }, &targetB, 0, 0, 0.05f, false, "inner");
+        },
+        &targetA, 0, 0, 0, false, "outer");
+    for (frame = 1; frame <= 10; ++frame) {
+        s.beginFrame();
+        s.update(kFrame);
+    }
+    EXPECT_EQ(fired, 4); // scheduled in frame 1, three frames (0.05 s) later
+}
+
+} // namespace

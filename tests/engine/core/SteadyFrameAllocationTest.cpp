@@ -1,0 +1,64 @@
+// A steady main loop allocates nothing: every heap allocation in this process is counted.
+#include "engine/action/ActionEase.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+TEST(SteadyFrame, TheMainLoopAllocatesNothingOnceWarm)
+{
+    Director* director = Director::getInstance();
+    director->setOpenGLView(GLView::create("alloc").get());
+    NullRenderBackend backend;
+    director->getRenderer().setBackend(&backend);
+
+    auto scene = Scene::create();
+    director->runWithScene(scene.get());
+    auto texture = Texture2D::createWithPixels(4, 4, std::vector<std::uint8_t>(64, 255));
+    for (int i = 0; i < 200; ++i) {
+        auto sprite = Sprite::createWithTexture(texture.get());
+        sprite->setPosition(static_cast<float>(i), static_cast<float>(i));
+        scene->addChild(sprite.get(), i % 7);
+        sprite->runAction(RepeatForever::create(Sequence::create({MoveBy::create(0.5f, {10, 0}).get(),
+                                                                   FadeTo::create(0.5f, 100).get(),
+                                                                   MoveBy::create(0.5f, {-10, 0}).get(),
+                                                                   FadeTo::create(0.5f, 255).get()})
+                                                    .get())
+                              .get());
+        sprite->schedule([](float) {}, "tick");
+    }
+    scene->addChild(LayerColor::create({10, 20, 30, 128}).get(), -1);
+    scene->scheduleUpdate();
+
+    for (int i = 0; i < 120; ++i) director->mainLoop(1.f / 60); // warm up
+    long before = allocations.load();
+    for (int i = 0; i < 600; ++i) director->mainLoop(1.f / 60);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(backend.lastDrawCalls, 2u); // the colour layer, then every sprite of one texture
+    director->reset();
+    director->getRenderer().setBackend(nullptr);
+}
+
+} // namespace
