@@ -77,26 +77,14 @@ public:
 
     int drawDigit() { return random_.nextBelow(10); }
 
-    void zeroPadded(long long value, int width)
-    {
-        std::string digits = std::to_string(value);
-        line_.append(static_cast<std::size_t>(width) - digits.size(), '0');
-        line_ += digits;
-    }
+    void zeroPadded(long long value, int width) { padded(std::to_string(value), width, '0'); }
     // Counters keep only their last `width` digits; the dropped digits are lost.
-    void lastDigits(int value, int width)
-    {
-        std::string digits = cutByDigits(std::max(value, 0), width);
-        line_.append(static_cast<std::size_t>(width) - digits.size(), '0');
-        line_ += digits;
-    }
+    void lastDigits(int value, int width) { padded(cutByDigits(std::max(value, 0), width), width, '0'); }
     void digit(int value) { line_ += static_cast<char>('0' + value); }
     // The value right-aligned, the free positions all `filler`; a value of 0 writes no digits.
     void repeatedFiller(int value, int width, int filler)
     {
-        std::string digits = value == 0 ? std::string() : std::to_string(value);
-        line_.append(static_cast<std::size_t>(width) - digits.size(), static_cast<char>('0' + filler));
-        line_ += digits;
+        padded(value == 0 ? std::string() : std::to_string(value), width, static_cast<char>('0' + filler));
     }
     // `count` digits of the value (zero-padded to it) after (width - count) freshly drawn digits.
     void drawnFiller(long long value, int count, int width)
@@ -121,6 +109,16 @@ public:
     std::string& line() { return line_; }
 
 private:
+    // Every caller fits its value to the field first; the cut only guarantees that a field can
+    // never grow past its width.
+    void padded(std::string digits, int width, char fill)
+    {
+        const auto size = static_cast<std::size_t>(width);
+        if (digits.size() > size) digits.erase(0, digits.size() - size);
+        line_.append(size - digits.size(), fill);
+        line_ += digits;
+    }
+
     engine::Random48& random_;
     std::string line_;
 };
@@ -214,10 +212,9 @@ unsigned char maskByte(int position, int version)
         int phase, multiplier, offset;
     };
     static constexpr Rule kRules[] = {{0, 7, 3}, {1, 5, 9}, {2, 11, 14}, {3, 3, 6}, {4, 13, 1}};
-    int slot = 0;
-    while (slot < 4 && kVersions[static_cast<std::size_t>(slot)] != version)
-        ++slot;
-    const Rule& rule = kRules[slot];
+    const auto found = std::find(kVersions.begin(), kVersions.end(), version);
+    if (found == kVersions.end()) return 0;
+    const Rule& rule = kRules[found - kVersions.begin()];
     unsigned high = kHighNibbles[(position + rule.phase) % 5];
     unsigned low = static_cast<unsigned>(position * rule.multiplier + rule.offset + (position >> 4)) & 0xFu;
     return static_cast<unsigned char>(high | low);

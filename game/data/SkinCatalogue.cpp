@@ -151,10 +151,11 @@ bool validVariant(int variant)
 
 ZovuvuType zovuvuTypeOfSkin(int skin)
 {
+    if (skin < 0) return kZovuvuBasic;
     int sum = 0;
     for (int type = 0; type < kZovuvuTypeCount; ++type) {
         sum += kZovuvuTypeSizes[type];
-        if (sum >= skin + 1) return skin < 0 ? kZovuvuBasic : static_cast<ZovuvuType>(type);
+        if (sum >= skin + 1) return static_cast<ZovuvuType>(type);
     }
     return kZovuvuBasic;
 }

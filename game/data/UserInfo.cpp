@@ -86,7 +86,7 @@ bool UserInfo::init()
     bannerQueue.clear();
     playTime = 0;
     language = deviceLanguage();
-    devicePerformance = 0;
+    devicePerformance = SocialX::getInstance()->getDevicePerformance();
     layoutScale = 1.0f;
     tutorialSeen = false;
     firstTimeUser = false;

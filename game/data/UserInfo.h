@@ -85,6 +85,9 @@ public:
     int getRandomSkinAmongNotHiddenForDraw();
     int getRandomSkinAmongLocked();
     int getRandomSkinAmongUnlockedWithoutPrevious();
+    // The skin index a run wears: selectedSkin - 1, or the default skin 0 when selectedSkin is 0 or
+    // less, above 62, or names a locked skin.
+    int getSkinIndexForRun() const;
 
     // The listener is not owned; null withdraws it.
     void setListener(UserInfoListener* listener) { listener_ = listener; }

@@ -177,4 +177,11 @@ int UserInfo::getRandomSkinAmongUnlockedWithoutPrevious()
     return candidates[static_cast<std::size_t>(engine::Random48::getInstance().nextBelow(count))] + 1;
 }
 
+int UserInfo::getSkinIndexForRun() const
+{
+    const int skin = selectedSkin - 1;
+    if (skin < 0 || skin >= kSkinTableSize || isLockedSkin(skin)) return 0;
+    return skin;
+}
+
 } // namespace gillwick

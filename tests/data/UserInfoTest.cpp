@@ -403,6 +403,19 @@ TEST_F(RecordTest, RandomSkinModeAlternatesBetweenTheTwoStartingSkins)
     EXPECT_EQ(info.getRandomSkinAmongUnlockedWithoutPrevious(), 1) << "no other skin";
 }
 
+TEST_F(RecordTest, ARunWearsTheSelectedSkinOnlyWhenItIsAnUnlockedSkin)
+{
+    info.unlockSkinAt(12);
+    const struct {
+        int selectedSkin;
+        int skin;
+    } cases[] = {{13, 12}, {62, 61}, {1, 0}, {0, 0}, {-4, 0}, {14, 0}, {63, 0}, {500, 0}};
+    for (const auto& c : cases) {
+        info.selectedSkin = c.selectedSkin;
+        EXPECT_EQ(info.getSkinIndexForRun(), c.skin) << c.selectedSkin;
+    }
+}
+
 // --- the free-gift timer ---
 
 TEST_F(RecordTest, GiftTimerReadsBothClocks)
