@@ -26,7 +26,8 @@ Texture2D::Texture2D() : id_(nextTextureId++) {}
 
 Texture2D::~Texture2D()
 {
-    for (TextureReleaseListener* listener : releaseListeners()) listener->textureReleased(id_);
+    for (TextureReleaseListener* listener : releaseListeners())
+        listener->textureReleased(id_);
 }
 
 void Texture2D::addReleaseListener(TextureReleaseListener* listener)
@@ -56,7 +57,8 @@ RefPtr<Texture2D> Texture2D::createWithImageData(const std::uint8_t* bytes, std:
 RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                               bool premultiplied)
 {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return nullptr;
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return nullptr;
     auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
     texture->width_ = width;
     texture->height_ = height;

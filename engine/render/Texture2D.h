@@ -38,7 +38,11 @@ public:
     bool hasPremultipliedAlpha() const { return premultiplied_; }
 
     // Linear (true) or nearest filtering.
-    void setAntiAlias(bool on) { antiAlias_ = on; ++revision_; }
+    void setAntiAlias(bool on)
+    {
+        antiAlias_ = on;
+        ++revision_;
+    }
     bool isAntiAlias() const { return antiAlias_; }
 
     // Replaces the pixels (same or new size); backends re-upload when the revision changes.

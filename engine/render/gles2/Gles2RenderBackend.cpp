@@ -78,7 +78,8 @@ void projectionFor(const Viewport& v, float out[16])
 {
     float fw = v.frameSize.width > 0 ? v.frameSize.width : 1;
     float fh = v.frameSize.height > 0 ? v.frameSize.height : 1;
-    for (int i = 0; i < 16; ++i) out[i] = 0;
+    for (int i = 0; i < 16; ++i)
+        out[i] = 0;
     out[0] = 2 * v.scaleX / fw;
     out[5] = 2 * v.scaleY / fh;
     out[10] = 1;
@@ -160,9 +161,11 @@ struct Gles2RenderBackend::State {
         int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
         // Rows from the top go up as rows from t = 0, so v = 0 is the image's top.
         if (!fresh && entry.width == w && entry.height == h) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                            texture->pixels().data());
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texture->pixels().data());
         }
         GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -189,7 +192,8 @@ struct Gles2RenderBackend::State {
 
     void deleteAll()
     {
-        for (auto& [id, entry] : textures) glDeleteTextures(1, &entry.name);
+        for (auto& [id, entry] : textures)
+            glDeleteTextures(1, &entry.name);
         for (auto& [id, entry] : programs)
             if (entry.name) glDeleteProgram(entry.name);
         if (defaultProgram.name) glDeleteProgram(defaultProgram.name);
@@ -358,7 +362,8 @@ void Gles2RenderBackend::render(const Renderer& frame)
                 long x1 = std::lround(viewport.offset.x + r.maxX() * viewport.scaleX);
                 long y1 = std::lround(viewport.offset.y + r.maxY() * viewport.scaleY);
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::max(0L, x1 - x0)),
+                glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
+                          static_cast<GLsizei>(std::max(0L, x1 - x0)),
                           static_cast<GLsizei>(std::max(0L, y1 - y0)));
             }
         }
@@ -388,8 +393,7 @@ bool Gles2RenderBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width,
     height = s.lastHeight;
     auto rowBytes = static_cast<std::size_t>(width) * 4;
     rgba.resize(rowBytes * static_cast<std::size_t>(height));
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (glGetError() != GL_NO_ERROR) return false;

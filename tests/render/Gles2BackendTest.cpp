@@ -1,0 +1,177 @@
+// The GLES2 backend against hand-computed pixels: solid and blended quads, vertex colour, texture
+// orientation, scissors, the design-to-frame mapping and the batching of draw calls.
+#include "render/RenderTestSupport.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/EventListener.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using engine::Color4B;
+using namespace rendertest;
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+class Gles2BackendTest : public OffscreenRenderTest {};
+
+TEST_F(Gles2BackendTest, ColourLayersCoverTheirRectanglesAndBlendOverWhatIsBelow)
+{
+    auto scene = engine::Scene::create();
+    auto red = engine::LayerColor::create(kRed, 20, 10);
+    red->setPosition(4, 6);
+    scene->addChild(red.get());
+    auto halfBlue = engine::LayerColor::create({0, 0, 255, 128}, 16, 16);
+    halfBlue->setPosition(10, 8);
+    scene->addChild(halfBlue.get());
+
+    ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
+    expected.fill(4, 6, 20, 10, kRed);
+    Color4B blueOnBlack = blendOver(kBlack, {0, 0, 255, 128});
+    Color4B blueOnRed = blendOver(kRed, {0, 0, 255, 128});
+    expected.fill(10, 8, 16, 16, blueOnBlack, kBlended);
+    expected.fill(10, 8, 14, 8, blueOnRed, kBlended);
+    EXPECT_TRUE(matches(renderScene(scene.get()), expected));
+}
+
+TEST_F(Gles2BackendTest, SpriteShowsItsImageUprightTintedByColourAndOpacity)
+{
+    // Top row red | green, bottom row blue | white, 8 x 8 cells.
+    auto texture = blockTexture(8, 8, 2, 2, {kRed, kGreen, kBlue, kWhite});
+    auto scene = engine::Scene::create();
+    auto plain = engine::Sprite::createWithTexture(texture.get());
+    plain->setAnchorPoint({0, 0});
+    plain->setPosition(2, 2);
+    scene->addChild(plain.get());
+    auto tinted = engine::Sprite::createWithTexture(texture.get());
+    tinted->setAnchorPoint({0, 0});
+    tinted->setPosition(30, 2);
+    tinted->setColor({255, 128, 0});
+    tinted->setOpacity(128);
+    scene->addChild(tinted.get());
+
+    ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
+    expected.fill(2, 10, 8, 8, kRed);
+    expected.fill(10, 10, 8, 8, kGreen);
+    expected.fill(2, 2, 8, 8, kBlue);
+    expected.fill(10, 2, 8, 8, kWhite);
+    auto tint = [](Color4B c) {
+        return blendOver(kBlack, {c.r, static_cast<std::uint8_t>(c.g * 128 / 255), 0, 128});
+    };
+    expected.fill(30, 10, 8, 8, tint(kRed), kBlended);
+    expected.fill(38, 10, 8, 8, tint(kGreen), kBlended);
+    expected.fill(30, 2, 8, 8, tint(kBlue), kBlended);
+    expected.fill(38, 2, 8, 8, tint(kWhite), kBlended);
+    EXPECT_TRUE(matches(renderScene(scene.get()), expected));
+}
+
+TEST_F(Gles2BackendTest, PremultipliedTexturesBlendWithOneMinusSourceAlpha)
+{
+    // Half-transparent white, premultiplied: (128,128,128,128).
+    std::vector<std::uint8_t> pixels(4 * 4 * 4, 128);
+    auto texture = engine::Texture2D::createWithPixels(4, 4, pixels, true);
+    texture->setAntiAlias(false);
+    auto scene = engine::Scene::create();
+    auto base = engine::LayerColor::create(kRed, 16, 16);
+    scene->addChild(base.get());
+    auto sprite = engine::Sprite::createWithTexture(texture.get());
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(4, 4);
+    scene->addChild(sprite.get());
+
+    ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
+    expected.fill(0, 0, 16, 16, kRed);
+    // 128 + 255 * (1 - 128/255) on red, 128 on the other channels.
+    expected.fill(4, 4, 4, 4, {255, 128, 128, 255}, kBlended);
+    EXPECT_TRUE(matches(renderScene(scene.get()), expected));
+}
+
+TEST_F(Gles2BackendTest, ScissorClipsToTheDesignRectangle)
+{
+    auto& renderer = engine::Director::getInstance()->getRenderer();
+    renderer.setViewport(engine::Director::getInstance()->getOpenGLView()->getViewport());
+    renderer.beginFrame({0, 0, 0, 1});
+    renderer.pushScissor(engine::Rect(8, 8, 16, 4));
+    engine::Quad quad{{{0, 0}, kGreen, {0, 1}},
+                      {{40, 0}, kGreen, {1, 1}},
+                      {{0, 40}, kGreen, {0, 0}},
+                      {{40, 40}, kGreen, {1, 0}}};
+    renderer.addQuad(quad, nullptr, engine::BlendFunc::alphaNonPremultiplied());
+    renderer.popScissor();
+    engine::Quad after{{{50, 50}, kBlue, {0, 1}},
+                       {{54, 50}, kBlue, {1, 1}},
+                       {{50, 54}, kBlue, {0, 0}},
+                       {{54, 54}, kBlue, {1, 0}}};
+    renderer.addQuad(after, nullptr, engine::BlendFunc::alphaNonPremultiplied());
+    renderer.endFrame();
+
+    ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
+    expected.fill(8, 8, 16, 4, kGreen);
+    expected.fill(50, 50, 4, 4, kBlue);
+    EXPECT_TRUE(matches(readBack(), expected));
+    EXPECT_EQ(backend().lastDrawCalls(), 2u);
+}
+
+TEST_F(Gles2BackendTest, DesignAreaIsScaledAndCentredOnTheFrame)
+{
+    // A 32 x 16 design shown on a 64 x 64 frame: scale 2, bars above and below.
+    auto* view = engine::Director::getInstance()->getOpenGLView();
+    view->setDesignResolutionSize(32, 16, engine::ResolutionPolicy::ShowAll);
+    auto scene = engine::Scene::create();
+    auto layer = engine::LayerColor::create(kWhite, 32, 16);
+    scene->addChild(layer.get());
+    auto corner = engine::LayerColor::create(kRed, 4, 4);
+    scene->addChild(corner.get());
+
+    ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
+    expected.fill(0, 16, 64, 32, kWhite);
+    expected.fill(0, 16, 8, 8, kRed);
+    EXPECT_TRUE(matches(renderScene(scene.get()), expected));
+}
+
+TEST_F(Gles2BackendTest, ContextRecreationRebuildsObjectsAndAnnouncesIt)
+{
+    int announced = 0;
+    auto listener = engine::EventListenerCustom::create("event_renderer_recreated",
+                                                        [&](engine::EventCustom*) { ++announced; });
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(listener.get(),
+                                                                                            1);
+    auto scene = engine::Scene::create();
+    auto texture = blockTexture(4, 4, 1, 1, {kGreen});
+    auto sprite = engine::Sprite::createWithTexture(texture.get());
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite.get());
+    ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
+    expected.fill(0, 0, 4, 4, kGreen);
+    ASSERT_TRUE(matches(renderScene(scene.get()), expected));
+
+    backend().contextRecreated();
+    EXPECT_EQ(announced, 1);
+    // The texture is uploaded again rather than drawn from a forgotten name.
+    EXPECT_TRUE(matches(drawFrame(), expected));
+}
+
+TEST_F(Gles2BackendTest, TextureChangesAreUploadedAgain)
+{
+    auto texture = blockTexture(4, 4, 1, 1, {kGreen});
+    auto scene = engine::Scene::create();
+    auto sprite = engine::Sprite::createWithTexture(texture.get());
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite.get());
+    renderScene(scene.get());
+    std::vector<std::uint8_t> blue(4 * 4 * 4);
+    for (std::size_t i = 0; i < blue.size(); i += 4)
+        blue[i + 2] = blue[i + 3] = 255;
+    texture->updatePixels(4, 4, blue);
+    ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
+    expected.fill(0, 0, 4, 4, kBlue);
+    EXPECT_TRUE(matches(drawFrame(), expected));
+}
+
+} // namespace
