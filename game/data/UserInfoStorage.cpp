@@ -127,8 +127,7 @@ void UserInfo::mergeStoredRecord(const StoredRecord& stored, int version)
     if (version < sf::kVersion110) return;
 
     coins += stored.coins;
-    unlockedSkinWords = stored.unlockedSkinWords;
-    unlockedSkinWords[2] |= 1u << kGoldenFishWordBit;
+    unlockedSkinWords = stored.unlockedSkinWords; // renumbered and with the golden fish already
     hiddenConditionWord = stored.hiddenConditionWord;
     setLiked(stored.liked);
     rated = stored.rated;

@@ -139,6 +139,17 @@ TEST_F(RecordTest, MetaAchievementsFollowTheFifthFifteenthAndTwentySixth)
     info.setListener(nullptr);
 }
 
+TEST_F(RecordTest, MetaAchievementsNeedTheExactCount)
+{
+    info.achievementFlags = 0x3F; // six set without 24, as a read can leave them
+    info.setAchievementInfoWithType(kAchievementFirstRun);
+    EXPECT_FALSE(info.isAchievementUnlocked(24)) << "seven is not five";
+    info.achievementFlags = (1u << 14) - 1; // 14 set, 24 among none of them
+    info.setAchievementInfoWithType(kAchievementTotal10M);
+    EXPECT_FALSE(info.isAchievementUnlocked(24));
+    EXPECT_TRUE(info.isAchievementUnlocked(25)) << "fifteen counted";
+}
+
 TEST_F(RecordTest, DeathCountersUnlockAtTheirThresholds)
 {
     const struct {
@@ -385,6 +396,23 @@ TEST_F(RecordTest, LockedDrawKeepsToLockedSkinsAndMayFindNone)
         EXPECT_TRUE(info.isLockedSkin(skin) && skinInfo(skin)->drawTier == 1) << skin;
     }
     EXPECT_NEAR(none, draws * 30 / 100, draws / 25);
+
+    // Only tier 2 locked: rolls of 90 and above find no locked tier-3 skin.
+    unlockRange(1, 52);
+    for (int skin = 1; skin <= 52; ++skin) {
+        if (skinInfo(skin)->drawTier == 2)
+            info.unlockedSkinWords[static_cast<std::size_t>(skin / 25)] &= ~(1u << (skin % 25));
+    }
+    none = 0;
+    for (int i = 0; i < draws; ++i) {
+        int skin = info.getRandomSkinAmongLocked();
+        if (skin == -1) {
+            ++none;
+            continue;
+        }
+        EXPECT_EQ(skinInfo(skin)->drawTier, 2) << skin;
+    }
+    EXPECT_NEAR(none, draws * 10 / 100, draws / 40);
 
     unlockRange(1, 52);
     EXPECT_EQ(info.getRandomSkinAmongLocked(), -1);
