@@ -1,6 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/PngWriter.h"
+
 #include <algorithm>
+#include <filesystem>
 
 namespace engine {
 
@@ -62,7 +65,8 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
     DrawBatch& batch = batchFor(texture, blend, programState, vertexCount);
     auto base = static_cast<std::uint16_t>(batch.vertexCount);
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-    for (std::uint32_t i = 0; i < indexCount; ++i) indices_.push_back(static_cast<std::uint16_t>(base + indices[i]));
+    for (std::uint32_t i = 0; i < indexCount; ++i)
+        indices_.push_back(static_cast<std::uint16_t>(base + indices[i]));
     batch.vertexCount += vertexCount;
     batch.indexCount += indexCount;
 }
@@ -90,6 +94,32 @@ void Renderer::popScissor()
 void Renderer::endFrame()
 {
     if (backend_) backend_->render(*this);
+    if (!captures_.empty()) writeCaptures();
+}
+
+void Renderer::requestCapture(std::function<void(bool, const std::string&)> done, std::string path)
+{
+    captures_.push_back({std::move(done), std::move(path)});
+}
+
+void Renderer::writeCaptures()
+{
+    // Callbacks may ask for another capture: that one waits for the next frame.
+    std::vector<Capture> due;
+    due.swap(captures_);
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    bool haveFrame = backend_ && backend_->readPixels(rgba, width, height);
+    for (Capture& capture : due) {
+        bool ok = haveFrame;
+        if (ok) {
+            std::error_code ignored;
+            auto folder = std::filesystem::path(capture.path).parent_path();
+            if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+            ok = writePng(capture.path, width, height, rgba);
+        }
+        if (capture.done) capture.done(ok, capture.path);
+    }
 }
 
 void NullRenderBackend::render(const Renderer& frame)

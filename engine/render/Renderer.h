@@ -11,6 +11,8 @@
 #include "engine/render/RenderTypes.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,19 +22,19 @@ class ProgramState;
 class RenderBackend;
 
 struct DrawBatch {
-    const Texture2D* texture = nullptr;           // null: solid colour
-    const ProgramState* programState = nullptr;   // null: the engine's default program
+    const Texture2D* texture = nullptr;         // null: solid colour
+    const ProgramState* programState = nullptr; // null: the engine's default program
     BlendFunc blend;
-    int scissor = -1;                             // index into scissors(), -1 for none
+    int scissor = -1; // index into scissors(), -1 for none
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
-    std::uint32_t firstIndex = 0;                 // indices are relative to firstVertex
+    std::uint32_t firstIndex = 0; // indices are relative to firstVertex
     std::uint32_t indexCount = 0;
 };
 
 // How design coordinates map onto the framebuffer.
 struct Viewport {
-    Size frameSize{640, 1136};    // framebuffer pixels
+    Size frameSize{640, 1136}; // framebuffer pixels
     Size designSize{640, 1136};
     float scaleX = 1, scaleY = 1; // design points to pixels
     Vec2 offset;                  // pixel position of the design origin
@@ -56,8 +58,12 @@ public:
     // Clips what follows to a rectangle in design coordinates (intersected with the enclosing one).
     void pushScissor(const Rect& designRect);
     void popScissor();
-    // Hands the frame to the backend.
+    // Hands the frame to the backend, then writes the captures asked for since the last frame.
     void endFrame();
+
+    // After the next frame the backend draws, its pixels go to `path` as a PNG and `done` is told
+    // whether that worked (see engine::captureScreen).
+    void requestCapture(std::function<void(bool, const std::string&)> done, std::string path);
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<std::uint16_t>& indices() const { return indices_; }
@@ -77,6 +83,13 @@ private:
     std::vector<DrawBatch> batches_;
     std::vector<Rect> scissors_;
     std::vector<int> scissorStack_;
+
+    struct Capture {
+        std::function<void(bool, const std::string&)> done;
+        std::string path;
+    };
+    void writeCaptures();
+    std::vector<Capture> captures_;
 };
 
 // What draws a finished frame: GLES2 on screen or offscreen, or nothing at all.
@@ -97,8 +110,8 @@ public:
     void render(const Renderer& frame) override;
 
     std::uint64_t frames = 0;
-    std::uint64_t drawCalls = 0;      // over all frames
-    std::uint64_t lastDrawCalls = 0;  // in the last frame
+    std::uint64_t drawCalls = 0;     // over all frames
+    std::uint64_t lastDrawCalls = 0; // in the last frame
     std::uint64_t lastTriangles = 0;
 };
 

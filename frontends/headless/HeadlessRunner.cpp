@@ -14,9 +14,13 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/egl/OffscreenGraphics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace gillwick {
@@ -55,8 +59,18 @@ int runHeadless(const Options& options)
     engine::RecordingAudioBackend audio;
     engine::AudioEngine::setBackend(&audio);
 
+    // Screenshots need real frames: an offscreen GLES2 context at the frame size.
+    std::unique_ptr<engine::OffscreenGraphics> graphics;
+    if (!options.screenshots.empty()) {
+        std::string error;
+        graphics = engine::OffscreenGraphics::create(static_cast<int>(std::lround(options.frameSize.width)),
+                                                     static_cast<int>(std::lround(options.frameSize.height)), &error);
+        if (!graphics) std::fprintf(stderr, "gillwick: no offscreen drawing (%s); no screenshots\n", error.c_str());
+    }
+
     auto* director = engine::Director::getInstance();
-    director->getRenderer().setBackend(&renderBackend);
+    director->getRenderer().setBackend(graphics ? static_cast<engine::RenderBackend*>(graphics->backend.get())
+                                                : &renderBackend);
     engine::GLView::setDefaultFrameSize(options.frameSize);
     director->setOpenGLView(engine::GLView::create("Gillwick").get());
     director->setSceneObserver([](engine::Scene* scene) {
@@ -72,7 +86,22 @@ int runHeadless(const Options& options)
     engine::Vec2 centre(design.width / 2, design.height / 2);
     for (const auto& tap : options.taps) driver.scheduleTap(tap.seconds, tap.at.value_or(centre));
     for (double t : options.backPresses) driver.scheduleKey(t, engine::KeyCode::Back);
+    std::size_t screenshotsWritten = 0;
+    for (const auto& shot : options.screenshots) {
+        std::string path = std::filesystem::absolute(shot.path).string();
+        driver.scheduleCall(shot.seconds, [path, &screenshotsWritten] {
+            engine::captureScreen(
+                [&screenshotsWritten](bool ok, const std::string& written) {
+                    if (!ok) std::fprintf(stderr, "gillwick: could not write the screenshot %s\n", written.c_str());
+                    screenshotsWritten += ok ? 1 : 0;
+                },
+                path);
+        });
+    }
     driver.runUntil(options.seconds);
+    // A screenshot due after the last frame was never taken: that is a failure too.
+    bool screenshotsOk = screenshotsWritten == options.screenshots.size();
+    if (!screenshotsOk) std::fprintf(stderr, "gillwick: not every screenshot was written\n");
 
     app.applicationDidEnterBackground();
 
@@ -94,7 +123,7 @@ int runHeadless(const Options& options)
     director->getRenderer().setBackend(nullptr);
     engine::Clock::install(nullptr);
     engine::Host::install(nullptr);
-    return 0;
+    return screenshotsOk ? 0 : 1;
 }
 
 } // namespace gillwick
