@@ -74,8 +74,20 @@ void Director::setNextScene()
     }
 }
 
+void Director::runOnMainThread(std::function<void()> call)
+{
+    std::lock_guard<std::mutex> lock(mainThreadMutex_);
+    mainThreadCalls_.push_back(std::move(call));
+}
+
 void Director::mainLoop(float dt)
 {
+    {
+        std::lock_guard<std::mutex> lock(mainThreadMutex_);
+        runningCalls_.swap(mainThreadCalls_);
+    }
+    for (auto& call : runningCalls_) call();
+    runningCalls_.clear();
     if (!animating_) return;
     deltaTime_ = dt;
     totalTime_ += dt;

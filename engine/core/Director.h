@@ -12,6 +12,8 @@
 #include "engine/render/Renderer.h"
 
 #include <functional>
+#include <mutex>
+#include <vector>
 
 namespace engine {
 
@@ -59,6 +61,10 @@ public:
     // Told of every scene the director is handed (the inner scene of a transition).
     void setSceneObserver(std::function<void(Scene*)> observer) { sceneObserver_ = std::move(observer); }
 
+    // Runs `call` on the main thread at the start of the next frame. Safe from any thread: the
+    // host's callbacks arrive on threads of its own.
+    void runOnMainThread(std::function<void()> call);
+
     // Drops every scene, schedule, action and listener (tests start each case from here).
     void reset();
 
@@ -75,6 +81,9 @@ private:
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     std::function<void(Scene*)> sceneObserver_;
+    std::mutex mainThreadMutex_;
+    std::vector<std::function<void()>> mainThreadCalls_;
+    std::vector<std::function<void()>> runningCalls_;
     double animationInterval_ = 1.0 / 60;
     bool displayStats_ = false;
     bool animating_ = true;

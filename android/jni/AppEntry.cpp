@@ -1,0 +1,136 @@
+// The library's entry points for the host activity: application-init, the frame tick, touches,
+// the back key and the life cycle. All of them run on the host's GL thread, the game's main thread.
+#include "android/jni/JniHost.h"
+
+#include "game/app/AppDelegate.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/render/gles2/Gles2RenderBackend.h"
+
+#include <filesystem>
+#include <jni.h>
+#include <memory>
+#include <string>
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
+namespace {
+
+JavaVM* javaVm = nullptr;
+std::unique_ptr<gillwick::AppDelegate> application;
+std::unique_ptr<engine::Gles2RenderBackend> renderBackend;
+engine::Touch touch;
+
+std::string utf8(JNIEnv* env, jstring text)
+{
+    if (!text) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string copy = chars ? chars : "";
+    if (chars) env->ReleaseStringUTFChars(text, chars);
+    return copy;
+}
+
+engine::Vec2 designPoint(float x, float y)
+{
+    auto* view = engine::Director::getInstance()->getOpenGLView();
+    return view ? view->frameToDesign({x, y}) : engine::Vec2{x, y};
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
+{
+    javaVm = vm;
+    return JNI_VERSION_1_6;
+}
+
+// The application-init entry: the host calls it once its GL surface exists.
+JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* env, jclass hostClass, jint width,
+                                                                        jint height, jstring assetRoot,
+                                                                        jstring dataFolder)
+{
+#ifdef __ANDROID__
+    __android_log_print(ANDROID_LOG_DEBUG, "main", "application init");
+#endif
+    auto& host = gillwick::android::jniHost();
+    host.attach(javaVm, env, hostClass);
+    engine::Host::install(&host);
+
+    auto* director = engine::Director::getInstance();
+    renderBackend = engine::Gles2RenderBackend::create();
+    if (renderBackend) {
+        director->getRenderer().setBackend(renderBackend.get());
+    }
+    if (application) {
+        // A new surface for a running game: the GL objects must be rebuilt.
+        if (renderBackend) renderBackend->contextRecreated();
+        return;
+    }
+    auto& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(utf8(env, assetRoot));
+    files.setWritablePath(utf8(env, dataFolder));
+    engine::UserDefault::getInstance().setFilePath(
+        (std::filesystem::path(files.getWritablePath()) / engine::UserDefault::kFileName).string());
+
+    auto view = engine::GLView::create("Gillwick");
+    view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    director->setOpenGLView(view.get());
+    application = std::make_unique<gillwick::AppDelegate>();
+    application->initGLContextAttrs();
+    application->applicationDidFinishLaunching();
+}
+
+JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeRender(JNIEnv*, jclass, jfloat deltaSeconds)
+{
+    engine::Director::getInstance()->mainLoop(deltaSeconds);
+}
+
+JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeTouch(JNIEnv*, jclass, jint phase, jint id,
+                                                                         jfloat x, jfloat y)
+{
+    auto& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    engine::Vec2 at = designPoint(x, y);
+    switch (phase) {
+    case 0:
+        touch.begin(id, at);
+        dispatcher.dispatchTouchBegan(touch);
+        break;
+    case 1:
+        touch.moveTo(at);
+        dispatcher.dispatchTouchMoved(touch);
+        break;
+    case 2:
+        touch.moveTo(at);
+        dispatcher.dispatchTouchEnded(touch);
+        break;
+    default:
+        dispatcher.dispatchTouchCancelled(touch);
+        break;
+    }
+}
+
+JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeBackKey(JNIEnv*, jclass)
+{
+    auto& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher.dispatchKey(engine::KeyCode::Back, true);
+    dispatcher.dispatchKey(engine::KeyCode::Back, false);
+}
+
+JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeOnPause(JNIEnv*, jclass)
+{
+    if (application) application->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeOnResume(JNIEnv*, jclass)
+{
+    if (application) application->applicationWillEnterForeground();
+}
+
+} // extern "C"

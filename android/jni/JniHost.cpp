@@ -1,0 +1,121 @@
+#include "android/jni/JniHost.h"
+
+#include "android/jni/HostClasses.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace gillwick::android {
+
+using engine::HostValue;
+
+JniHost& jniHost()
+{
+    static JniHost host;
+    return host;
+}
+
+bool JniHost::attach(JavaVM* vm, JNIEnv* env, jclass anyHostClass)
+{
+    vm_ = vm;
+    if (!env || !anyHostClass) return false;
+    jclass classClass = env->FindClass("java/lang/Class");
+    jmethodID getClassLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+    jobject loader = env->CallObjectMethod(anyHostClass, getClassLoader);
+    jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+    loadClass_ = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    classLoader_ = loader ? env->NewGlobalRef(loader) : nullptr;
+    env->DeleteLocalRef(loader);
+    env->DeleteLocalRef(loaderClass);
+    env->DeleteLocalRef(classClass);
+    return classLoader_ && loadClass_;
+}
+
+JNIEnv* JniHost::environment()
+{
+    if (!vm_) return nullptr;
+    JNIEnv* env = nullptr;
+    jint state = vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (state == JNI_EDETACHED) {
+        if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+    } else if (state != JNI_OK) {
+        return nullptr;
+    }
+    return env;
+}
+
+jclass JniHost::findClass(JNIEnv* env, const char* slashName)
+{
+    if (!classLoader_) {
+        jclass found = env->FindClass(slashName);
+        if (env->ExceptionCheck()) env->ExceptionClear();
+        return found;
+    }
+    // The class loader wants dots, FindClass slashes.
+    std::string dotted(slashName);
+    for (char& c : dotted) {
+        if (c == '/') c = '.';
+    }
+    jstring name = env->NewStringUTF(dotted.c_str());
+    auto found = static_cast<jclass>(env->CallObjectMethod(classLoader_, loadClass_, name));
+    env->DeleteLocalRef(name);
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    return found;
+}
+
+bool JniHost::call(engine::HostClass hostClass, const char* method, const char* signature,
+                   std::initializer_list<HostValue> args, HostValue* result)
+{
+    JNIEnv* env = environment();
+    if (!env) return false;
+    jclass cls = findClass(env, hostClassName(hostClass));
+    if (!cls) return false;
+    jmethodID id = env->GetStaticMethodID(cls, method, signature);
+    if (!id || env->ExceptionCheck()) {
+        env->ExceptionClear();
+        env->DeleteLocalRef(cls);
+        return false;
+    }
+
+    std::vector<jvalue> values;
+    std::vector<jstring> strings;
+    values.reserve(args.size());
+    for (const HostValue& a : args) {
+        jvalue v{};
+        switch (a.kind) {
+        case HostValue::Kind::Bool: v.z = a.boolValue ? JNI_TRUE : JNI_FALSE; break;
+        case HostValue::Kind::Int: v.i = static_cast<jint>(a.intValue); break;
+        case HostValue::Kind::Long: v.j = static_cast<jlong>(a.intValue); break;
+        case HostValue::Kind::Float: v.f = a.floatValue; break;
+        case HostValue::Kind::String:
+            v.l = a.stringValue ? env->NewStringUTF(a.stringValue) : nullptr;
+            if (v.l) strings.push_back(static_cast<jstring>(v.l));
+            break;
+        case HostValue::Kind::None: break;
+        }
+        values.push_back(v);
+    }
+
+    const char* returnType = std::strrchr(signature, ')');
+    char kind = returnType ? returnType[1] : 'V';
+    HostValue answer;
+    switch (kind) {
+    case 'Z': answer = HostValue::ofBool(env->CallStaticBooleanMethodA(cls, id, values.data()) != 0); break;
+    case 'F': answer = HostValue::ofFloat(env->CallStaticFloatMethodA(cls, id, values.data())); break;
+    case 'I': answer = HostValue::ofInt(env->CallStaticIntMethodA(cls, id, values.data())); break;
+    case 'J': answer = HostValue::ofLong(env->CallStaticLongMethodA(cls, id, values.data())); break;
+    default: env->CallStaticVoidMethodA(cls, id, values.data()); break;
+    }
+    if (env->ExceptionCheck()) env->ExceptionClear(); // the host's failure is not the game's
+
+    for (jstring s : strings) env->DeleteLocalRef(s);
+    env->DeleteLocalRef(cls);
+    if (result) *result = answer;
+    return true;
+}
+
+} // namespace gillwick::android
