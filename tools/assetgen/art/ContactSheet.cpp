@@ -1,6 +1,7 @@
 #include "tools/assetgen/art/ContactSheet.h"
 
 #include "tools/assetgen/art/SheetReader.h"
+#include "tools/assetgen/art/StrokeFont.h"
 
 #include "tools/assetgen/skeletons/Pose.h"
 
@@ -81,18 +82,20 @@ void checker(cairo_t* cr, double x, double y, double w, double h)
     cairo_restore(cr);
 }
 
+// Labels use the generator's own lettering, so the sheet needs no system font.
 void label(cairo_t* cr, const std::string& text, double x, double y, double size, double maxW, bool bold)
 {
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    double s = ext.x_advance > maxW ? maxW / ext.x_advance : 1.0;
+    art::Lettering style{size * 0.72, bold ? 0.17 : 0.12, 0.1};
+    double w = art::textWidth(text, style);
+    double s = w > maxW ? maxW / w : 1.0;
     cairo_save(cr);
-    cairo_move_to(cr, x + (maxW - ext.x_advance * s) / 2, y);
+    cairo_translate(cr, x + (maxW - w * s) / 2, y - style.capHeight);
     cairo_scale(cr, s, 1);
-    cairo_show_text(cr, text.c_str());
+    art::textPath(cr, text, 0, 0, style);
     cairo_restore(cr);
+    cairo_set_line_width(cr, style.weight * style.capHeight);
+    art::roundPen(cr);
+    cairo_stroke(cr);
 }
 
 void drawEntry(cairo_t* cr, const Entry& e, double x, double y)
@@ -205,10 +208,11 @@ bool writeContactSheet(const fs::path& file, const fs::path& assets)
     double y = kMargin;
     auto header = [&](const std::string& text) {
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.12);
-        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr, 28);
-        cairo_move_to(cr, kMargin, y + 36);
-        cairo_show_text(cr, text.c_str());
+        art::Lettering style{22, 0.16, 0.1};
+        art::textPath(cr, text, kMargin, y + 18, style);
+        cairo_set_line_width(cr, style.weight * style.capHeight);
+        art::roundPen(cr);
+        cairo_stroke(cr);
         y += kHeader;
     };
     auto grid = [&](size_t from, size_t to) {

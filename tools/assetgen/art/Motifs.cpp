@@ -316,12 +316,13 @@ void drawBoosterSymbol(cairo_t* cr, Booster b, double cx, double cy, double size
 {
     const double s = size / 2;
     switch (b) {
-    case Booster::Fever: // a flame
-        cairo_move_to(cr, cx, cy - s);
-        cairo_curve_to(cr, cx + s * 0.2, cy - s * 0.4, cx + s * 0.85, cy - s * 0.2, cx + s * 0.7, cy + s * 0.35);
-        cairo_curve_to(cr, cx + s * 0.6, cy + s * 0.85, cx - s * 0.6, cy + s * 0.85, cx - s * 0.7, cy + s * 0.35);
-        cairo_curve_to(cr, cx - s * 0.78, cy - s * 0.05, cx - s * 0.4, cy - s * 0.2, cx - s * 0.35, cy - s * 0.55);
-        cairo_curve_to(cr, cx - s * 0.15, cy - s * 0.35, cx - s * 0.05, cy - s * 0.6, cx, cy - s);
+    case Booster::Fever: // a flame with a tongue on its left
+        cairo_move_to(cr, cx + s * 0.05, cy - s);
+        cairo_curve_to(cr, cx + s * 0.35, cy - s * 0.45, cx + s * 0.85, cy - s * 0.25, cx + s * 0.72, cy + s * 0.35);
+        cairo_curve_to(cr, cx + s * 0.62, cy + s * 0.88, cx - s * 0.62, cy + s * 0.88, cx - s * 0.72, cy + s * 0.35);
+        cairo_curve_to(cr, cx - s * 0.8, cy - s * 0.1, cx - s * 0.55, cy - s * 0.35, cx - s * 0.5, cy - s * 0.7);
+        cairo_curve_to(cr, cx - s * 0.25, cy - s * 0.45, cx - s * 0.2, cy - s * 0.25, cx - s * 0.12, cy - s * 0.2);
+        cairo_curve_to(cr, cx - s * 0.15, cy - s * 0.55, cx - s * 0.05, cy - s * 0.8, cx + s * 0.05, cy - s);
         cairo_close_path(cr);
         fill(cr, c);
         break;

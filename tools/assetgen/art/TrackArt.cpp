@@ -76,32 +76,32 @@ void monster(cairo_t* cr, double w, double h)
 {
     const double arm = w * 0.95;
     contourPath(cr, monsterContour(w, h, 0));
-    fill(cr, rgb(120, 120, 120));
+    fill(cr, rgb(150, 150, 150));
     // Inner shade and lumps give the body some depth once tinted.
     cairo_save(cr);
     contourPath(cr, monsterContour(w, h, 0));
     cairo_clip(cr);
     contourPath(cr, monsterContour(w, h, -22));
     cairo_set_line_width(cr, 26);
-    setColor(cr, rgb(84, 84, 84));
+    setColor(cr, rgb(104, 104, 104));
     cairo_stroke(cr);
     for (int i = 0; i < 9; ++i) {
         double r = 140 + i * 82;
         double y = h - r;
         double x = arm - monsterWidth(r) * (0.45 + 0.2 * (i % 2));
         circle(cr, x, y, 14 + (i % 3) * 6);
-        fill(cr, rgb(160, 160, 160));
-    }
-    // A row of teeth along the outer edge near the face.
-    for (double r = 470; r < 800; r += 44) {
-        double x = arm - monsterWidth(r) + 6;
-        polygon(cr, {{x - 4, h - r - 14}, {x + 26, h - r}, {x - 4, h - r + 14}});
-        fill(cr, color::kWhite);
+        fill(cr, rgb(186, 186, 186));
     }
     cairo_restore(cr);
+    // A row of spikes standing out of the edge near the face.
+    for (double r = 470; r < 800; r += 44) {
+        double x = arm - monsterWidth(r) + 4;
+        polygon(cr, {{x, h - r - 13}, {x - 24, h - r}, {x, h - r + 13}});
+        fill(cr, color::kWhite);
+    }
     // The band along the arm stays plain, so the two halves join the painted sector without a seam.
     cairo_rectangle(cr, arm - 6, 0, w - arm + 6, h);
-    fill(cr, rgb(120, 120, 120));
+    fill(cr, rgb(150, 150, 150));
 }
 
 void monsterGlow(cairo_t* cr, double w, double h)
@@ -170,11 +170,11 @@ void addTrackArt(Catalogue& c)
            [](cairo_t* cr, double, double) { rimLayer(cr, kRimInner + 8, kRimInner + 40, true); });
     c.file("clock_line_01.png", kQuadrantSide, kQuadrantSide,
            [](cairo_t* cr, double, double) { rimLayer(cr, kRimInner + 16, kRimInner + 26, false); });
-    c.frame("clock_line_04.png", 18, 58, kSheetPlay, [](cairo_t* cr, double w, double h) {
+    c.frame("clock_line_04.png", 22, 60, kSheetPlay, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, 2, 2, w - 4, h - 4, (w - 4) / 2);
         fill(cr, color::kWhite);
     });
-    c.frame("clock_line_05.png", 34, 44, kSheetPlay, [](cairo_t* cr, double w, double h) {
+    c.frame("clock_line_05.png", 40, 46, kSheetPlay, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, 2, 2, w - 4, h - 4, 10);
         fill(cr, color::kWhite);
     });
