@@ -1,5 +1,7 @@
 #include "game/services/SoundManager.h"
 
+#include "game/data/UserInfo.h"
+
 #include "engine/audio/AudioEngine.h"
 
 namespace gillwick {
@@ -14,6 +16,6 @@ void SoundManager::pauseAllSoundEffect() { engine::AudioEngine::pauseAll(); }
 
 void SoundManager::resumeAllSoundEffect() { engine::AudioEngine::resumeAll(); }
 
-void SoundManager::setMuteFromFile() {}
+void SoundManager::setMuteFromFile() { muted_ = UserInfo::getInstance()->soundMuted != 0; }
 
 } // namespace gillwick
