@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         const char* binary = std::getenv("GILLWICK_BINARY");
-        ASSERT_NE(binary, nullptr) << "GILLWICK_BINARY is not set";
+        if (!binary || !*binary) binary = GILLWICK_BINARY_PATH;
         binary_ = binary;
         ASSERT_TRUE(fs::exists(binary_)) << binary_;
         folder_ = fs::temp_directory_path() / ("gillwick-launch-record-" + std::to_string(::getpid()));
