@@ -104,6 +104,23 @@ bool packRects(const std::vector<PackItem>& items, int binW, int binH, std::vect
     return true;
 }
 
+namespace {
+
+constexpr double kTighterShare = 0.97;
+
+// Area of the box from the sheet's corner that holds every placed piece.
+double usedArea(const std::vector<PackItem>& items, const std::vector<Placement>& at)
+{
+    int right = 0, bottom = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        right = std::max(right, at[i].x + (at[i].rotated ? items[i].h : items[i].w));
+        bottom = std::max(bottom, at[i].y + (at[i].rotated ? items[i].w : items[i].h));
+    }
+    return static_cast<double>(right) * bottom;
+}
+
+} // namespace
+
 bool packSmallest(const std::vector<PackItem>& items, int maxSide, int& binW, int& binH, std::vector<Placement>& out)
 {
     std::vector<std::pair<int, int>> sizes;
@@ -116,13 +133,22 @@ bool packSmallest(const std::vector<PackItem>& items, int maxSide, int& binW, in
     });
     long long area = 0;
     for (const PackItem& it : items) area += static_cast<long long>(it.w) * it.h;
+    // Pieces are turned only where that packs better: onto a smaller sheet, or into a clearly
+    // tighter corner of the same sheet.
+    std::vector<PackItem> upright = items;
+    for (PackItem& it : upright) it.mayRotate = false;
     for (auto [w, h] : sizes) {
         if (static_cast<long long>(w) * h < area) continue;
-        if (packRects(items, w, h, out)) {
-            binW = w;
-            binH = h;
-            return true;
-        }
+        std::vector<Placement> plain, turned;
+        const bool plainFits = packRects(upright, w, h, plain);
+        const bool turnedFits = packRects(items, w, h, turned);
+        if (!plainFits && !turnedFits) continue;
+        const bool useTurned =
+            turnedFits && (!plainFits || usedArea(items, turned) < kTighterShare * usedArea(upright, plain));
+        out = useTurned ? turned : plain;
+        binW = w;
+        binH = h;
+        return true;
     }
     return false;
 }

@@ -22,7 +22,8 @@ struct Placement {
 bool packRects(const std::vector<PackItem>& items, int binW, int binH, std::vector<Placement>& out);
 
 // The smallest power-of-two sheet, at most maxSide on each side, that holds every item (the
-// placement goes to `out`); false when even the largest does not.
+// placement goes to `out`); items are turned only where that makes a smaller sheet possible. False
+// when even the largest sheet does not hold them.
 bool packSmallest(const std::vector<PackItem>& items, int maxSide, int& binW, int& binH,
                   std::vector<Placement>& out);
 
