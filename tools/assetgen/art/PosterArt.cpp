@@ -188,7 +188,6 @@ void poster14(cairo_t* cr, double w, double h) { treasurePoster(cr, w, h, "5,000
 void poster15(cairo_t* cr, double w, double h)
 {
     treasurePoster(cr, w, h, "10,000,000", 3);
-    drawHat(cr, w / 2, h * 0.36, 120, Hat::Crown, color::kYellow);
     drawFish(cr, w / 2, h * 0.36, 120, fish(color::kBlue, Mood::Proud));
     drawHat(cr, w / 2, h * 0.36, 120, Hat::Crown, color::kYellow);
 }
