@@ -1,0 +1,25 @@
+// Breaks text into lines: at newlines, and, given a maximum width, at the last space that fits or
+// between two characters of which one is CJK (Chinese, Japanese kana, Korean Hangul), never
+// before closing punctuation. A word wider than the line is broken between its characters.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FontAtlas;
+
+struct TextLine {
+    std::size_t begin = 0, end = 0; // code points [begin, end) drawn on this line
+    float width = 0;                // pen advance over them, kerning included
+};
+
+// `maxWidth` <= 0: no wrapping. Spaces where a line was wrapped belong to no line.
+std::vector<TextLine> breakLines(FontAtlas& font, const std::u32string& text, float maxWidth);
+
+// True where a line may break between `before` and `after` without a space.
+bool isBreakBetween(char32_t before, char32_t after);
+
+} // namespace engine

@@ -1,0 +1,14 @@
+// UTF-8 to code points. Malformed sequences (bad lead or continuation bytes, overlong forms,
+// surrogates, values past U+10FFFF) each become one U+FFFD, and decoding goes on after them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+std::u32string decodeUtf8(std::string_view text);
+
+} // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/scene/Label.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/font/FontAtlas.h"
+#include "engine/render/font/TextLayout.h"
+#include "engine/render/font/Utf8.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                   float maxWidth, TextHAlignment hAlign)
+{
+    auto label = RefPtr<Label>::adopt(new Label());
+    return label->initWithTTF(text, fontFile, fontSize, maxWidth, hAlign) ? label : nullptr;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, float maxWidth,
+                        TextHAlignment hAlign)
+{
+    font_ = FontAtlasCache::get(fontFile, fontSize);
+    if (!font_ || !init()) return false;
+    setAnchorPoint({0.5f, 0.5f});
+    fontFile_ = fontFile;
+    text_ = text;
+    width_ = std::max(0.f, maxWidth);
+    alignment_ = hAlign;
+    layout();
+    return true;
+}
+
+void Label::setString(const std::string& text)
+{
+    if (text == text_) return;
+    text_ = text;
+    layout();
+}
+
+void Label::setWidth(float width)
+{
+    width_ = std::max(0.f, width);
+    layout();
+}
+
+void Label::setMaxLineWidth(float width)
+{
+    maxLineWidth_ = std::max(0.f, width);
+    layout();
+}
+
+void Label::setAlignment(TextHAlignment alignment)
+{
+    alignment_ = alignment;
+    layout();
+}
+
+float Label::getLineHeight() const
+{
+    return font_ ? font_->lineHeight() : 0;
+}
+float Label::getFontSize() const
+{
+    return font_ ? font_->size() : 0;
+}
+
+void Label::layout()
+{
+    quads_.clear();
+    lineCount_ = 0;
+    if (!font_) return;
+    FontAtlas& font = *font_;
+    std::u32string text = decodeUtf8(text_);
+    float wrapAt = width_ > 0 ? width_ : maxLineWidth_;
+    std::vector<TextLine> lines;
+    if (!text.empty()) lines = breakLines(font, text, wrapAt);
+    lineCount_ = static_cast<int>(lines.size());
+
+    float widest = 0;
+    for (const TextLine& line : lines)
+        widest = std::max(widest, line.width);
+    float boxWidth = width_ > 0 ? width_ : widest;
+    float lineHeight = font.lineHeight();
+    float height = lineHeight * static_cast<float>(lines.size());
+    setContentSize({boxWidth, height});
+
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const TextLine& line = lines[l];
+        float pen = 0;
+        if (alignment_ == TextHAlignment::Center) pen = (boxWidth - line.width) / 2;
+        if (alignment_ == TextHAlignment::Right) pen = boxWidth - line.width;
+        pen = std::round(pen);
+        float baseline = height - font.ascender() - lineHeight * static_cast<float>(l);
+        const Glyph* previous = nullptr;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Glyph& g = font.glyph(text[i]);
+            if (previous) pen += font.kerning(*previous, g);
+            if (g.width > 0 && g.height > 0) {
+                float x0 = pen + static_cast<float>(g.bearingX);
+                float y1 = baseline + static_cast<float>(g.bearingY);
+                quads_.push_back({x0, y1 - static_cast<float>(g.height), x0 + static_cast<float>(g.width), y1,
+                                  g.atlasX, g.atlasY, g.width, g.height});
+            }
+            pen += g.advance;
+            previous = &g;
+        }
+    }
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
+{
+    if (quads_.empty() || !font_ || getDisplayedOpacity() == 0) return;
+    Texture2D* texture = font_->texture();
+    if (!texture) return;
+    const Color3B& tint = getDisplayedColor();
+    Color4B color{static_cast<std::uint8_t>(textColor_.r * tint.r / 255),
+                  static_cast<std::uint8_t>(textColor_.g * tint.g / 255),
+                  static_cast<std::uint8_t>(textColor_.b * tint.b / 255),
+                  static_cast<std::uint8_t>(textColor_.a * getDisplayedOpacity() / 255)};
+    // The atlas may have grown since the layout: texture coordinates follow its current size.
+    float tw = static_cast<float>(font_->textureWidth());
+    float th = static_cast<float>(font_->textureHeight());
+    for (const GlyphQuad& q : quads_) {
+        float u0 = static_cast<float>(q.texX) / tw, u1 = static_cast<float>(q.texX + q.texW) / tw;
+        float v0 = static_cast<float>(q.texY) / th, v1 = static_cast<float>(q.texY + q.texH) / th;
+        Quad quad{{nodeToWorld.apply({q.x0, q.y0}), color, {u0, v1}},
+                  {nodeToWorld.apply({q.x1, q.y0}), color, {u1, v1}},
+                  {nodeToWorld.apply({q.x0, q.y1}), color, {u0, v0}},
+                  {nodeToWorld.apply({q.x1, q.y1}), color, {u1, v0}}};
+        renderer.addQuad(quad, texture, BlendFunc::alphaNonPremultiplied());
+    }
+}
+
+} // namespace engine

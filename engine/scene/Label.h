@@ -1,0 +1,69 @@
+// A line or block of TrueType text. The text is laid out with the font's real metrics whenever it
+// or a layout setting changes, headless too, so getContentSize() is right before anything is
+// drawn. Lines break at newlines and, with a width set, at spaces or between CJK characters.
+//
+// Width: setWidth(w) makes the label w wide and aligns each line inside it; setMaxLineWidth(w)
+// wraps at w but keeps the label as wide as its longest line. The height is the number of lines
+// times the font's line height (0 for an empty string). The text colour multiplies with the
+// node's colour and opacity.
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FontAtlas;
+
+enum class TextHAlignment { Left = 0, Center = 1, Right = 2 };
+
+class Label : public Node {
+public:
+    // Null when the font cannot be read. `maxWidth` > 0 sets the label's width (see setWidth).
+    static RefPtr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                       float maxWidth = 0, TextHAlignment hAlign = TextHAlignment::Left);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, float maxWidth,
+                     TextHAlignment hAlign);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(const Color4B& color) { textColor_ = color; }
+    const Color4B& getTextColor() const { return textColor_; }
+    // 0 for none.
+    void setWidth(float width);
+    float getWidth() const { return width_; }
+    void setMaxLineWidth(float width);
+    float getMaxLineWidth() const { return maxLineWidth_; }
+    void setAlignment(TextHAlignment alignment);
+    TextHAlignment getTextAlignment() const { return alignment_; }
+
+    float getLineHeight() const;
+    int getStringNumLines() const { return lineCount_; }
+    float getFontSize() const;
+    const std::string& getFontFile() const { return fontFile_; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+private:
+    struct GlyphQuad {
+        float x0, y0, x1, y1; // node space
+        int texX, texY, texW, texH;
+    };
+    void layout();
+
+    RefPtr<FontAtlas> font_;
+    std::string fontFile_;
+    std::string text_;
+    Color4B textColor_{255, 255, 255, 255};
+    float width_ = 0;
+    float maxLineWidth_ = 0;
+    TextHAlignment alignment_ = TextHAlignment::Left;
+    int lineCount_ = 0;
+    std::vector<GlyphQuad> quads_;
+};
+
+} // namespace engine
