@@ -20,6 +20,9 @@ protected:
     void SetUp() override
     {
         const char* binary = std::getenv("GILLWICK_BINARY");
+#ifdef GILLWICK_TEST_BINARY
+        if (!binary || !*binary) binary = GILLWICK_TEST_BINARY;
+#endif
         if (!binary || !*binary) binary = GILLWICK_BINARY_PATH;
         binary_ = binary;
         ASSERT_TRUE(fs::exists(binary_)) << binary_;
