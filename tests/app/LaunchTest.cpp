@@ -27,6 +27,7 @@ protected:
     void SetUp() override
     {
         const char* binary = std::getenv("GILLWICK_BINARY");
+        if (!binary) binary = GILLWICK_TEST_BINARY;
         if (!binary || !fs::exists(binary)) GTEST_SKIP() << "GILLWICK_BINARY not set";
         gillwick = binary;
         data = fs::temp_directory_path() / ("gillwick-launch-" + std::to_string(::getpid()) + "-" +
