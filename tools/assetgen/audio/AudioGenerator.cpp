@@ -26,10 +26,12 @@ void level(synth::Buffer& b, float peak, float maxRms)
 {
     synth::normalize(b, peak);
     double sum = 0;
-    for (float s : b) sum += static_cast<double>(s) * s;
+    for (float s : b)
+        sum += static_cast<double>(s) * s;
     const double rms = b.empty() ? 0.0 : std::sqrt(sum / b.size());
     if (rms > maxRms) {
-        for (float& s : b) s = static_cast<float>(s * (maxRms / rms));
+        for (float& s : b)
+            s = static_cast<float>(s * (maxRms / rms));
     }
 }
 
@@ -66,7 +68,8 @@ bool usable(const synth::Sound& s, std::string& why)
 bool generateAudio(const std::filesystem::path& out)
 {
     std::vector<audio::SoundJob> jobs;
-    for (auto part : {audio::effectJobs, audio::musicJobs, audio::voiceJobs, audio::jumpJobs, audio::zirurJobs}) {
+    for (auto part :
+         {audio::effectJobs, audio::musicJobs, audio::voiceJobs, audio::jumpJobs, audio::zirurJobs}) {
         std::vector<audio::SoundJob> more = part();
         std::move(more.begin(), more.end(), std::back_inserter(jobs));
     }
@@ -99,9 +102,11 @@ bool generateAudio(const std::filesystem::path& out)
     };
     const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     std::vector<std::thread> threads;
-    for (unsigned t = 1; t < cores; ++t) threads.emplace_back(worker);
+    for (unsigned t = 1; t < cores; ++t)
+        threads.emplace_back(worker);
     worker();
-    for (std::thread& t : threads) t.join();
+    for (std::thread& t : threads)
+        t.join();
     return ok;
 }
 

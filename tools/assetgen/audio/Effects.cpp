@@ -16,7 +16,10 @@ namespace {
 
 constexpr int R = kEffectRate;
 
-std::size_t at(double seconds) { return samplesFor(seconds, R); }
+std::size_t at(double seconds)
+{
+    return samplesFor(seconds, R);
+}
 
 // A Mario-like coin: a short note, then a higher one held and ringing.
 Buffer coinPing(int midi, float level = 1.0f)
@@ -36,8 +39,10 @@ Buffer coinRain(double seconds, double perSecond, std::uint32_t seed)
         const double t = rnd.range(0, seconds);
         const int midi = 83 + static_cast<int>(rnd.range(0, 10));
         // Thinner towards the end, as the last coins land.
-        const float level = static_cast<float>(0.4 + 0.6 * rnd.uniform()) * static_cast<float>(1.0 - 0.6 * t / seconds);
-        mixInto(b, run(instrument::bell(3.0 + rnd.range(0, 0.5), 1.5, 0.09), {midi}, 0, 0.05, R, level), at(t));
+        const float level =
+            static_cast<float>(0.4 + 0.6 * rnd.uniform()) * static_cast<float>(1.0 - 0.6 * t / seconds);
+        mixInto(b, run(instrument::bell(3.0 + rnd.range(0, 0.5), 1.5, 0.09), {midi}, 0, 0.05, R, level),
+                at(t));
     }
     mixInto(b, noiseSweep(NoiseShape::High, 6000, 6000, 0.7, seconds, seconds * 0.5, R, seed + 1), 0, 0.05f);
     return b;
@@ -46,14 +51,17 @@ Buffer coinRain(double seconds, double perSecond, std::uint32_t seed)
 Buffer thump(double hz, double tau, double splash, std::uint32_t seed)
 {
     Buffer b = glide(Wave::Sine, hz * 2.2, hz, 0.25, tau, R);
-    mixInto(b, noiseSweep(NoiseShape::Low, 2500, 500, 0.8, 0.15, 0.04, R, seed), 0, static_cast<float>(splash));
+    mixInto(b, noiseSweep(NoiseShape::Low, 2500, 500, 0.8, 0.15, 0.04, R, seed), 0,
+            static_cast<float>(splash));
     return b;
 }
 
 Buffer metalSmash(double hz, std::uint32_t seed)
 {
-    Buffer b = run(instrument::bell(1.41, 6.0, 0.12), {static_cast<int>(std::lround(69 + 12 * std::log2(hz / 440)))}, 0, 0.1, R);
-    mixInto(b, run(instrument::bell(2.76, 3.0, 0.08), {static_cast<int>(std::lround(76 + 12 * std::log2(hz / 440)))}, 0, 0.1, R, 0.6f));
+    Buffer b = run(instrument::bell(1.41, 6.0, 0.12),
+                   {static_cast<int>(std::lround(69 + 12 * std::log2(hz / 440)))}, 0, 0.1, R);
+    mixInto(b, run(instrument::bell(2.76, 3.0, 0.08),
+                   {static_cast<int>(std::lround(76 + 12 * std::log2(hz / 440)))}, 0, 0.1, R, 0.6f));
     mixInto(b, noiseSweep(NoiseShape::High, 3000, 1500, 0.7, 0.25, 0.05, R, seed), 0, 0.7f);
     mixInto(b, glide(Wave::Sine, 160, 60, 0.2, 0.05, R), 0, 0.6f);
     return b;
@@ -70,7 +78,8 @@ Buffer water()
     for (std::size_t i = 0; i < bed.size(); ++i) {
         const double t = static_cast<double>(i) / R;
         // Swells with whole cycles per loop, so the bed's motion joins too.
-        const double swell = 0.6 + 0.25 * std::sin(2 * M_PI * t / seconds) + 0.15 * std::sin(2 * M_PI * 3 * t / seconds + 1.0);
+        const double swell =
+            0.6 + 0.25 * std::sin(2 * M_PI * t / seconds) + 0.15 * std::sin(2 * M_PI * 3 * t / seconds + 1.0);
         const float w = noise.white();
         bed[i] = static_cast<float>(swell) * (low.process(w, 350 + 150 * swell, 0.7, R).low * 1.5f +
                                               0.25f * mid.process(w, 1200 + 600 * swell, 1.5, R).band);
@@ -83,7 +92,8 @@ Buffer water()
         const double t = rnd.range(0, seconds);
         const double hz = rnd.range(350, 1100);
         const double len = rnd.range(0.03, 0.08);
-        mixInto(bubbles, glide(Wave::Sine, hz, hz * 1.8, len, len * 0.5, R), at(t), static_cast<float>(rnd.range(0.05, 0.18)));
+        mixInto(bubbles, glide(Wave::Sine, hz, hz * 1.8, len, len * 0.5, R), at(t),
+                static_cast<float>(rnd.range(0.05, 0.18)));
     }
     foldLoop(bubbles, loop);
     mixInto(bed, bubbles, 0);
@@ -131,7 +141,8 @@ Buffer gone()
         const double t = static_cast<double>(i) / R;
         const double hz = 500 * std::pow(120.0 / 500.0, t / 0.9);
         const double wah = 600 + 500 * (0.5 + 0.5 * std::sin(2 * M_PI * 5 * t));
-        b[i] = f.process(o.next(Wave::Saw, hz), wah, 3.0, R).low * static_cast<float>(std::min(1.0, (0.9 - t) / 0.2));
+        b[i] = f.process(o.next(Wave::Saw, hz), wah, 3.0, R).low *
+               static_cast<float>(std::min(1.0, (0.9 - t) / 0.2));
     }
     mixInto(b, glide(Wave::Sine, 300, 90, 0.12, 0.05, R), at(0.7), 0.8f); // the gulp
     return b;
@@ -159,7 +170,8 @@ Buffer buttonNotWork()
     Buffer b = run(instrument::chip(false, 0.0), {47, -1, 46}, 0.1, 0.08, R);
     Biquad lp;
     lp.lowpass(1200, 0.7, R);
-    for (float& s : b) s = lp.process(s);
+    for (float& s : b)
+        s = lp.process(s);
     return b;
 }
 
@@ -176,7 +188,8 @@ Buffer drawStart()
     Svf f;
     for (std::size_t i = 0; i < motor.size(); ++i) {
         const double tt = static_cast<double>(i) / R;
-        motor[i] = f.process(o.next(Wave::Saw, 70 + 130 * tt / 1.3), 600, 1.0, R).low * static_cast<float>(std::min({1.0, tt / 0.3, (1.3 - tt) / 0.2}));
+        motor[i] = f.process(o.next(Wave::Saw, 70 + 130 * tt / 1.3), 600, 1.0, R).low *
+                   static_cast<float>(std::min({1.0, tt / 0.3, (1.3 - tt) / 0.2}));
     }
     mixInto(b, motor, 0, 0.5f);
     return b;
@@ -185,7 +198,8 @@ Buffer drawStart()
 Buffer drawZoomIn()
 {
     Buffer b = noiseSweep(NoiseShape::Band, 300, 4500, 2.0, 0.7, 0, R, 51);
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] *= static_cast<float>(static_cast<double>(i) / b.size());
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] *= static_cast<float>(static_cast<double>(i) / b.size());
     mixInto(b, glide(Wave::Triangle, 200, 1600, 0.7, 0, R), 0, 0.25f);
     return b;
 }
@@ -196,7 +210,10 @@ Buffer drawBallOpen()
     mixInto(b, glide(Wave::Sine, 500, 120, 0.1, 0.03, R), 0, 0.8f);
     Noise rnd(62);
     for (int i = 0; i < 10; ++i)
-        mixInto(b, run(instrument::bell(3.0, 1.0, 0.12), {88 + static_cast<int>(rnd.range(0, 12))}, 0, 0.05, R, 0.35f), at(0.06 + i * 0.05));
+        mixInto(b,
+                run(instrument::bell(3.0, 1.0, 0.12), {88 + static_cast<int>(rnd.range(0, 12))}, 0, 0.05, R,
+                    0.35f),
+                at(0.06 + i * 0.05));
     return b;
 }
 
@@ -212,7 +229,8 @@ Buffer fanfareNew()
     mixInto(b, run(horn, {72, 76, 79}, 0.0, 1.1, R, 0.55f), at(0.48));
     mixInto(b, run(horn, {84}, 0.0, 1.1, R, 0.5f), at(0.48));
     Buffer roll;
-    for (int i = 0; i < 12; ++i) mixInto(roll, run(drum::snare(0.6), {60}, 0, 0.05, R, 0.25f + 0.03f * i), at(i * 0.04));
+    for (int i = 0; i < 12; ++i)
+        mixInto(roll, run(drum::snare(0.6), {60}, 0, 0.05, R, 0.25f + 0.03f * i), at(i * 0.04));
     mixInto(b, roll, 0);
     mixInto(b, run(drum::hat(1.0), {60}, 0, 0.1, R, 0.8f), at(0.48));
     mixInto(b, run(drum::kick(), {60}, 0, 0.1, R, 0.8f), at(0.48));
@@ -233,7 +251,8 @@ Buffer giftIdle(int variant)
     Buffer b;
     const double gaps[3][4] = {{0, 0.08, 0.16, -1}, {0, 0.1, -1, -1}, {0, 0.06, 0.12, 0.18}};
     for (int i = 0; i < 4 && gaps[variant][i] >= 0; ++i) {
-        mixInto(b, run(drum::woodblock(), {62 + variant * 2 + (i % 2) * 3}, 0, 0.02, R, 0.6f), at(gaps[variant][i]));
+        mixInto(b, run(drum::woodblock(), {62 + variant * 2 + (i % 2) * 3}, 0, 0.02, R, 0.6f),
+                at(gaps[variant][i]));
         mixInto(b, run(drum::tambourine(), {60}, 0, 0.02, R, 0.3f), at(gaps[variant][i] + 0.01));
     }
     mixInto(b, run(instrument::bell(3.5, 1.0, 0.15), {93 + variant * 2}, 0, 0.05, R, 0.25f), at(0.05));
@@ -263,7 +282,8 @@ Buffer boostFever()
     tremolo(riser, 18, 0.5, R);
     Biquad lp;
     lp.lowpass(3000, 0.7, R);
-    for (float& s : riser) s = lp.process(s);
+    for (float& s : riser)
+        s = lp.process(s);
     mixInto(b, riser, 0, 0.5f);
     mixInto(b, run(instrument::chip(false), {81, 88}, 0.08, 0.15, R, 0.35f), at(0.6));
     return b;
@@ -273,7 +293,8 @@ Buffer boostCoin()
 {
     Buffer b;
     const int notes[] = {83, 86, 88, 91, 95, 98, 100, 103};
-    for (int i = 0; i < 8; ++i) mixInto(b, coinPing(notes[i], 0.6f), at(i * 0.06));
+    for (int i = 0; i < 8; ++i)
+        mixInto(b, coinPing(notes[i], 0.6f), at(i * 0.06));
     return b;
 }
 
@@ -285,7 +306,9 @@ Buffer boostSlow()
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double t = static_cast<double>(i) / R;
         const double hz = 660 * std::pow(80.0 / 660.0, std::pow(t / 1.1, 0.6)); // a tape winding down
-        b[i] = f.process(0.6f * o.next(Wave::Square, hz) + 0.4f * o2.next(Wave::Saw, hz * 0.5), 1800 - 1300 * t / 1.1, 1.0, R).low *
+        b[i] = f.process(0.6f * o.next(Wave::Square, hz) + 0.4f * o2.next(Wave::Saw, hz * 0.5),
+                         1800 - 1300 * t / 1.1, 1.0, R)
+                   .low *
                static_cast<float>(std::min(1.0, (1.1 - t) / 0.3));
     }
     return b;
@@ -303,7 +326,8 @@ Buffer boostShield()
     Buffer b = glide(Wave::Saw, 150, 300, 0.8, 0.5, R);
     Biquad lp;
     lp.lowpass(1500, 0.9, R);
-    for (float& s : b) s = lp.process(s);
+    for (float& s : b)
+        s = lp.process(s);
     mixInto(b, glide(Wave::Sine, 300, 603, 0.8, 0.5, R), 0, 0.6f);
     mixInto(b, run(instrument::bell(1.0, 0.8, 0.4), {88, 95}, 0.08, 0.3, R, 0.4f), at(0.15));
     tremolo(b, 9, 0.25, R);
@@ -315,8 +339,10 @@ Buffer glassShatter()
     Buffer b = noiseSweep(NoiseShape::High, 4000, 7000, 0.8, 0.4, 0.1, R, 91);
     Noise rnd(92);
     for (int i = 0; i < 16; ++i)
-        mixInto(b, run(instrument::bell(rnd.range(1.3, 3.3), 2.0, 0.1), {86 + static_cast<int>(rnd.range(0, 16))}, 0, 0.05, R,
-                       static_cast<float>(rnd.range(0.2, 0.5))),
+        mixInto(b,
+                run(instrument::bell(rnd.range(1.3, 3.3), 2.0, 0.1),
+                    {86 + static_cast<int>(rnd.range(0, 16))}, 0, 0.05, R,
+                    static_cast<float>(rnd.range(0.2, 0.5))),
                 at(rnd.range(0, 0.35)));
     mixInto(b, glide(Wave::Sine, 220, 90, 0.15, 0.05, R), 0, 0.5f);
     return b;
@@ -328,7 +354,8 @@ Buffer scoreReset()
     mixInto(b, glide(Wave::Square, 300, 140, 0.35, 0, R), at(0.22));
     Biquad lp;
     lp.lowpass(1400, 0.7, R);
-    for (float& s : b) s = lp.process(s);
+    for (float& s : b)
+        s = lp.process(s);
     return b;
 }
 
@@ -336,7 +363,8 @@ Buffer hatLeather()
 {
     Buffer b = noiseSweep(NoiseShape::Low, 900, 200, 0.7, 0.25, 0.05, R, 101);
     mixInto(b, glide(Wave::Sine, 160, 90, 0.15, 0.04, R), 0, 0.7f);
-    mixInto(b, noiseSweep(NoiseShape::Low, 700, 200, 0.7, 0.15, 0.03, R, 102), at(0.11), 0.5f); // a little bounce
+    mixInto(b, noiseSweep(NoiseShape::Low, 700, 200, 0.7, 0.15, 0.03, R, 102), at(0.11),
+            0.5f); // a little bounce
     return b;
 }
 
@@ -369,7 +397,10 @@ Buffer goldenCoin()
     Buffer b = coinPing(88);
     Noise rnd(121);
     for (int i = 0; i < 8; ++i)
-        mixInto(b, run(instrument::bell(3.0, 1.0, 0.15), {96 + static_cast<int>(rnd.range(0, 12))}, 0, 0.05, R, 0.3f), at(0.08 + i * 0.04));
+        mixInto(b,
+                run(instrument::bell(3.0, 1.0, 0.15), {96 + static_cast<int>(rnd.range(0, 12))}, 0, 0.05, R,
+                    0.3f),
+                at(0.08 + i * 0.04));
     mixInto(b, run(instrument::bell(2.0, 2.0, 0.5), {100}, 0, 0.3, R, 0.4f), at(0.1));
     return b;
 }

@@ -55,7 +55,8 @@ Buffer spring(int v)
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double t = static_cast<double>(i) / R;
         const double wobble = 1.0 + 0.35 * std::sin(2 * M_PI * (14 + 2 * v) * t) * std::exp(-t / 0.15);
-        b[i] = o.next(Wave::Triangle, base * wobble * (1 + 1.5 * t / len)) * static_cast<float>(std::exp(-t / 0.18));
+        b[i] = o.next(Wave::Triangle, base * wobble * (1 + 1.5 * t / len)) *
+               static_cast<float>(std::exp(-t / 0.18));
     }
     if (v == 3) mixInto(b, glide(Wave::Sine, 600, 1800, 0.25, 0, R), 0, 0.35f); // slide whistle
     return b;
@@ -70,9 +71,11 @@ Buffer ghost(int v)
     Svf air;
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double t = static_cast<double>(i) / R;
-        const double hz = (400 + 60 * v) * std::pow(1.8, t / len) * std::pow(2.0, 0.4 * lfo.next(Wave::Sine, 7) / 12);
+        const double hz =
+            (400 + 60 * v) * std::pow(1.8, t / len) * std::pow(2.0, 0.4 * lfo.next(Wave::Sine, 7) / 12);
         const double env = std::sin(M_PI * t / len);
-        b[i] = static_cast<float>(env) * (o.next(Wave::Sine, hz) + 0.3f * air.process(noise.white(), hz * 2, 2.0, R).band);
+        b[i] = static_cast<float>(env) *
+               (o.next(Wave::Sine, hz) + 0.3f * air.process(noise.white(), hz * 2, 2.0, R).band);
     }
     return b;
 }
@@ -108,8 +111,8 @@ std::vector<SoundJob> jumpJobs()
         int variants;
         Buffer (*make)(int);
     };
-    const Set sets[] = {{"default", 3, hop},  {"hiphop", 4, scratch}, {"slapstick", 4, spring},
-                        {"ghost", 3, ghost},  {"deepsea", 3, blub},   {"goldenfish", 3, sparkle}};
+    const Set sets[] = {{"default", 3, hop}, {"hiphop", 4, scratch}, {"slapstick", 4, spring},
+                        {"ghost", 3, ghost}, {"deepsea", 3, blub},   {"goldenfish", 3, sparkle}};
     std::vector<SoundJob> jobs;
     for (const Set& s : sets) {
         for (int v = 1; v <= s.variants; ++v) {

@@ -45,7 +45,8 @@ std::vector<unsigned char> encodeOggVorbis(const synth::Sound& sound, std::uint3
     ogg_stream_packetin(&os, &headerCode);
     ogg_page page;
     // The headers get pages of their own, as decoders expect.
-    while (ogg_stream_flush(&os, &page) != 0) appendPage(out, page);
+    while (ogg_stream_flush(&os, &page) != 0)
+        appendPage(out, page);
 
     const std::size_t chunk = 4096;
     std::size_t done = 0;
@@ -74,7 +75,8 @@ std::vector<unsigned char> encodeOggVorbis(const synth::Sound& sound, std::uint3
         }
         if (n == 0 && !eos) {
             // Everything is in; push out what the stream still holds.
-            while (ogg_stream_flush(&os, &page) != 0) appendPage(out, page);
+            while (ogg_stream_flush(&os, &page) != 0)
+                appendPage(out, page);
             eos = true;
         }
     }

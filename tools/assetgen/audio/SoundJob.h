@@ -14,7 +14,7 @@ constexpr int kEffectRate = 22050;
 constexpr int kMusicRate = 44100;
 
 struct SoundJob {
-    std::string path; // relative to the asset root
+    std::string path;  // relative to the asset root
     bool loop = false; // played looping: must join without a click
     std::function<synth::Sound()> make;
 };
@@ -24,10 +24,10 @@ synth::Sound oneShot(synth::Buffer b, int rate = kEffectRate, float peak = 0.85f
 // Normalises a loop; its edges are left alone, they are joined already.
 synth::Sound loopSound(synth::Buffer b, int rate, float peak = 0.8f);
 
-std::vector<SoundJob> effectJobs();  // the fixed sound effects
-std::vector<SoundJob> musicJobs();   // the run's music tracks
-std::vector<SoundJob> voiceJobs();   // boost voices and voice sets
-std::vector<SoundJob> jumpJobs();    // jump sets
-std::vector<SoundJob> zirurJobs();   // Zirur's looping sounds
+std::vector<SoundJob> effectJobs(); // the fixed sound effects
+std::vector<SoundJob> musicJobs();  // the run's music tracks
+std::vector<SoundJob> voiceJobs();  // boost voices and voice sets
+std::vector<SoundJob> jumpJobs();   // jump sets
+std::vector<SoundJob> zirurJobs();  // Zirur's looping sounds
 
 } // namespace assetgen::audio

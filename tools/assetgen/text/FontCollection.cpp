@@ -10,7 +10,8 @@ namespace {
 
 std::uint32_t read32(const std::vector<unsigned char>& b, std::size_t at)
 {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
 }
 
 std::uint16_t read16(const std::vector<unsigned char>& b, std::size_t at)
@@ -38,7 +39,8 @@ std::uint32_t checksum(const std::vector<unsigned char>& b, std::size_t at, std:
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < length; i += 4) {
         std::uint32_t word = 0;
-        for (std::size_t k = 0; k < 4; ++k) word = (word << 8) | (i + k < length ? b[at + i + k] : 0);
+        for (std::size_t k = 0; k < 4; ++k)
+            word = (word << 8) | (i + k < length ? b[at + i + k] : 0);
         sum += word;
     }
     return sum;
@@ -51,15 +53,18 @@ bool isFontCollection(const std::vector<unsigned char>& file)
     return file.size() >= 12 && std::memcmp(file.data(), "ttcf", 4) == 0;
 }
 
-bool extractFace(const std::vector<unsigned char>& ttc, unsigned index, std::vector<unsigned char>& face, std::string& error)
+bool extractFace(const std::vector<unsigned char>& ttc, unsigned index, std::vector<unsigned char>& face,
+                 std::string& error)
 {
     if (!isFontCollection(ttc)) return error = "not a font collection", false;
     const std::uint32_t faces = read32(ttc, 8);
-    if (index >= faces || 12 + 4 * (static_cast<std::size_t>(index) + 1) > ttc.size()) return error = "no such face", false;
+    if (index >= faces || 12 + 4 * (static_cast<std::size_t>(index) + 1) > ttc.size())
+        return error = "no such face", false;
     const std::size_t dir = read32(ttc, 12 + 4 * index);
     if (dir + 12 > ttc.size()) return error = "face directory out of range", false;
     const std::uint16_t tables = read16(ttc, dir + 4);
-    if (tables == 0 || dir + 12 + 16 * std::size_t{tables} > ttc.size()) return error = "table directory out of range", false;
+    if (tables == 0 || dir + 12 + 16 * std::size_t{tables} > ttc.size())
+        return error = "table directory out of range", false;
 
     struct Table {
         std::uint32_t tag, offset, length;

@@ -11,7 +11,7 @@ bool isFontCollection(const std::vector<unsigned char>& file);
 
 // Face `index` of a collection as a stand-alone sfnt (tables copied, offsets and checksums
 // rewritten). False with `error` set when the collection is malformed.
-bool extractFace(const std::vector<unsigned char>& collection, unsigned index, std::vector<unsigned char>& face,
-                 std::string& error);
+bool extractFace(const std::vector<unsigned char>& collection, unsigned index,
+                 std::vector<unsigned char>& face, std::string& error);
 
 } // namespace assetgen

@@ -9,10 +9,10 @@
 namespace assetgen {
 
 struct FontSource {
-    std::string target;   // the name the game loads, e.g. "fonts/kimberley bl.ttf"
-    std::string package;  // the Debian package that ships it
-    std::string file;     // the installed font file
-    std::string face;     // what it is, for the licence notes
+    std::string target;  // the name the game loads, e.g. "fonts/kimberley bl.ttf"
+    std::string package; // the Debian package that ships it
+    std::string file;    // the installed font file
+    std::string face;    // what it is, for the licence notes
 };
 
 const std::vector<FontSource>& fontSources();

@@ -8,11 +8,11 @@ namespace assetgen::particle_art {
 
 using Png = std::vector<unsigned char>;
 
-Png softPuff(int size);     // a round puff fading to its rim
-Png starShard(int size);    // a four-pointed star with a glow
-Png bubble(int size);       // a bubble: a ring with a highlight
-Png goldSparkle(int size);  // a golden twinkle
-Png coin(int size);         // a gold coin seen from the front
+Png softPuff(int size);              // a round puff fading to its rim
+Png starShard(int size);             // a four-pointed star with a glow
+Png bubble(int size);                // a bubble: a ring with a highlight
+Png goldSparkle(int size);           // a golden twinkle
+Png coin(int size);                  // a gold coin seen from the front
 Png confetti(int width, int height); // a paper rectangle with rounded corners
 Png streamer(int width, int height); // a curled paper ribbon
 

@@ -19,7 +19,11 @@ std::vector<ParticleEffect> makeEffects()
 
     // Puffs at take-off and landing; the game tints them with the fish's colour and turns the
     // system to face the centre of the track.
-    ParticleEffect jump{"particle/jump/particle_jump.plist", "particle_jump.png", false, [] { return art::softPuff(32); }, {}};
+    ParticleEffect jump{"particle/jump/particle_jump.plist",
+                        "particle_jump.png",
+                        false,
+                        [] { return art::softPuff(32); },
+                        {}};
     jump.emitter.maxParticles = 60;
     jump.emitter.duration = 0.08;
     jump.emitter.angle = 90;
@@ -39,7 +43,11 @@ std::vector<ParticleEffect> makeEffects()
     list.push_back(jump);
 
     // A crash: star shards flying out of the hit, hot and bright.
-    ParticleEffect crash{"particle/crash/particle_texture.plist", "particle_texture.png", false, [] { return art::starShard(32); }, {}};
+    ParticleEffect crash{"particle/crash/particle_texture.plist",
+                         "particle_texture.png",
+                         false,
+                         [] { return art::starShard(32); },
+                         {}};
     crash.emitter.maxParticles = 80;
     crash.emitter.duration = 0.12;
     crash.emitter.angle = 0;
@@ -64,7 +72,11 @@ std::vector<ParticleEffect> makeEffects()
     list.push_back(crash);
 
     // The bubbles a running fish leaves behind; tinted with its colour by the game.
-    ParticleEffect idle{"particle/idle/particle_texture.plist", "particle_texture.png", false, [] { return art::bubble(32); }, {}};
+    ParticleEffect idle{"particle/idle/particle_texture.plist",
+                        "particle_texture.png",
+                        false,
+                        [] { return art::bubble(32); },
+                        {}};
     idle.emitter.maxParticles = 20;
     idle.emitter.duration = 0.3;
     idle.emitter.angle = 180;
@@ -85,8 +97,11 @@ std::vector<ParticleEffect> makeEffects()
     list.push_back(idle);
 
     // The golden fish sheds golden sparkles behind it (drawn with premultiplied blending).
-    ParticleEffect gold{"particle/GoldFish_particle/goldfish_particle.plist", "goldfish_particle.png", true,
-                        [] { return art::goldSparkle(32); }, {}};
+    ParticleEffect gold{"particle/GoldFish_particle/goldfish_particle.plist",
+                        "goldfish_particle.png",
+                        true,
+                        [] { return art::goldSparkle(32); },
+                        {}};
     gold.emitter.maxParticles = 40;
     gold.emitter.duration = 0.4;
     gold.emitter.angle = 180;
@@ -109,8 +124,11 @@ std::vector<ParticleEffect> makeEffects()
     list.push_back(gold);
 
     // Twinkles round the golden fish while it is selected on the collection screens.
-    ParticleEffect twinkle{"particle/GoldFish_particle/goldfish_twinkle.plist", "goldfish_twinkle.png", true,
-                           [] { return art::goldSparkle(48); }, {}};
+    ParticleEffect twinkle{"particle/GoldFish_particle/goldfish_twinkle.plist",
+                           "goldfish_twinkle.png",
+                           true,
+                           [] { return art::goldSparkle(48); },
+                           {}};
     twinkle.emitter.maxParticles = 12;
     twinkle.emitter.duration = -1;
     twinkle.emitter.angle = 90;
@@ -133,8 +151,11 @@ std::vector<ParticleEffect> makeEffects()
 
     // Confetti falling from above the screen; the game picks each system's colour (and, for the
     // draw, the rate).
-    ParticleEffect confetti{"particle/VendingMachinePopper_particle/VendingMachinePopper_particle.plist", "confetti.png", true,
-                            [] { return art::confetti(16, 24); }, {}};
+    ParticleEffect confetti{"particle/VendingMachinePopper_particle/VendingMachinePopper_particle.plist",
+                            "confetti.png",
+                            true,
+                            [] { return art::confetti(16, 24); },
+                            {}};
     confetti.emitter.maxParticles = 60;
     confetti.emitter.duration = -1;
     confetti.emitter.angle = 270;
@@ -156,8 +177,11 @@ std::vector<ParticleEffect> makeEffects()
     list.push_back(confetti);
 
     // Party poppers: one burst of streamers from the middle of the screen.
-    ParticleEffect popper{"particle/party_popper_particle/party popper.plist", "party popper.png", true,
-                          [] { return art::streamer(32, 16); }, {}};
+    ParticleEffect popper{"particle/party_popper_particle/party popper.plist",
+                          "party popper.png",
+                          true,
+                          [] { return art::streamer(32, 16); },
+                          {}};
     popper.emitter.maxParticles = 600;
     popper.emitter.duration = 0.15;
     popper.emitter.angle = 90;
@@ -178,7 +202,11 @@ std::vector<ParticleEffect> makeEffects()
 
     // The coin rain: coins tumbling down from above the top edge. The game sets the rate by tier;
     // the pool bounds how many are on screen.
-    ParticleEffect coins{"particle/coin_rain_particle/coin_particle.plist", "coin_particle.png", false, [] { return art::coin(64); }, {}};
+    ParticleEffect coins{"particle/coin_rain_particle/coin_particle.plist",
+                         "coin_particle.png",
+                         false,
+                         [] { return art::coin(64); },
+                         {}};
     coins.emitter.maxParticles = 600;
     coins.emitter.duration = 0.2;
     coins.emitter.angle = 270;
@@ -290,7 +318,8 @@ bool writeParticles(const std::filesystem::path& out)
         if (!effect.embedTexture) {
             const std::vector<unsigned char> png = effect.texture();
             const std::filesystem::path at = (out / effect.plist).parent_path() / effect.textureName;
-            ok = !png.empty() && writeTextFile(at, {reinterpret_cast<const char*>(png.data()), png.size()}) && ok;
+            ok = !png.empty() && writeTextFile(at, {reinterpret_cast<const char*>(png.data()), png.size()}) &&
+                 ok;
         }
     }
     return ok;

@@ -25,7 +25,8 @@ struct Emitter {
     long blendSource = 770, blendDestination = 771;
     // Gravity mode.
     double speed = 0, speedVariance = 0, gravityX = 0, gravityY = 0;
-    double radialAcceleration = 0, radialAccelVariance = 0, tangentialAcceleration = 0, tangentialAccelVariance = 0;
+    double radialAcceleration = 0, radialAccelVariance = 0, tangentialAcceleration = 0,
+           tangentialAccelVariance = 0;
     // Radius mode.
     double maxRadius = 0, maxRadiusVariance = 0, minRadius = 0, minRadiusVariance = 0;
     double rotatePerSecond = 0, rotatePerSecondVariance = 0;

@@ -34,13 +34,17 @@ std::string formatReal(double v)
 std::string formatPlist(const PlistDict& dict)
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                       "<plist version=\"1.0\">\n<dict>\n";
     for (const auto& [key, value] : dict) {
         out += "\t<key>" + escapeXml(key) + "</key>\n";
-        if (const double* d = std::get_if<double>(&value)) out += "\t<real>" + formatReal(*d) + "</real>\n";
-        else if (const PlistInteger* i = std::get_if<PlistInteger>(&value)) out += "\t<integer>" + std::to_string(i->value) + "</integer>\n";
-        else out += "\t<string>" + escapeXml(std::get<std::string>(value)) + "</string>\n";
+        if (const double* d = std::get_if<double>(&value))
+            out += "\t<real>" + formatReal(*d) + "</real>\n";
+        else if (const PlistInteger* i = std::get_if<PlistInteger>(&value))
+            out += "\t<integer>" + std::to_string(i->value) + "</integer>\n";
+        else
+            out += "\t<string>" + escapeXml(std::get<std::string>(value)) + "</string>\n";
     }
     out += "</dict>\n</plist>\n";
     return out;

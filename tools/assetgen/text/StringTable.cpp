@@ -12,7 +12,11 @@ bool validUtf8(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        const int extra = c < 0x80             ? 0
+                          : (c & 0xE0) == 0xC0 ? 1
+                          : (c & 0xF0) == 0xE0 ? 2
+                          : (c & 0xF8) == 0xF0 ? 3
+                                               : -1;
         if (extra < 0 || i + extra >= s.size()) return false;
         for (int k = 1; k <= extra; ++k) {
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -40,7 +44,8 @@ std::vector<std::string_view> split(std::string_view line, char sep)
     std::size_t start = 0;
     for (;;) {
         const std::size_t at = line.find(sep, start);
-        fields.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        fields.push_back(
+            line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) break;
         start = at + 1;
     }
@@ -57,7 +62,8 @@ bool parseStringSource(std::string_view source, std::vector<StringEntry>& entrie
     std::size_t pos = 0;
     while (pos < source.size()) {
         const std::size_t end = source.find('\n', pos);
-        std::string_view line = source.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        std::string_view line =
+            source.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? source.size() : end + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -65,10 +71,15 @@ bool parseStringSource(std::string_view source, std::vector<StringEntry>& entrie
 
         const std::string where = "strings line " + std::to_string(lineNo);
         const std::vector<std::string_view> fields = split(line, '\t');
-        if (fields.size() != 5) return error = where + ": expected 5 tab-separated fields, found " + std::to_string(fields.size()), false;
+        if (fields.size() != 5)
+            return error =
+                       where + ": expected 5 tab-separated fields, found " + std::to_string(fields.size()),
+                   false;
         StringEntry e;
         e.key = std::string(fields[0]);
-        if (e.key.empty() || !std::all_of(e.key.begin(), e.key.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+        if (e.key.empty() || !std::all_of(e.key.begin(), e.key.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+            }))
             return error = where + ": bad key '" + e.key + "'", false;
         if (!keys.insert(e.key).second) return error = where + ": key " + e.key + " appears twice", false;
         for (int i = 0; i < 4; ++i) {
@@ -83,7 +94,9 @@ bool parseStringSource(std::string_view source, std::vector<StringEntry>& entrie
         const std::vector<std::string> wanted = placeholders(e.texts[1]);
         for (int i = 0; i < 4; ++i) {
             if (placeholders(e.texts[i]) != wanted)
-                return error = where + " (" + e.key + ", " + kLanguages[i] + "): placeholders differ from the English text", false;
+                return error = where + " (" + e.key + ", " + kLanguages[i] +
+                               "): placeholders differ from the English text",
+                       false;
         }
         entries.push_back(std::move(e));
     }

@@ -18,7 +18,8 @@ bool writeStringTable(const std::filesystem::path& out)
 {
     std::vector<StringEntry> entries;
     std::string error;
-    if (!parseStringSource(embedded::view(embedded::kStringsTsv, embedded::kStringsTsvSize), entries, error)) {
+    if (!parseStringSource(embedded::view(embedded::kStringsTsv, embedded::kStringsTsvSize), entries,
+                           error)) {
         std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return false;
     }
@@ -27,8 +28,11 @@ bool writeStringTable(const std::filesystem::path& out)
 
 bool writeShaders(const std::filesystem::path& out)
 {
-    bool ok = writeTextFile(out / "Shaders/example_greyScale.fsh", embedded::view(embedded::kGreyShader, embedded::kGreyShaderSize));
-    return writeTextFile(out / "Shaders/flow.fsh", embedded::view(embedded::kFlowShader, embedded::kFlowShaderSize)) && ok;
+    bool ok = writeTextFile(out / "Shaders/example_greyScale.fsh",
+                            embedded::view(embedded::kGreyShader, embedded::kGreyShaderSize));
+    return writeTextFile(out / "Shaders/flow.fsh",
+                         embedded::view(embedded::kFlowShader, embedded::kFlowShaderSize)) &&
+           ok;
 }
 
 } // namespace

@@ -34,8 +34,10 @@ Instrument snare(double snap)
         hp.highpass(1200, 0.7, rate);
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
-            const float body = o.next(Wave::Triangle, 185 + 40 * std::exp(-t / 0.02)) * static_cast<float>(std::exp(-t / 0.05));
-            const float rattle = hp.process(noise.white()) * static_cast<float>(std::exp(-t / (0.06 + 0.04 * snap)));
+            const float body = o.next(Wave::Triangle, 185 + 40 * std::exp(-t / 0.02)) *
+                               static_cast<float>(std::exp(-t / 0.05));
+            const float rattle =
+                hp.process(noise.white()) * static_cast<float>(std::exp(-t / (0.06 + 0.04 * snap)));
             out[i] = (0.6f * body + 0.8f * rattle) * n.velocity;
         }
         fadeEdges(out, rate, 0.0005, 0.02);
@@ -54,7 +56,8 @@ Instrument hat(double openness)
         peak.peaking(9500, 2.0, 6, rate);
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
-            out[i] = peak.process(hp.process(noise.white())) * static_cast<float>(std::exp(-t / decay)) * n.velocity * 0.6f;
+            out[i] = peak.process(hp.process(noise.white())) * static_cast<float>(std::exp(-t / decay)) *
+                     n.velocity * 0.6f;
         }
         fadeEdges(out, rate, 0.0003, 0.01);
         return out;
@@ -72,7 +75,8 @@ Instrument clap()
             const double t = static_cast<double>(i) / rate;
             // Three quick slaps, then the room.
             double env = std::exp(-t / 0.08);
-            for (double s : {0.0, 0.011, 0.022}) env += t >= s ? 1.5 * std::exp(-(t - s) / 0.006) : 0.0;
+            for (double s : {0.0, 0.011, 0.022})
+                env += t >= s ? 1.5 * std::exp(-(t - s) / 0.006) : 0.0;
             out[i] = bp.process(noise.white()) * static_cast<float>(env) * n.velocity;
         }
         fadeEdges(out, rate, 0.0003, 0.02);
@@ -87,7 +91,8 @@ Instrument tom()
         Oscillator o(rate);
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
-            out[i] = o.next(Wave::Sine, n.hz * (1 + 0.4 * std::exp(-t / 0.03))) * static_cast<float>(std::exp(-t / 0.15)) * n.velocity;
+            out[i] = o.next(Wave::Sine, n.hz * (1 + 0.4 * std::exp(-t / 0.03))) *
+                     static_cast<float>(std::exp(-t / 0.15)) * n.velocity;
         }
         fadeEdges(out, rate, 0.0005, 0.02);
         return out;
@@ -154,7 +159,8 @@ Instrument tambourine()
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
             const float w = noise.white();
-            out[i] = (bp1.process(w) + bp2.process(w)) * static_cast<float>(std::exp(-t / 0.06)) * n.velocity * 2.0f;
+            out[i] = (bp1.process(w) + bp2.process(w)) * static_cast<float>(std::exp(-t / 0.06)) *
+                     n.velocity * 2.0f;
         }
         fadeEdges(out, rate, 0.0005, 0.02);
         return out;

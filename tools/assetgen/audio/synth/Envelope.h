@@ -11,13 +11,16 @@ inline float adsr(double t, double attack, double decay, double sustain, double 
 {
     if (t < 0) return 0.0f;
     double level;
-    if (t < attack) level = t / attack;
-    else if (t < attack + decay) level = 1.0 - (1.0 - sustain) * (t - attack) / decay;
-    else level = sustain;
+    if (t < attack)
+        level = t / attack;
+    else if (t < attack + decay)
+        level = 1.0 - (1.0 - sustain) * (t - attack) / decay;
+    else
+        level = sustain;
     if (t > hold) {
-        const double held = hold < attack ? hold / attack
-                          : hold < attack + decay ? 1.0 - (1.0 - sustain) * (hold - attack) / decay
-                                                  : sustain;
+        const double held = hold < attack           ? hold / attack
+                            : hold < attack + decay ? 1.0 - (1.0 - sustain) * (hold - attack) / decay
+                                                    : sustain;
         const double r = (t - hold) / std::max(release, 1e-4);
         level = r >= 1.0 ? 0.0 : held * (1.0 - r);
     }

@@ -38,10 +38,16 @@ double onsetSeconds(char c)
 {
     switch (c) {
     case 'h': return 0.06;
-    case 's': case 'S': return 0.09;
-    case 'k': case 't': case 'p': case 'g': return 0.035;
-    case 'm': case 'n': return 0.07;
-    case 'w': case 'y': return 0.05;
+    case 's':
+    case 'S': return 0.09;
+    case 'k':
+    case 't':
+    case 'p':
+    case 'g': return 0.035;
+    case 'm':
+    case 'n': return 0.07;
+    case 'w':
+    case 'y': return 0.05;
     case 'r': return 0.08;
     default: return 0.0;
     }
@@ -52,7 +58,8 @@ double onsetSeconds(char c)
 Buffer speak(const VoiceParams& voice, const std::vector<Syllable>& phrase, int rate, std::uint32_t seed)
 {
     double total = 0.05;
-    for (const Syllable& s : phrase) total += onsetSeconds(s.onset) + s.seconds + s.gapAfter;
+    for (const Syllable& s : phrase)
+        total += onsetSeconds(s.onset) + s.seconds + s.gapAfter;
     Buffer out(samplesFor(total, rate), 0.0f);
 
     Oscillator glottis(rate), vibrato(rate);
@@ -69,20 +76,25 @@ Buffer speak(const VoiceParams& voice, const std::vector<Syllable>& phrase, int 
         const std::size_t n = samplesFor(length, rate);
         const Formants target = vowelFormants(s.vowel);
         const Formants end = s.toVowel ? vowelFormants(s.toVowel) : target;
-        const Formants startShape = s.onset == 'w' ? vowelFormants('u') : s.onset == 'y' ? vowelFormants('i') : current;
+        const Formants startShape = s.onset == 'w'   ? vowelFormants('u')
+                                    : s.onset == 'y' ? vowelFormants('i')
+                                                     : current;
         for (std::size_t i = 0; i < n && pos + i < out.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
             const double inVowel = t - onset;
             // Formants glide into the vowel, then towards the second vowel of a diphthong.
-            Formants f = inVowel < 0.05 ? mix(startShape, target, std::max(0.0, inVowel) / 0.05)
-                                        : mix(target, end, std::clamp((inVowel - 0.05) / std::max(s.seconds - 0.05, 0.01), 0.0, 1.0));
+            Formants f = inVowel < 0.05
+                             ? mix(startShape, target, std::max(0.0, inVowel) / 0.05)
+                             : mix(target, end,
+                                   std::clamp((inVowel - 0.05) / std::max(s.seconds - 0.05, 0.01), 0.0, 1.0));
             f = {f.f1 * voice.formantScale, f.f2 * voice.formantScale, f.f3 * voice.formantScale};
 
             const double semis = ramp(inVowel, 0, s.seconds, s.pitchFrom, s.pitchTo) +
                                  voice.vibratoDepth * vibrato.next(Wave::Sine, voice.vibratoHz) +
                                  voice.roughness * jitterSmooth.process(noise.white() * 6.0f, 40, rate);
             const double hz = voice.baseHz * std::pow(2.0, semis / 12.0);
-            float buzz = tilt.process(glottis.next(Wave::Saw, hz), 2500, rate) + static_cast<float>(voice.breathiness) * noise.white();
+            float buzz = tilt.process(glottis.next(Wave::Saw, hz), 2500, rate) +
+                         static_cast<float>(voice.breathiness) * noise.white();
 
             float voiced = 0.0f;
             float unvoiced = 0.0f;
@@ -91,14 +103,20 @@ Buffer speak(const VoiceParams& voice, const std::vector<Syllable>& phrase, int 
                 case 'h': unvoiced = 0.6f * noise.white(); break;
                 case 's': unvoiced = 0.5f * hiss.process(noise.white(), 6500, 2.0, rate).high; break;
                 case 'S': unvoiced = 0.6f * hiss.process(noise.white(), 3000, 1.5, rate).band; break;
-                case 'k': case 't': case 'p':
-                    unvoiced = t < 0.012 ? noise.white() * (s.onset == 'p' ? 0.5f : 0.8f) : 0.0f;
+                case 'k':
+                case 't':
+                case 'p': unvoiced = t < 0.012 ? noise.white() * (s.onset == 'p' ? 0.5f : 0.8f) : 0.0f; break;
+                case 'g':
+                    voiced = t < 0.015 ? 0.6f * buzz : 0.0f;
+                    unvoiced = t < 0.015 ? 0.3f * noise.white() : 0.0f;
                     break;
-                case 'g': voiced = t < 0.015 ? 0.6f * buzz : 0.0f; unvoiced = t < 0.015 ? 0.3f * noise.white() : 0.0f; break;
-                case 'm': case 'n':
+                case 'm':
+                case 'n':
                     voiced = 0.9f * nasal.process(buzz, s.onset == 'm' ? 280 : 330, 3.0, rate).band;
                     break;
-                case 'r': voiced = buzz * static_cast<float>(0.55 + 0.45 * std::sin(2 * M_PI * 28 * t)); break;
+                case 'r':
+                    voiced = buzz * static_cast<float>(0.55 + 0.45 * std::sin(2 * M_PI * 28 * t));
+                    break;
                 default: voiced = buzz; break;
                 }
             } else {
@@ -109,7 +127,9 @@ Buffer speak(const VoiceParams& voice, const std::vector<Syllable>& phrase, int 
             float shaped = res[0].process(src, f.f1, f.f1 / 80.0, rate).band +
                            0.55f * res[1].process(src, f.f2, f.f2 / 100.0, rate).band +
                            0.3f * res[2].process(src, f.f3, f.f3 / 140.0, rate).band;
-            if (inVowel < 0 && s.onset != 'h') shaped = s.onset == 'm' || s.onset == 'n' || s.onset == 'r' ? voiced : shaped * 0.3f + voiced * 0.2f;
+            if (inVowel < 0 && s.onset != 'h')
+                shaped = s.onset == 'm' || s.onset == 'n' || s.onset == 'r' ? voiced
+                                                                            : shaped * 0.3f + voiced * 0.2f;
             const float sample = shaped + (s.onset != 'h' ? unvoiced : 0.0f);
 
             const double env = std::min({1.0, t / 0.015, (length - t) / 0.04});

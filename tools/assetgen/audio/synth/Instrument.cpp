@@ -20,7 +20,8 @@ Instrument pluck(double brightness, double sustain, double buzz)
         Noise noise(n.seed);
         Biquad shape;
         shape.lowpass(800 + brightness * 7000, 0.7, rate);
-        for (float& s : line) s = shape.process(noise.white());
+        for (float& s : line)
+            s = shape.process(noise.white());
         // Per-period loss sets the decay time regardless of pitch.
         const double loss = std::pow(0.001, 1.0 / (sustain * n.hz));
         const double damp = 0.5 * (1.0 - brightness * 0.45);
@@ -37,7 +38,8 @@ Instrument pluck(double brightness, double sustain, double buzz)
             // The bridge rattle is a waveshaper on the output, kept out of the feedback loop.
             out[i] = buzz > 0 ? static_cast<float>(std::tanh(cur * (1.0 + buzz * 4.0)) / (1.0 + buzz)) : cur;
         }
-        for (float& s : out) s *= n.velocity;
+        for (float& s : out)
+            s *= n.velocity;
         fadeEdges(out, rate, 0.001, 0.02);
         return out;
     };
@@ -107,7 +109,8 @@ Instrument pad(double cutoff)
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
             const float raw = (o1.next(Wave::Saw, n.hz * 0.996) + o2.next(Wave::Saw, n.hz) +
-                               o3.next(Wave::Saw, n.hz * 1.005)) / 3.0f;
+                               o3.next(Wave::Saw, n.hz * 1.005)) /
+                              3.0f;
             out[i] = lp.process(raw) * adsr(t, 0.25, 0.3, 0.8, n.hold, release) * n.velocity;
         }
         return out;
@@ -124,7 +127,8 @@ Instrument bell(double ratio, double index, double decay)
             const double env = std::exp(-t / decay);
             const double modEnv = std::exp(-t / (decay * 0.4));
             const double m = std::sin(2 * M_PI * mp) * index * modEnv;
-            out[i] = static_cast<float>(std::sin(2 * M_PI * cp + m) * env * n.velocity) * std::min(1.0f, static_cast<float>(t / 0.001));
+            out[i] = static_cast<float>(std::sin(2 * M_PI * cp + m) * env * n.velocity) *
+                     std::min(1.0f, static_cast<float>(t / 0.001));
             cp += n.hz / rate;
             mp += n.hz * ratio / rate;
             cp -= std::floor(cp);
@@ -144,9 +148,11 @@ Instrument mallet(double hardness)
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
             const float click = static_cast<float>(std::exp(-t / 0.004) * hardness);
-            out[i] = (f.next(Wave::Sine, n.hz) * static_cast<float>(std::exp(-t / decay)) +
-                      0.35f * h.next(Wave::Sine, n.hz * 3.93) * static_cast<float>(std::exp(-t / (decay * 0.25))) +
-                      click * k.next(Wave::Sine, n.hz * 9.2)) * n.velocity;
+            out[i] =
+                (f.next(Wave::Sine, n.hz) * static_cast<float>(std::exp(-t / decay)) +
+                 0.35f * h.next(Wave::Sine, n.hz * 3.93) * static_cast<float>(std::exp(-t / (decay * 0.25))) +
+                 click * k.next(Wave::Sine, n.hz * 9.2)) *
+                n.velocity;
         }
         fadeEdges(out, rate, 0.0005, 0.01);
         return out;
@@ -168,7 +174,8 @@ Instrument flute(double breath)
             const double hz = n.hz * std::pow(2.0, vib / 12.0);
             const float env = adsr(t, 0.04, 0.1, 0.85, n.hold, release);
             const float tone = o.next(Wave::Sine, hz) + 0.18f * o2.next(Wave::Sine, hz * 2);
-            out[i] = (tone + static_cast<float>(breath) * 3.0f * air.process(noise.white())) * env * n.velocity * 0.8f;
+            out[i] = (tone + static_cast<float>(breath) * 3.0f * air.process(noise.white())) * env *
+                     n.velocity * 0.8f;
         }
         return out;
     };
@@ -185,7 +192,8 @@ Instrument drone(double buzz)
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / rate;
             float s = 0.6f * a.next(Wave::Sine, n.hz) + 0.3f * b.next(Wave::Sine, n.hz * 2.002) +
-                      0.2f * c.next(Wave::Sine, n.hz * 3.0) + static_cast<float>(buzz) * lp.process(d.next(Wave::Saw, n.hz * 1.001));
+                      0.2f * c.next(Wave::Sine, n.hz * 3.0) +
+                      static_cast<float>(buzz) * lp.process(d.next(Wave::Saw, n.hz * 1.001));
             out[i] = s * adsr(t, 0.3, 0.2, 0.9, n.hold, release) * n.velocity;
         }
         return out;

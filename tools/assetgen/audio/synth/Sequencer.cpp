@@ -24,8 +24,10 @@ int Sequencer::parseNote(std::string_view t)
     if (letter < 'A' || letter > 'G') return -1;
     int note = base[letter - 'A'];
     std::size_t i = 1;
-    if (t[i] == '#') note += 1, ++i;
-    else if (t[i] == 'b') note -= 1, ++i;
+    if (t[i] == '#')
+        note += 1, ++i;
+    else if (t[i] == 'b')
+        note -= 1, ++i;
     if (i >= t.size()) return -1;
     int octave = 0;
     bool negative = false;
@@ -62,7 +64,8 @@ bool Sequencer::add(Part part)
         const std::string& tok = tokens[i];
         if (tok == ".") continue;
         if (tok == "-") {
-            if (!steps.empty() && onsetAt.back() + steps.back().length == static_cast<int>(i)) steps.back().length += 1;
+            if (!steps.empty() && onsetAt.back() + steps.back().length == static_cast<int>(i))
+                steps.back().length += 1;
             continue;
         }
         Step s;
@@ -74,7 +77,8 @@ bool Sequencer::add(Part part)
             std::size_t start = 0;
             while (start <= tok.size()) {
                 const std::size_t plus = tok.find('+', start);
-                const std::string_view name(tok.data() + start, (plus == std::string::npos ? tok.size() : plus) - start);
+                const std::string_view name(tok.data() + start,
+                                            (plus == std::string::npos ? tok.size() : plus) - start);
                 const int midi = parseNote(name);
                 if (midi < 0) {
                     std::fprintf(stderr, "assetgen: unreadable pattern token '%s'\n", tok.c_str());
@@ -99,7 +103,8 @@ bool Sequencer::add(Part part)
             if (stepIndex % 2 == 1) beat += part.swing * part.stepBeats;
             if (beat >= loopBeats_ - 1e-9) continue;
             for (double hz : steps[k].hz)
-                events_.push_back({beat, steps[k].length * part.stepBeats * part.gate, hz, steps[k].velocity, partIndex});
+                events_.push_back(
+                    {beat, steps[k].length * part.stepBeats * part.gate, hz, steps[k].velocity, partIndex});
         }
     }
     parts_.push_back(std::move(part));
@@ -134,7 +139,8 @@ void circularEcho(Buffer& b, std::size_t delay, float feedback, int taps)
     for (int k = 1; k <= taps; ++k) {
         g *= feedback;
         const std::size_t shift = (k * delay) % n;
-        for (std::size_t i = 0; i < n; ++i) b[i] += g * dry[(i + n - shift) % n];
+        for (std::size_t i = 0; i < n; ++i)
+            b[i] += g * dry[(i + n - shift) % n];
     }
 }
 

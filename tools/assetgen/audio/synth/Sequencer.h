@@ -23,10 +23,10 @@ public:
         std::string pattern;
         double stepBeats = 0.5;
         float gain = 1.0f;
-        double hitHz = 440;   // pitch of "x" hits
-        double swing = 0.0;   // fraction of a step by which odd steps are late
-        double gate = 0.92;   // held fraction of a note's steps
-        int transpose = 0;    // semitones
+        double hitHz = 440; // pitch of "x" hits
+        double swing = 0.0; // fraction of a step by which odd steps are late
+        double gate = 0.92; // held fraction of a note's steps
+        int transpose = 0;  // semitones
     };
     // False (and nothing added) when the pattern has a token it cannot read.
     bool add(Part part);

@@ -48,8 +48,8 @@ Buffer noiseSweep(NoiseShape shape, double hz0, double hz1, double q, double sec
     return out;
 }
 
-Buffer run(const Instrument& instrument, const std::vector<int>& midi, double stepSeconds, double hold, int rate,
-           float velocity)
+Buffer run(const Instrument& instrument, const std::vector<int>& midi, double stepSeconds, double hold,
+           int rate, float velocity)
 {
     Buffer out;
     std::uint32_t seed = 7;
@@ -86,8 +86,10 @@ void room(Buffer& b, int rate, double size, float wet)
         // Feedback comb: each tap rings down in about `size` seconds.
         const float g = static_cast<float>(std::pow(0.001, (d * size / 0.1) / (size * 0.8)));
         Buffer comb(b.size(), 0.0f);
-        for (std::size_t i = 0; i < b.size(); ++i) comb[i] = dry[i] + (i >= delay ? g * comb[i - delay] : 0.0f);
-        for (std::size_t i = 0; i < b.size(); ++i) b[i] += wet * 0.25f * (comb[i] - dry[i]);
+        for (std::size_t i = 0; i < b.size(); ++i)
+            comb[i] = dry[i] + (i >= delay ? g * comb[i - delay] : 0.0f);
+        for (std::size_t i = 0; i < b.size(); ++i)
+            b[i] += wet * 0.25f * (comb[i] - dry[i]);
     }
 }
 

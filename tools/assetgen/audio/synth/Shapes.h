@@ -21,8 +21,8 @@ Buffer noiseSweep(NoiseShape shape, double hz0, double hz1, double q, double sec
                   std::uint32_t seed);
 
 // Notes in a row: `midi` notes every `stepSeconds`, each held `hold` seconds on `instrument`.
-Buffer run(const Instrument& instrument, const std::vector<int>& midi, double stepSeconds, double hold, int rate,
-           float velocity = 1.0f);
+Buffer run(const Instrument& instrument, const std::vector<int>& midi, double stepSeconds, double hold,
+           int rate, float velocity = 1.0f);
 
 // Amplitude modulation by a sine (tremolo) or a square (stutter).
 void tremolo(Buffer& b, double hz, double depth, int rate, bool square = false);

@@ -8,30 +8,36 @@ namespace assetgen::synth {
 void mixInto(Buffer& dst, const Buffer& src, std::size_t offset, float gain)
 {
     if (dst.size() < offset + src.size()) dst.resize(offset + src.size(), 0.0f);
-    for (std::size_t i = 0; i < src.size(); ++i) dst[offset + i] += src[i] * gain;
+    for (std::size_t i = 0; i < src.size(); ++i)
+        dst[offset + i] += src[i] * gain;
 }
 
 void normalize(Buffer& b, float peak)
 {
     float m = 0.0f;
-    for (float s : b) m = std::max(m, std::fabs(s));
+    for (float s : b)
+        m = std::max(m, std::fabs(s));
     if (m <= 1e-9f) return;
     const float k = peak / m;
-    for (float& s : b) s *= k;
+    for (float& s : b)
+        s *= k;
 }
 
 void fadeEdges(Buffer& b, int rate, double inSeconds, double outSeconds)
 {
     const std::size_t nIn = std::min(b.size(), samplesFor(inSeconds, rate));
     const std::size_t nOut = std::min(b.size(), samplesFor(outSeconds, rate));
-    for (std::size_t i = 0; i < nIn; ++i) b[i] *= static_cast<float>(i) / nIn;
-    for (std::size_t i = 0; i < nOut; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / nOut;
+    for (std::size_t i = 0; i < nIn; ++i)
+        b[i] *= static_cast<float>(i) / nIn;
+    for (std::size_t i = 0; i < nOut; ++i)
+        b[b.size() - 1 - i] *= static_cast<float>(i) / nOut;
 }
 
 void foldLoop(Buffer& b, std::size_t loopLength)
 {
     if (loopLength == 0) return;
-    for (std::size_t i = loopLength; i < b.size(); ++i) b[i % loopLength] += b[i];
+    for (std::size_t i = loopLength; i < b.size(); ++i)
+        b[i % loopLength] += b[i];
     b.resize(loopLength, 0.0f);
 }
 
