@@ -25,7 +25,6 @@ using engine::Director;
 
 namespace {
 constexpr int kPlaySceneTag = 1;
-constexpr int kLaunchesForAchievement = 5;
 } // namespace
 
 void AppDelegate::initGLContextAttrs()
@@ -44,8 +43,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     AdColonyX::getInstance()->startSession();
     FlurryX::getInstance()->startSession();
 
-    record->launchCount += 1;
-    if (record->launchCount >= kLaunchesForAchievement) record->setAchievementInfoWithType(kAchievementFiveLaunches);
+    record->increaseRunCount(1); // the fifth launch and every later one ask for achievement 23
 
     VideoShareX::getInstance()->initVideoShare();
     TapjoyX::getInstance()->startSession();

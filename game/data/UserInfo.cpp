@@ -138,24 +138,22 @@ void UserInfo::pushLapHistory(int laps)
     lapHistory.back() = laps;
 }
 
+float UserInfo::getGiftElapsedSeconds() const
+{
+    SocialX* social = SocialX::getInstance();
+    const float bootGap = social->getCurrentTimeSinceLastBootInSec() - giftUptime;
+    const auto wallGap = static_cast<float>(std::int64_t{social->getCurrentTime()} - giftWallTime);
+    if (bootGap > 0.0f && std::abs(bootGap - wallGap) > kClockDisagreementSeconds) return bootGap;
+    return std::max(bootGap, wallGap);
+}
+
 void UserInfo::getRestGiftTime(int& hours, int& minutes) const
 {
     hours = 0;
     minutes = 0;
     if (giftUptime < 0.0f) return;
 
-    SocialX* social = SocialX::getInstance();
-    const float bootGap = social->getCurrentTimeSinceLastBootInSec() - giftUptime;
-    const auto wallGap = static_cast<float>(std::int64_t{social->getCurrentTime()} - giftWallTime);
-    // After a reboot the boot clock restarts, so its gap falls to zero or below: the wall clock
-    // serves then. A moved wall clock shows as the two disagreeing while the boot clock advanced.
-    float elapsed;
-    if (bootGap > 0.0f && std::abs(bootGap - wallGap) > kClockDisagreementSeconds)
-        elapsed = bootGap;
-    else
-        elapsed = std::max(bootGap, wallGap);
-
-    const float rest = static_cast<float>(kGiftIntervalSeconds) - elapsed;
+    const float rest = static_cast<float>(kGiftIntervalSeconds) - getGiftElapsedSeconds();
     if (!(rest > 0.0f)) return;
     hours = static_cast<int>(rest / kSecondsPerHour);
     minutes = static_cast<int>(rest - static_cast<float>(hours * kSecondsPerHour)) / kSecondsPerMinute;

@@ -81,6 +81,11 @@ public:
 
     // Time left until the next free gift, from the wall and boot clocks.
     void getRestGiftTime(int& hours, int& minutes) const;
+    // Seconds since the free-gift timer started, from both clocks: the boot clock wins when it has
+    // advanced and the two disagree by more than 36 minutes (the wall clock was moved); otherwise
+    // the larger gap counts (after a reboot the boot gap is 0 or less). Only meaningful while
+    // giftUptime >= 0.
+    float getGiftElapsedSeconds() const;
 
     int getRandomSkinAmongNotHiddenForDraw();
     int getRandomSkinAmongLocked();
