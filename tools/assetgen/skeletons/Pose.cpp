@@ -145,8 +145,11 @@ rig::Rgba times(const rig::Rgba& a, const rig::Rgba& b) { return {a.r * b.r, a.g
 
 } // namespace
 
-bool drawSkeletonPose(cairo_t* cr, const std::string& skeletonName, const std::string& skinName, double centreX,
-                      double centreY, double scale)
+namespace {
+
+// Draws the pose at `show`; centred on its bounding box, or with the root at (x, y) when `atRoot`.
+bool drawAt(cairo_t* cr, const std::string& skeletonName, const std::string& skinName, Showcase show, double px,
+            double py, double scale, bool atRoot)
 {
     const Library& lib = library();
     auto it = lib.byName.find(skeletonName);
@@ -157,7 +160,7 @@ bool drawSkeletonPose(cairo_t* cr, const std::string& skeletonName, const std::s
     if (!skin) return false;
     const rig::Skin* fallback = r.skin("default");
 
-    Showcase show = showcaseOf(skeletonName, skinName, r);
+    if (show.animation == "?") show = showcaseOf(skeletonName, skinName, r);
     const rig::Animation* anim = show.animation.empty() ? nullptr : r.animation(show.animation);
 
     std::map<std::string, Matrix> world;
@@ -227,7 +230,11 @@ bool drawSkeletonPose(cairo_t* cr, const std::string& skeletonName, const std::s
     if (draws.empty()) return true;
 
     cairo_save(cr);
-    cairo_translate(cr, centreX - scale * (x0 + x1) / 2 * 1.0, centreY + scale * (y0 + y1) / 2);
+    if (atRoot) {
+        cairo_translate(cr, px, py);
+    } else {
+        cairo_translate(cr, px - scale * (x0 + x1) / 2, py + scale * (y0 + y1) / 2);
+    }
     cairo_scale(cr, scale, -scale);
     for (const Draw& d : draws) {
         cairo_surface_t* image = renderRegion(*d.region);
@@ -244,6 +251,20 @@ bool drawSkeletonPose(cairo_t* cr, const std::string& skeletonName, const std::s
     }
     cairo_restore(cr);
     return true;
+}
+
+} // namespace
+
+bool drawSkeletonPose(cairo_t* cr, const std::string& skeletonName, const std::string& skin, double centreX,
+                      double centreY, double scale)
+{
+    return drawAt(cr, skeletonName, skin, {"?", 0, {}}, centreX, centreY, scale, false);
+}
+
+bool drawSkeletonFrame(cairo_t* cr, const std::string& skeletonName, const std::string& skin,
+                       const std::string& animation, double time, double rootX, double rootY, double scale)
+{
+    return drawAt(cr, skeletonName, skin, {animation, time, {}}, rootX, rootY, scale, true);
 }
 
 std::vector<std::pair<std::string, std::string>> skeletonPoses()

@@ -18,6 +18,12 @@ namespace assetgen {
 bool drawSkeletonPose(cairo_t* cr, const std::string& skeletonName, const std::string& skin,
                       double centreX, double centreY, double scale);
 
+// Draws one frame of an animation (its pose at `time` seconds) with the skeleton's root at
+// (rootX, rootY). Returns false for an unknown skeleton or skin; an unknown animation draws the
+// setup pose.
+bool drawSkeletonFrame(cairo_t* cr, const std::string& skeletonName, const std::string& skin,
+                       const std::string& animation, double time, double rootX, double rootY, double scale);
+
 // Every (skeleton, skin) pair that drawSkeletonPose accepts, skeleton by skeleton in the order of
 // the skeleton list, skins in their file order.
 std::vector<std::pair<std::string, std::string>> skeletonPoses();
