@@ -1,0 +1,205 @@
+#include "engine/audio/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+
+// Finish counts per channel. Mix_ChannelFinished runs on the audio thread (and inside Mix_Halt*
+// on ours); it touches nothing but these.
+std::atomic<std::uint32_t> finishedCount[kMaxChannels];
+std::atomic<bool> backendAlive{false};
+
+void onChannelFinished(int channel)
+{
+    if (channel >= 0 && channel < kMaxChannels)
+        finishedCount[channel].fetch_add(1, std::memory_order_release);
+}
+
+int mixVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create()
+{
+    if (backendAlive.exchange(true)) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        backendAlive = false;
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        backendAlive = false;
+        return nullptr;
+    }
+    auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+    int channels = Mix_AllocateChannels(kInitialChannels);
+    backend->slots_.resize(static_cast<std::size_t>(std::clamp(channels, 0, kMaxChannels)));
+    Mix_ChannelFinished(&onChannelFinished);
+    return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend()
+{
+    Mix_HaltChannel(-1);
+    Mix_ChannelFinished(nullptr);
+    for (auto& [path, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    backendAlive = false;
+}
+
+Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path)
+{
+    auto it = chunks_.find(path);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // A failure is not cached: the file may appear later.
+    if (chunk) chunks_.emplace(path, chunk);
+    return chunk;
+}
+
+bool SdlAudioBackend::hasFinished(int channel) const
+{
+    return finishedCount[channel].load(std::memory_order_acquire) !=
+           slots_[static_cast<std::size_t>(channel)].startSerial;
+}
+
+void SdlAudioBackend::retire(int channel)
+{
+    slots_[static_cast<std::size_t>(channel)].id = -1;
+}
+
+int SdlAudioBackend::freeChannel()
+{
+    for (int c = 0; c < channelCount(); ++c) {
+        const Slot& slot = slots_[static_cast<std::size_t>(c)];
+        // A channel is ours to reuse only once its last sound's finish has been counted: then no
+        // finish of that sound is still on its way to the counter.
+        bool idle = slot.id < 0 || hasFinished(c);
+        if (idle && Mix_Playing(c) == 0) return c;
+    }
+    int have = channelCount();
+    if (have >= kMaxChannels) return -1;
+    int want = std::min(kMaxChannels, std::max(kInitialChannels, have * 2));
+    int got = std::min(Mix_AllocateChannels(want), kMaxChannels);
+    if (got <= have) return -1;
+    slots_.resize(static_cast<std::size_t>(got));
+    return have;
+}
+
+int SdlAudioBackend::play(const std::string& path, bool loop, float volume)
+{
+    Mix_Chunk* chunk = chunkFor(path);
+    if (!chunk) return -1;
+    int channel = freeChannel();
+    if (channel < 0) return -1;
+    std::uint32_t serial = finishedCount[channel].load(std::memory_order_acquire);
+    Mix_Volume(channel, mixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) return -1;
+    Slot& slot = slots_[static_cast<std::size_t>(channel)];
+    slot.id = nextId_;
+    slot.startSerial = serial;
+    slot.volume = std::clamp(volume, 0.f, 1.f);
+    // Wraps only after two billion sounds; -1 stays the invalid id.
+    nextId_ = nextId_ == INT32_MAX ? 0 : nextId_ + 1;
+    return slot.id;
+}
+
+int SdlAudioBackend::liveChannel(int id)
+{
+    if (id < 0) return -1;
+    for (int c = 0; c < channelCount(); ++c) {
+        if (slots_[static_cast<std::size_t>(c)].id != id) continue;
+        if (hasFinished(c)) {
+            retire(c);
+            return -1;
+        }
+        return c;
+    }
+    return -1;
+}
+
+AudioState SdlAudioBackend::getState(int id)
+{
+    int c = liveChannel(id);
+    if (c < 0) return AudioState::Error;
+    return Mix_Paused(c) ? AudioState::Paused : AudioState::Playing;
+}
+
+void SdlAudioBackend::setVolume(int id, float volume)
+{
+    int c = liveChannel(id);
+    if (c < 0) return;
+    slots_[static_cast<std::size_t>(c)].volume = std::clamp(volume, 0.f, 1.f);
+    Mix_Volume(c, mixVolume(volume));
+}
+
+float SdlAudioBackend::getVolume(int id)
+{
+    int c = liveChannel(id);
+    return c < 0 ? 0.f : slots_[static_cast<std::size_t>(c)].volume;
+}
+
+void SdlAudioBackend::stop(int id)
+{
+    int c = liveChannel(id);
+    if (c < 0) return;
+    Mix_HaltChannel(c);
+    retire(c);
+}
+
+void SdlAudioBackend::pause(int id)
+{
+    int c = liveChannel(id);
+    if (c >= 0) Mix_Pause(c);
+}
+
+void SdlAudioBackend::resume(int id)
+{
+    int c = liveChannel(id);
+    if (c >= 0) Mix_Resume(c);
+}
+
+void SdlAudioBackend::pauseAll()
+{
+    Mix_Pause(-1);
+}
+void SdlAudioBackend::resumeAll()
+{
+    Mix_Resume(-1);
+}
+
+void SdlAudioBackend::stopAll()
+{
+    Mix_HaltChannel(-1);
+    for (int c = 0; c < channelCount(); ++c)
+        retire(c);
+}
+
+void SdlAudioBackend::update()
+{
+    for (int c = 0; c < channelCount(); ++c) {
+        if (slots_[static_cast<std::size_t>(c)].id >= 0 && hasFinished(c)) retire(c);
+    }
+}
+
+} // namespace engine
