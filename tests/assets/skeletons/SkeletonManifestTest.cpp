@@ -8,20 +8,23 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
 
 namespace assetgen {
-void PrintTo(const SkeletonSpec& spec, std::ostream* os) { *os << spec.file; }
+void PrintTo(const SkeletonSpec& spec, std::ostream* os)
+{
+    *os << spec.file;
+}
 } // namespace assetgen
 
 namespace {
 
-using nlohmann::json;
 using assetgen::SkeletonSpec;
+using nlohmann::json;
 
 std::filesystem::path assetRoot()
 {
@@ -40,7 +43,8 @@ bool readJson(const std::filesystem::path& file, json& out)
 std::set<std::string> skinNames(const json& doc)
 {
     std::set<std::string> names;
-    for (const json& s : doc.value("skins", json::array())) names.insert(s.value("name", ""));
+    for (const json& s : doc.value("skins", json::array()))
+        names.insert(s.value("name", ""));
     return names;
 }
 
@@ -74,22 +78,26 @@ TEST_P(SkeletonFileTest, IsSpine42WithBonesBeforeTheirChildren)
         EXPECT_FALSE(b.contains("transform")) << "4.2 names it inherit: " << name;
         EXPECT_TRUE(bones.insert(name).second) << "bone twice: " << name;
     }
-    for (const json& s : doc["slots"]) EXPECT_TRUE(bones.count(s.value("bone", ""))) << s.value("name", "");
+    for (const json& s : doc["slots"])
+        EXPECT_TRUE(bones.count(s.value("bone", ""))) << s.value("name", "");
 }
 
 TEST_P(SkeletonFileTest, HasEverySkinAnimationAndEventTheGameNames)
 {
     const SkeletonSpec& spec = GetParam();
     std::set<std::string> skins = skinNames(doc);
-    for (const std::string& s : spec.skins) EXPECT_TRUE(skins.count(s)) << "skin " << s;
-    for (const std::string& a : spec.animations) EXPECT_TRUE(doc["animations"].contains(a)) << "animation " << a;
+    for (const std::string& s : spec.skins)
+        EXPECT_TRUE(skins.count(s)) << "skin " << s;
+    for (const std::string& a : spec.animations)
+        EXPECT_TRUE(doc["animations"].contains(a)) << "animation " << a;
     for (const std::string& e : spec.events) {
         EXPECT_TRUE(doc.contains("events") && doc["events"].contains(e)) << "event " << e;
     }
     for (const auto& [anim, event] : spec.animationEvents) {
         bool sent = false;
         if (doc["animations"].contains(anim)) {
-            for (const json& k : doc["animations"][anim].value("events", json::array())) sent |= k.value("name", "") == event;
+            for (const json& k : doc["animations"][anim].value("events", json::array()))
+                sent |= k.value("name", "") == event;
         }
         EXPECT_TRUE(sent) << anim << " should send " << event;
     }
@@ -99,25 +107,31 @@ TEST_P(SkeletonFileTest, AnimationsHaveLengthAndNameRealBonesSlotsAndAttachments
 {
     std::set<std::string> bones, slots, events;
     std::map<std::string, std::set<std::string>> attachmentsOfSlot;
-    for (const json& b : doc["bones"]) bones.insert(b.value("name", ""));
-    for (const json& s : doc["slots"]) slots.insert(s.value("name", ""));
+    for (const json& b : doc["bones"])
+        bones.insert(b.value("name", ""));
+    for (const json& s : doc["slots"])
+        slots.insert(s.value("name", ""));
     const json declared = doc.value("events", json::object());
-    for (const auto& e : declared.items()) events.insert(e.key());
+    for (const auto& e : declared.items())
+        events.insert(e.key());
     for (const json& skin : doc["skins"]) {
         for (const auto& s : skin["attachments"].items()) {
-            for (const auto& a : s.value().items()) attachmentsOfSlot[s.key()].insert(a.key());
+            for (const auto& a : s.value().items())
+                attachmentsOfSlot[s.key()].insert(a.key());
         }
     }
     for (const auto& a : doc["animations"].items()) {
         SCOPED_TRACE(a.key());
         double duration = 0;
         auto lastTime = [&](const json& keys) {
-            for (const json& k : keys) duration = std::max(duration, k.value("time", 0.0));
+            for (const json& k : keys)
+                duration = std::max(duration, k.value("time", 0.0));
         };
         const json boneTimelines = a.value().value("bones", json::object());
         for (const auto& b : boneTimelines.items()) {
             EXPECT_TRUE(bones.count(b.key())) << "bone " << b.key();
-            for (const auto& t : b.value().items()) lastTime(t.value());
+            for (const auto& t : b.value().items())
+                lastTime(t.value());
         }
         const json slotTimelines = a.value().value("slots", json::object());
         for (const auto& s : slotTimelines.items()) {
@@ -192,7 +206,8 @@ std::string specName(const testing::TestParamInfo<SkeletonSpec>& info)
     return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSkeletons, SkeletonFileTest, testing::ValuesIn(assetgen::skeletonSpecs()), specName);
+INSTANTIATE_TEST_SUITE_P(AllSkeletons, SkeletonFileTest, testing::ValuesIn(assetgen::skeletonSpecs()),
+                         specName);
 
 // The list of files and a sample of names, written out here rather than derived, so that a fault
 // in the generator's table cannot hide itself.
@@ -214,7 +229,8 @@ TEST(SkeletonTableTest, CoversTheCacheAndSampleNames)
         "spines/fish/snap_idle/skeleton.json",    "spines/fish/special_idle/skeleton.json",
         "spines/fish/GoldFish_idle/skeleton.json"};
     EXPECT_EQ(assetgen::skeletonSpecs().size(), files.size());
-    for (const std::string& f : files) EXPECT_NE(assetgen::findSkeletonSpec(f), nullptr) << f;
+    for (const std::string& f : files)
+        EXPECT_NE(assetgen::findSkeletonSpec(f), nullptr) << f;
 
     struct Sample {
         const char* file;
@@ -251,8 +267,10 @@ TEST(SkeletonTableTest, CoversTheCacheAndSampleNames)
     for (const Sample& s : samples) {
         const SkeletonSpec* spec = assetgen::findSkeletonSpec(s.file);
         ASSERT_NE(spec, nullptr) << s.file;
-        EXPECT_NE(std::find(spec->skins.begin(), spec->skins.end(), s.skin), spec->skins.end()) << s.file << " " << s.skin;
-        EXPECT_NE(std::find(spec->animations.begin(), spec->animations.end(), s.animation), spec->animations.end())
+        EXPECT_NE(std::find(spec->skins.begin(), spec->skins.end(), s.skin), spec->skins.end())
+            << s.file << " " << s.skin;
+        EXPECT_NE(std::find(spec->animations.begin(), spec->animations.end(), s.animation),
+                  spec->animations.end())
             << s.file << " " << s.animation;
     }
 }

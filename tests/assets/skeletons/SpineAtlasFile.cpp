@@ -109,7 +109,9 @@ bool pngSize(const std::filesystem::path& file, int& width, int& height)
     for (int i = 0; i < 8; ++i) {
         if (head[i] != signature[i]) return false;
     }
-    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    auto be32 = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
     width = be32(16);
     height = be32(20);
     return true;

@@ -20,8 +20,14 @@ void applyFrame(cairo_t* cr, const Box& box)
 
 } // namespace
 
-int RegionArt::pixelWidth() const { return static_cast<int>(std::lround(box.width())); }
-int RegionArt::pixelHeight() const { return static_cast<int>(std::lround(box.height())); }
+int RegionArt::pixelWidth() const
+{
+    return static_cast<int>(std::lround(box.width()));
+}
+int RegionArt::pixelHeight() const
+{
+    return static_cast<int>(std::lround(box.height()));
+}
 
 RegionArt makeRegion(std::string name, Box box, std::function<void(cairo_t*)> draw)
 {
@@ -61,7 +67,8 @@ bool packAtlas(const std::vector<RegionArt>& regions, const std::string& pageSte
         if (page < 0) return;
         auto pow2 = [](int v) {
             int p = 64;
-            while (p < v) p *= 2;
+            while (p < v)
+                p *= 2;
             return p;
         };
         layout.pages[page].width = pow2(usedW);

@@ -13,11 +13,23 @@ Colour mix(Colour a, Colour b, double t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Colour darker(Colour c, double amount) { return mix(c, {0, 0, 0, c.a}, amount); }
-Colour lighter(Colour c, double amount) { return mix(c, {1, 1, 1, c.a}, amount); }
-Colour withAlpha(Colour c, double a) { return {c.r, c.g, c.b, a}; }
+Colour darker(Colour c, double amount)
+{
+    return mix(c, {0, 0, 0, c.a}, amount);
+}
+Colour lighter(Colour c, double amount)
+{
+    return mix(c, {1, 1, 1, c.a}, amount);
+}
+Colour withAlpha(Colour c, double a)
+{
+    return {c.r, c.g, c.b, a};
+}
 
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, Colour c)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void circle(cairo_t* cr, double x, double y, double r)
 {
@@ -86,8 +98,10 @@ void leaf(cairo_t* cr, double x0, double y0, double x1, double y1, double width)
     double nx = -dy / len * width, ny = dx / len * width;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, x0, y0);
-    cairo_curve_to(cr, x0 + dx * 0.25 + nx, y0 + dy * 0.25 + ny, x0 + dx * 0.75 + nx, y0 + dy * 0.75 + ny, x1, y1);
-    cairo_curve_to(cr, x0 + dx * 0.75 - nx, y0 + dy * 0.75 - ny, x0 + dx * 0.25 - nx, y0 + dy * 0.25 - ny, x0, y0);
+    cairo_curve_to(cr, x0 + dx * 0.25 + nx, y0 + dy * 0.25 + ny, x0 + dx * 0.75 + nx, y0 + dy * 0.75 + ny, x1,
+                   y1);
+    cairo_curve_to(cr, x0 + dx * 0.75 - nx, y0 + dy * 0.75 - ny, x0 + dx * 0.25 - nx, y0 + dy * 0.25 - ny, x0,
+                   y0);
     cairo_close_path(cr);
 }
 

@@ -18,7 +18,10 @@ constexpr Colour hex(std::uint32_t rgb, double a = 1.0)
 {
     return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a};
 }
-constexpr Colour grey(double v, double a = 1.0) { return {v, v, v, a}; }
+constexpr Colour grey(double v, double a = 1.0)
+{
+    return {v, v, v, a};
+}
 
 Colour mix(Colour a, Colour b, double t);
 Colour darker(Colour c, double amount);  // towards black by amount 0..1

@@ -74,7 +74,7 @@ void outsideHead(cairo_t* cr, const std::function<void()>& shape, const std::fun
 
 struct CapStyle {
     draw::Colour crown, brim, button;
-    int brim_direction = -1; // -1 forward, +1 backward, 0 turned up
+    int brim_direction = -1;            // -1 forward, +1 backward, 0 turned up
     std::function<void(cairo_t*)> logo; // drawn on the front panel, optional
 };
 void cap(cairo_t* cr, const CapStyle& style);

@@ -231,8 +231,12 @@ void drawDeepBody(cairo_t* cr)
 
 void drawDeepShine(cairo_t* cr)
 {
-    for (auto [x, y, r] : {std::tuple{10.0, 30.0, 4.0}, {26.0, 16.0, 3.2}, {34.0, -2.0, 3.6}, {18.0, -24.0, 3.0},
-                           {0.0, 42.0, 2.6}, {40.0, 22.0, 2.4}}) {
+    for (auto [x, y, r] : {std::tuple{10.0, 30.0, 4.0},
+                           {26.0, 16.0, 3.2},
+                           {34.0, -2.0, 3.6},
+                           {18.0, -24.0, 3.0},
+                           {0.0, 42.0, 2.6},
+                           {40.0, 22.0, 2.4}}) {
         glow(cr, x, y, r * 3, {0.7, 1, 0.95, 0.55});
         circle(cr, x, y, r);
         setColour(cr, {0.92, 1, 0.98, 0.95});
@@ -346,26 +350,38 @@ void drawPixelBody(cairo_t* cr)
 
 void drawPixelTail(cairo_t* cr)
 {
-    pixelShape(cr, {40, -48, 104, 48}, [](double x, double y) {
-        double t = (x - 44) / 52;
-        return t >= 0 && t <= 1 && std::abs(y) <= 8 + t * 34 && !(t > 0.7 && std::abs(y) < (t - 0.7) * 60);
-    }, 0.92, 0.72);
+    pixelShape(
+        cr, {40, -48, 104, 48},
+        [](double x, double y) {
+            double t = (x - 44) / 52;
+            return t >= 0 && t <= 1 && std::abs(y) <= 8 + t * 34 &&
+                   !(t > 0.7 && std::abs(y) < (t - 0.7) * 60);
+        },
+        0.92, 0.72);
 }
 
 void drawPixelFin(cairo_t* cr, int kind)
 {
     if (kind == 0) {
-        pixelShape(cr, {8, 32, 64, 88}, [](double x, double y) {
-            return y >= 40 && y <= 82 && x >= 16 + (y - 40) * 0.5 && x <= 54;
-        }, 0.9, 0.7);
+        pixelShape(
+            cr, {8, 32, 64, 88},
+            [](double x, double y) { return y >= 40 && y <= 82 && x >= 16 + (y - 40) * 0.5 && x <= 54; }, 0.9,
+            0.7);
     } else if (kind == 1) {
-        pixelShape(cr, {-40, -80, 0, -40}, [](double x, double y) { return std::hypot(x + 20, y + 58) <= 13; }, 0.9, 0.75);
+        pixelShape(
+            cr, {-40, -80, 0, -40}, [](double x, double y) { return std::hypot(x + 20, y + 58) <= 13; }, 0.9,
+            0.75);
     } else if (kind == 2) {
-        pixelShape(cr, {8, -80, 48, -40}, [](double x, double y) { return std::hypot(x - 24, y + 60) <= 12; }, 0.7, 0.6);
+        pixelShape(
+            cr, {8, -80, 48, -40}, [](double x, double y) { return std::hypot(x - 24, y + 60) <= 12; }, 0.7,
+            0.6);
     } else {
-        pixelShape(cr, {-8, -40, 48, 0}, [](double x, double y) {
-            return std::abs(y + 18) <= 11 - std::abs(x - 18) * 0.4 && x >= 0 && x <= 40;
-        }, 0.86, 0.7);
+        pixelShape(
+            cr, {-8, -40, 48, 0},
+            [](double x, double y) {
+                return std::abs(y + 18) <= 11 - std::abs(x - 18) * 0.4 && x >= 0 && x <= 40;
+            },
+            0.86, 0.7);
     }
 }
 
@@ -374,13 +390,15 @@ void drawPixelEye(cairo_t* cr, int state)
     const Colour ink = kInk, white = grey(1.0), pupil = hex(0x120d18);
     if (state == 0) {
         for (int i = -6; i <= -3; ++i) {
-            for (int j = 0; j <= 3; ++j) cell(cr, i, j, (i == -6 || i == -3 || j == 0 || j == 3) ? ink : white);
+            for (int j = 0; j <= 3; ++j)
+                cell(cr, i, j, (i == -6 || i == -3 || j == 0 || j == 3) ? ink : white);
         }
         cell(cr, -5, 1, pupil);
         cell(cr, -5, 2, pupil);
         cell(cr, -4, 1, pupil);
     } else if (state == 1) {
-        for (int i = -6; i <= -3; ++i) cell(cr, i, 1, ink);
+        for (int i = -6; i <= -3; ++i)
+            cell(cr, i, 1, ink);
     } else if (state == 2) {
         for (int k = 0; k < 4; ++k) {
             cell(cr, -6 + k, k, ink);
@@ -398,7 +416,8 @@ void drawPixelMouth(cairo_t* cr, bool open)
 {
     if (open) {
         for (int i = -7; i <= -5; ++i) {
-            for (int j = -4; j <= -2; ++j) cell(cr, i, j, (i == -6 && j == -3) ? hex(0xc0334a) : kInk);
+            for (int j = -4; j <= -2; ++j)
+                cell(cr, i, j, (i == -6 && j == -3) ? hex(0xc0334a) : kInk);
         }
     } else {
         cell(cr, -7, -2, kInk);
@@ -409,15 +428,18 @@ void drawPixelMouth(cairo_t* cr, bool open)
 
 void drawPixelShine(cairo_t* cr)
 {
-    for (auto [i, j] : {std::pair{-3, 4}, {-2, 4}, {-1, 4}, {-3, 3}}) cell(cr, i, j, {1, 1, 1, 0.85});
+    for (auto [i, j] : {std::pair{-3, 4}, {-2, 4}, {-1, 4}, {-3, 3}})
+        cell(cr, i, j, {1, 1, 1, 0.85});
 }
 
 void drawPixelShades(cairo_t* cr)
 {
     const Colour k = hex(0x101010), w = grey(0.95);
-    for (int i = -8; i <= 2; ++i) cell(cr, i, 3, k);
+    for (int i = -8; i <= 2; ++i)
+        cell(cr, i, 3, k);
     for (int i = -7; i <= -2; ++i) {
-        for (int j = 0; j <= 2; ++j) cell(cr, i, j, k);
+        for (int j = 0; j <= 2; ++j)
+            cell(cr, i, j, k);
     }
     cell(cr, -6, 2, w);
     cell(cr, -5, 1, w);
@@ -537,9 +559,12 @@ std::vector<RegionArt> baseRegions()
     r.push_back(region("shine", {-56, -56, 56, 56}, drawShine));
     r.push_back(region("tail", {40, -40, 98, 40}, drawTail));
     r.push_back(region("fin_top", {8, 20, 62, 86}, drawFinTop));
-    r.push_back(region("fin_side", {-4, -34, 40, -2}, [](cairo_t* cr) { drawFin(cr, 2, -10, 34, -26, 8, 0.86); }));
-    r.push_back(region("fin_front", {-36, -72, -4, -40}, [](cairo_t* cr) { drawFin(cr, -14, -46, -28, -66, 8, 0.9); }));
-    r.push_back(region("fin_back", {0, -74, 32, -40}, [](cairo_t* cr) { drawFin(cr, 18, -46, 8, -68, 8, 0.72); }));
+    r.push_back(
+        region("fin_side", {-4, -34, 40, -2}, [](cairo_t* cr) { drawFin(cr, 2, -10, 34, -26, 8, 0.86); }));
+    r.push_back(region("fin_front", {-36, -72, -4, -40},
+                       [](cairo_t* cr) { drawFin(cr, -14, -46, -28, -66, 8, 0.9); }));
+    r.push_back(
+        region("fin_back", {0, -74, 32, -40}, [](cairo_t* cr) { drawFin(cr, 18, -46, 8, -68, 8, 0.72); }));
     r.push_back(region("eye", {-46, -8, -2, 36}, drawEye));
     r.push_back(region("eye_closed", {-46, 2, -2, 22}, drawEyeClosed));
     r.push_back(region("eye_happy", {-46, 2, -2, 28}, drawEyeHappy));
@@ -561,9 +586,12 @@ std::vector<RegionArt> baseRegions()
     r.push_back(region("deep_fin_top", {-14, 34, 46, 84}, drawDeepFinTop));
     r.push_back(region("deep_mouth", {-60, -34, -22, 0}, [](cairo_t* cr) { drawDeepMouth(cr, false); }));
     r.push_back(region("deep_mouth_open", {-60, -46, -22, 0}, [](cairo_t* cr) { drawDeepMouth(cr, true); }));
-    r.push_back(region("deep_lure_aqua", {-96, 44, -4, 106}, [](cairo_t* cr) { drawDeepLure(cr, hex(0xfff27a)); }));
-    r.push_back(region("deep_lure_pink", {-96, 44, -4, 106}, [](cairo_t* cr) { drawDeepLure(cr, hex(0x9dfff0)); }));
-    r.push_back(region("deep_lure_navy", {-96, 44, -4, 106}, [](cairo_t* cr) { drawDeepLure(cr, hex(0xff9df2)); }));
+    r.push_back(
+        region("deep_lure_aqua", {-96, 44, -4, 106}, [](cairo_t* cr) { drawDeepLure(cr, hex(0xfff27a)); }));
+    r.push_back(
+        region("deep_lure_pink", {-96, 44, -4, 106}, [](cairo_t* cr) { drawDeepLure(cr, hex(0x9dfff0)); }));
+    r.push_back(
+        region("deep_lure_navy", {-96, 44, -4, 106}, [](cairo_t* cr) { drawDeepLure(cr, hex(0xff9df2)); }));
 
     r.push_back(region("pixel_body", {-64, -64, 64, 64}, drawPixelBody));
     r.push_back(region("pixel_tail", {40, -48, 104, 48}, drawPixelTail));
@@ -576,7 +604,8 @@ std::vector<RegionArt> baseRegions()
     r.push_back(region("pixel_eye_x", {-56, -8, -16, 40}, [](cairo_t* cr) { drawPixelEye(cr, 2); }));
     r.push_back(region("pixel_eye_happy", {-56, -8, -16, 40}, [](cairo_t* cr) { drawPixelEye(cr, 3); }));
     r.push_back(region("pixel_mouth", {-64, -40, -32, -8}, [](cairo_t* cr) { drawPixelMouth(cr, false); }));
-    r.push_back(region("pixel_mouth_open", {-64, -40, -32, -8}, [](cairo_t* cr) { drawPixelMouth(cr, true); }));
+    r.push_back(
+        region("pixel_mouth_open", {-64, -40, -32, -8}, [](cairo_t* cr) { drawPixelMouth(cr, true); }));
     r.push_back(region("pixel_shine", {-32, 16, 0, 48}, drawPixelShine));
     r.push_back(region("pixel_shades", {-72, -8, 32, 40}, drawPixelShades));
 
@@ -709,11 +738,21 @@ rig::Rgba paletteRgba(int entry)
 const std::vector<BoneSpot>& bones()
 {
     static const std::vector<BoneSpot> b = {
-        {"root", "", 0, 0},          {"base", "root", 0, -55},    {"body", "base", 0, 0},
-        {"tail", "body", 48, 0},     {"fin_top", "body", 32, 44}, {"fin_back", "body", 18, -46},
-        {"fin_front", "body", -16, -46}, {"fin_side", "body", 4, -12}, {"eye", "body", -24, 14},
-        {"face", "body", -24, 14},   {"mouth", "body", -46, -14}, {"hat", "body", -4, 50},
-        {"neck", "body", -14, -34},  {"back", "body", 24, 24},    {"fx", "root", 0, 78},
+        {"root", "", 0, 0},
+        {"base", "root", 0, -55},
+        {"body", "base", 0, 0},
+        {"tail", "body", 48, 0},
+        {"fin_top", "body", 32, 44},
+        {"fin_back", "body", 18, -46},
+        {"fin_front", "body", -16, -46},
+        {"fin_side", "body", 4, -12},
+        {"eye", "body", -24, 14},
+        {"face", "body", -24, 14},
+        {"mouth", "body", -46, -14},
+        {"hat", "body", -4, 50},
+        {"neck", "body", -14, -34},
+        {"back", "body", 24, 24},
+        {"fx", "root", 0, 78},
     };
     return b;
 }
@@ -729,11 +768,20 @@ const BoneSpot& boneSpot(const std::string& name)
 const std::vector<SlotSpot>& slots()
 {
     static const std::vector<SlotSpot> s = {
-        {"back_acc", "back", false}, {"tail", "tail", true},         {"fin_back", "fin_back", true},
-        {"fin_top", "fin_top", true}, {"body", "body", true},         {"shine", "body", false},
-        {"mouth", "mouth", false},   {"eye", "eye", false},          {"face_acc", "face", false},
-        {"fin_side", "fin_side", true}, {"fin_front", "fin_front", true}, {"neck_acc", "neck", false},
-        {"hat", "hat", false},       {"fx", "fx", false},
+        {"back_acc", "back", false},
+        {"tail", "tail", true},
+        {"fin_back", "fin_back", true},
+        {"fin_top", "fin_top", true},
+        {"body", "body", true},
+        {"shine", "body", false},
+        {"mouth", "mouth", false},
+        {"eye", "eye", false},
+        {"face_acc", "face", false},
+        {"fin_side", "fin_side", true},
+        {"fin_front", "fin_front", true},
+        {"neck_acc", "neck", false},
+        {"hat", "hat", false},
+        {"fx", "fx", false},
     };
     return s;
 }
@@ -802,7 +850,8 @@ const std::vector<Accessory>& accessories()
 
 // ---- shared shapes ----
 
-void outsideHead(cairo_t* cr, const std::function<void()>& shape, const std::function<void()>& paint, double headR)
+void outsideHead(cairo_t* cr, const std::function<void()>& shape, const std::function<void()>& paint,
+                 double headR)
 {
     cairo_save(cr);
     cairo_new_path(cr);
@@ -899,7 +948,8 @@ void shades(cairo_t* cr, Colour lens, Colour frame, ShadeStyle style)
     setColour(cr, lens);
     cairo_fill(cr);
     if (style == ShadeStyle::Shutter) {
-        for (int i = 0; i < 4; ++i) line(cr, -46, 5 + i * 6.5, -8, 5 + i * 6.5, frame, 2.6);
+        for (int i = 0; i < 4; ++i)
+            line(cr, -46, 5 + i * 6.5, -8, 5 + i * 6.5, frame, 2.6);
     } else if (style != ShadeStyle::Monocle) {
         cairo_save(cr);
         lensPath();

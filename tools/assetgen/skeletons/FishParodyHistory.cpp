@@ -30,7 +30,8 @@ void messyHair(cairo_t* cr, Colour c, double spread)
     for (int i = 0; i < 9; ++i) {
         double a = 0.2 + i * (kPi - 0.4) / 8;
         double r = 44 + (i % 2) * 10;
-        leaf(cr, 40 * std::cos(a), 30 + 24 * std::sin(a), (r + spread) * std::cos(a), 30 + (r + spread) * std::sin(a), 9);
+        leaf(cr, 40 * std::cos(a), 30 + 24 * std::sin(a), (r + spread) * std::cos(a),
+             30 + (r + spread) * std::sin(a), 9);
         fillInk(cr, c, 3);
     }
 }
@@ -40,7 +41,9 @@ void crown(cairo_t* cr, double x, double y, double w, double h, double tilt)
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, tilt);
-    polygon(cr, {{-w / 2, 0}, {-w / 2, h}, {-w / 4, h * 0.55}, {0, h}, {w / 4, h * 0.55}, {w / 2, h}, {w / 2, 0}});
+    polygon(
+        cr,
+        {{-w / 2, 0}, {-w / 2, h}, {-w / 4, h * 0.55}, {0, h}, {w / 4, h * 0.55}, {w / 2, h}, {w / 2, 0}});
     fillInkV(cr, hex(0xfff1a8), kGold, 0, h, 3);
     for (double gx : {-w / 4, 0.0, w / 4}) {
         circle(cr, gx, h * 0.25, 3.2);
@@ -69,7 +72,8 @@ void addParodyAccessories(std::vector<Accessory>& out)
 {
     // the tramp
     out.push_back({"parody_01", "hat", {-58, 34, 58, 84}, [](cairo_t* cr) { bowler(cr, hex(0x24212b)); }});
-    out.push_back({"parody_01", "face_acc", {-60, -16, -36, 0}, [](cairo_t* cr) { moustache(cr, hex(0x1c1a20), 0); }});
+    out.push_back(
+        {"parody_01", "face_acc", {-60, -16, -36, 0}, [](cairo_t* cr) { moustache(cr, hex(0x1c1a20), 0); }});
     // the plumber
     out.push_back({"parody_02", "hat", {-100, 14, 100, 90}, [](cairo_t* cr) {
                        cap(cr, {hex(0xe0283c), hex(0xc01f30), hex(0xc01f30), -1, [](cairo_t* c) {
@@ -80,7 +84,8 @@ void addParodyAccessories(std::vector<Accessory>& out)
                                     cairo_fill(c);
                                 }});
                    }});
-    out.push_back({"parody_02", "face_acc", {-66, -18, -18, 8}, [](cairo_t* cr) { moustache(cr, hex(0x3a2414), 1); }});
+    out.push_back(
+        {"parody_02", "face_acc", {-66, -18, -18, 8}, [](cairo_t* cr) { moustache(cr, hex(0x3a2414), 1); }});
     // the shark
     out.push_back({"parody_03", "hat", {-40, 36, 50, 130}, [](cairo_t* cr) {
                        cairo_new_path(cr);
@@ -133,8 +138,12 @@ void addParodyAccessories(std::vector<Accessory>& out)
                        ellipse(cr, -26, 14, 11, 9);
                        setColour(cr, kInk);
                        cairo_fill(cr);
-                       for (auto [x, y] : {std::pair{-44.0, -10.0}, {-34.0, -18.0}, {-22.0, -14.0}, {-48.0, 2.0},
-                                           {-12.0, -2.0}, {-36.0, -2.0}}) {
+                       for (auto [x, y] : {std::pair{-44.0, -10.0},
+                                           {-34.0, -18.0},
+                                           {-22.0, -14.0},
+                                           {-48.0, 2.0},
+                                           {-12.0, -2.0},
+                                           {-36.0, -2.0}}) {
                            circle(cr, x, y, 2.4);
                            setColour(cr, kInk);
                            cairo_fill(cr);
@@ -153,7 +162,8 @@ void addParodyAccessories(std::vector<Accessory>& out)
                            polygon(cr, {{x - 12, 60}, {x - 2, 104}, {x + 12, 62}});
                            fillInk(cr, cowl, 3);
                        }
-                       outsideHead(cr, [&] { ellipse(cr, 0, 24, 58, 54); }, [&] { setColour(cr, cowl); }, 30);
+                       outsideHead(
+                           cr, [&] { ellipse(cr, 0, 24, 58, 54); }, [&] { setColour(cr, cowl); }, 30);
                        cairo_save(cr);
                        cairo_new_path(cr);
                        ellipse(cr, 0, 24, 56, 52);
@@ -185,7 +195,8 @@ void addParodyAccessories(std::vector<Accessory>& out)
                        cairo_clip_preserve(cr);
                        setColour(cr, hex(0x9a1a24));
                        cairo_fill_preserve(cr);
-                       for (int i = 0; i < 8; ++i) line(cr, -60 + i * 14, -70, -50 + i * 14, -10, hex(0xf2b53a), 5);
+                       for (int i = 0; i < 8; ++i)
+                           line(cr, -60 + i * 14, -70, -50 + i * 14, -10, hex(0xf2b53a), 5);
                        cairo_restore(cr);
                        strokeLine(cr, kInk, 3);
                        roundRect(cr, 8, -88, 16, 40, 5);
@@ -193,7 +204,8 @@ void addParodyAccessories(std::vector<Accessory>& out)
                        cairo_clip(cr);
                        setColour(cr, hex(0x9a1a24));
                        cairo_paint(cr);
-                       for (int i = 0; i < 4; ++i) cairo_rectangle(cr, 6, -84 + i * 10, 20, 4);
+                       for (int i = 0; i < 4; ++i)
+                           cairo_rectangle(cr, 6, -84 + i * 10, 20, 4);
                        setColour(cr, hex(0xf2b53a));
                        cairo_fill(cr);
                        cairo_restore(cr);
@@ -234,7 +246,8 @@ void addParodyAccessories(std::vector<Accessory>& out)
                        }
                    }});
     // bling
-    out.push_back({"parody_09", "hat", {-40, 42, 34, 96}, [](cairo_t* cr) { crown(cr, -4, 50, 44, 30, 0.22); }});
+    out.push_back(
+        {"parody_09", "hat", {-40, 42, 34, 96}, [](cairo_t* cr) { crown(cr, -4, 50, 44, 30, 0.22); }});
     out.push_back({"parody_09", "face_acc", {-56, -6, 28, 36}, [](cairo_t* cr) {
                        shades(cr, hex(0x1c1a24), grey(0.98), ShadeStyle::Square);
                        star(cr, -40, 24, 5, 1.5, 4);
@@ -257,41 +270,49 @@ void addParodyAccessories(std::vector<Accessory>& out)
                    }});
     // the genius: wild white hair, moustache
     out.push_back({"parody_10", "back_acc", {-60, -20, 96, 104}, [](cairo_t* cr) {
-                       for (auto [x, y, r] : {std::tuple{-34.0, 52.0, 16.0}, {-10.0, 66.0, 19.0}, {18.0, 68.0, 20.0},
-                                              {44.0, 56.0, 20.0}, {62.0, 36.0, 18.0}, {66.0, 12.0, 16.0},
+                       for (auto [x, y, r] : {std::tuple{-34.0, 52.0, 16.0},
+                                              {-10.0, 66.0, 19.0},
+                                              {18.0, 68.0, 20.0},
+                                              {44.0, 56.0, 20.0},
+                                              {62.0, 36.0, 18.0},
+                                              {66.0, 12.0, 16.0},
                                               {60.0, -8.0, 13.0}}) {
                            circle(cr, x, y, r);
                            fillInk(cr, grey(0.96), 3);
                        }
-                       for (auto [x0, y0, x1, y1] : {std::tuple{-40.0, 62.0, -56.0, 80.0}, {10.0, 84.0, 8.0, 100.0},
-                                                    {50.0, 72.0, 66.0, 92.0}, {78.0, 30.0, 94.0, 40.0}}) {
+                       for (auto [x0, y0, x1, y1] : {std::tuple{-40.0, 62.0, -56.0, 80.0},
+                                                     {10.0, 84.0, 8.0, 100.0},
+                                                     {50.0, 72.0, 66.0, 92.0},
+                                                     {78.0, 30.0, 94.0, 40.0}}) {
                            line(cr, x0, y0, x1, y1, kInk, 6);
                            line(cr, x0, y0, x1, y1, grey(0.96), 3);
                        }
                    }});
     out.push_back({"parody_10", "fin_top", {}, nullptr});
-    out.push_back({"parody_10", "face_acc", {-66, -18, -18, 8}, [](cairo_t* cr) { moustache(cr, grey(0.94), 1); }});
+    out.push_back(
+        {"parody_10", "face_acc", {-66, -18, -18, 8}, [](cairo_t* cr) { moustache(cr, grey(0.94), 1); }});
 }
 
 void addHistoryAccessories(std::vector<Accessory>& out)
 {
     // the emperor's bicorne
-    out.push_back({"history_02", "hat", {-86, 30, 86, 100}, [](cairo_t* cr) {
-                       cairo_new_path(cr);
-                       cairo_move_to(cr, -82, 50);
-                       cairo_curve_to(cr, -50, 112, 50, 112, 82, 50);
-                       cairo_curve_to(cr, 40, 60, -40, 60, -82, 50);
-                       cairo_close_path(cr);
-                       fillInkV(cr, hex(0x34303e), hex(0x15131a), 50, 100);
-                       cairo_new_path(cr);
-                       cairo_move_to(cr, -74, 54);
-                       cairo_curve_to(cr, -40, 64, 40, 64, 74, 54);
-                       strokeLine(cr, kGold, 3);
-                       for (auto [r, c] : {std::pair{13.0, hex(0x2456d6)}, {9.0, grey(1.0)}, {5.0, hex(0xe0283c)}}) {
-                           circle(cr, -30, 74, r);
-                           fillInk(cr, c, r == 13.0 ? 3 : 0);
-                       }
-                   }});
+    out.push_back(
+        {"history_02", "hat", {-86, 30, 86, 100}, [](cairo_t* cr) {
+             cairo_new_path(cr);
+             cairo_move_to(cr, -82, 50);
+             cairo_curve_to(cr, -50, 112, 50, 112, 82, 50);
+             cairo_curve_to(cr, 40, 60, -40, 60, -82, 50);
+             cairo_close_path(cr);
+             fillInkV(cr, hex(0x34303e), hex(0x15131a), 50, 100);
+             cairo_new_path(cr);
+             cairo_move_to(cr, -74, 54);
+             cairo_curve_to(cr, -40, 64, 40, 64, 74, 54);
+             strokeLine(cr, kGold, 3);
+             for (auto [r, c] : {std::pair{13.0, hex(0x2456d6)}, {9.0, grey(1.0)}, {5.0, hex(0xe0283c)}}) {
+                 circle(cr, -30, 74, r);
+                 fillInk(cr, c, r == 13.0 ? 3 : 0);
+             }
+         }});
     // the ninja
     out.push_back({"history_03", "hat", {-60, 0, 110, 90}, [](cairo_t* cr) {
                        for (auto [dy, len] : {std::pair{0.0, 100.0}, {-14.0, 84.0}}) {
@@ -303,7 +324,9 @@ void addHistoryAccessories(std::vector<Accessory>& out)
                            cairo_close_path(cr);
                            fillInk(cr, hex(0xd0283c), 3);
                        }
-                       outsideHead(cr, [&] { ellipse(cr, 0, 20, 58, 64); }, [&] { setColour(cr, hex(0x25222e)); }, 40);
+                       outsideHead(
+                           cr, [&] { ellipse(cr, 0, 20, 58, 64); }, [&] { setColour(cr, hex(0x25222e)); },
+                           40);
                        cairo_save(cr);
                        cairo_new_path(cr);
                        ellipse(cr, 0, 20, 56, 62);
@@ -330,7 +353,9 @@ void addHistoryAccessories(std::vector<Accessory>& out)
                        fillInkR(cr, hex(0x3a3444), hex(0x15131a), -4, 90, 18);
                        line(cr, -26, 90, 26, 82, kInk, 7);
                        line(cr, -26, 90, 26, 82, hex(0x5fd3a0), 3.5);
-                       outsideHead(cr, [&] { ellipse(cr, 0, 12, 56, 58); }, [&] { setColour(cr, hex(0x1c1a24)); }, 50);
+                       outsideHead(
+                           cr, [&] { ellipse(cr, 0, 12, 56, 58); }, [&] { setColour(cr, hex(0x1c1a24)); },
+                           50);
                    }});
     // viking
     out.push_back({"history_06", "hat", {-96, 14, 96, 104}, [](cairo_t* cr) {
@@ -365,7 +390,9 @@ void addHistoryAccessories(std::vector<Accessory>& out)
                        strokeLine(cr, hex(0xd9a86a), 2);
                        polygon(cr, {{-88, 44}, {0, 94}, {88, 44}});
                        fillInkV(cr, hex(0xf4dc9a), hex(0xc9a45a), 44, 94);
-                       for (int i = 1; i < 4; ++i) line(cr, -88 + i * 22, 44 + i * 12.5, 88 - i * 22, 44 + i * 12.5, hex(0xb08a44), 1.6);
+                       for (int i = 1; i < 4; ++i)
+                           line(cr, -88 + i * 22, 44 + i * 12.5, 88 - i * 22, 44 + i * 12.5, hex(0xb08a44),
+                                1.6);
                    }});
     // the scholar's gat
     out.push_back({"history_08", "hat", {-96, -44, 96, 110}, [](cairo_t* cr) {
@@ -391,7 +418,8 @@ void addHistoryAccessories(std::vector<Accessory>& out)
                        outsideHead(
                            cr, [&] { ellipse(cr, 0, 34, 50, 48); },
                            [&] {
-                               cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 12, 12);
+                               cairo_surface_t* tile =
+                                   cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 12, 12);
                                cairo_t* t = cairo_create(tile);
                                cairo_set_source_rgb(t, tweed.r, tweed.g, tweed.b);
                                cairo_paint(t);
@@ -472,7 +500,9 @@ void addHistoryAccessories(std::vector<Accessory>& out)
                            ellipse(cr, x, y, 16, 22);
                            fillInk(cr, hex(0x24212b), 3);
                        }
-                       outsideHead(cr, [&] { roundRect(cr, -44, 30, 88, 70, 30); }, [&] { setColour(cr, hex(0x2e2a38)); }, 48);
+                       outsideHead(
+                           cr, [&] { roundRect(cr, -44, 30, 88, 70, 30); },
+                           [&] { setColour(cr, hex(0x2e2a38)); }, 48);
                        polygon(cr, {{-40, 40}, {40, 40}, {42, 52}, {-42, 52}});
                        fillInk(cr, hex(0x1c1a22), 3);
                        circle(cr, -14, 74, 8);

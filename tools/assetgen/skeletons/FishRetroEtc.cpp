@@ -48,7 +48,8 @@ void feather(cairo_t* cr, double x0, double y0, double x1, double y1, Colour van
 
 void rainbowWig(cairo_t* cr)
 {
-    const Colour c[] = {hex(0xff4d4d), hex(0xffa62b), hex(0xffe14d), hex(0x5fe36b), hex(0x35a7ff), hex(0xb061ff)};
+    const Colour c[] = {hex(0xff4d4d), hex(0xffa62b), hex(0xffe14d),
+                        hex(0x5fe36b), hex(0x35a7ff), hex(0xb061ff)};
     int k = 0;
     for (double a = 0.1; a <= kPi - 0.1; a += kPi / 9) {
         double x = 56 * std::cos(a), y = 24 + 46 * std::sin(a);
@@ -64,7 +65,8 @@ void addRetroAccessories(std::vector<Accessory>& out)
     // leather racing cap with goggles
     out.push_back({"retro_01", "hat", {-64, -6, 64, 82}, [](cairo_t* cr) {
                        outsideHead(
-                           cr, [&] {
+                           cr,
+                           [&] {
                                ellipse(cr, 0, 34, 52, 46);
                                roundRect(cr, 22, -4, 26, 46, 10);
                            },
@@ -148,7 +150,8 @@ void addRetroAccessories(std::vector<Accessory>& out)
                                cairo_pattern_destroy(p);
                            },
                            30);
-                       for (int i = 0; i < 3; ++i) line(cr, -46, 18 + i * 9.0, -10, 18 + i * 9.0, kInk, 4);
+                       for (int i = 0; i < 3; ++i)
+                           line(cr, -46, 18 + i * 9.0, -10, 18 + i * 9.0, kInk, 4);
                        line(cr, 0, 82, 0, 44, grey(0.55), 3);
                        gloss(cr, -20, 64, 10, 6, 0.6);
                    }});
@@ -190,7 +193,8 @@ void addRetroAccessories(std::vector<Accessory>& out)
                            leaf(cr, -22, 80, -22 + side * 20, 100, 9);
                            fillInk(cr, red, 3);
                        }
-                       outsideHead(cr, [&] { ellipse(cr, 0, 34, 56, 48); }, [&] { setColour(cr, red); }, 48);
+                       outsideHead(
+                           cr, [&] { ellipse(cr, 0, 34, 56, 48); }, [&] { setColour(cr, red); }, 48);
                        cairo_save(cr);
                        cairo_new_path(cr);
                        ellipse(cr, 0, 34, 54, 46);
@@ -232,7 +236,8 @@ void addRetroAccessories(std::vector<Accessory>& out)
                    }});
     // the eighties: sweatband and neon shades
     out.push_back({"retro_09", "hat", {-60, 24, 60, 72}, [](cairo_t* cr) {
-                       outsideHead(cr, [&] { ellipse(cr, 0, 8, 56, 58); }, [&] { setColour(cr, hex(0xff3fa4)); }, 52);
+                       outsideHead(
+                           cr, [&] { ellipse(cr, 0, 8, 56, 58); }, [&] { setColour(cr, hex(0xff3fa4)); }, 52);
                        cairo_save(cr);
                        cairo_new_path(cr);
                        ellipse(cr, 0, 8, 55, 57);
@@ -250,7 +255,8 @@ void addRetroAccessories(std::vector<Accessory>& out)
                        feather(cr, 16, 56, 30, 126, hex(0xf2efe6), hex(0x2b2b33));
                        feather(cr, 30, 50, 60, 116, hex(0xf2efe6), hex(0xc03a2b));
                        feather(cr, 4, 58, 2, 120, hex(0xf2efe6), hex(0x2b2b33));
-                       outsideHead(cr, [&] { ellipse(cr, 0, 8, 56, 58); }, [&] { setColour(cr, hex(0x8a5a34)); }, 50);
+                       outsideHead(
+                           cr, [&] { ellipse(cr, 0, 8, 56, 58); }, [&] { setColour(cr, hex(0x8a5a34)); }, 50);
                        for (int i = 0; i < 6; ++i) {
                            double a = 0.5 + i * 0.42;
                            polygon(cr, {{53 * std::cos(a) - 4, 53 * std::sin(a)},
@@ -274,7 +280,8 @@ void addRetroAccessories(std::vector<Accessory>& out)
                        setColour(cr, kGold);
                        cairo_fill(cr);
                    }});
-    out.push_back({"retro_03", "neck_acc", {-56, -58, -12, -22}, [](cairo_t* cr) { bowTie(cr, hex(0xd0283c)); }});
+    out.push_back(
+        {"retro_03", "neck_acc", {-56, -58, -12, -22}, [](cairo_t* cr) { bowTie(cr, hex(0xd0283c)); }});
 }
 
 void addEtcAccessories(std::vector<Accessory>& out)
@@ -325,7 +332,8 @@ void addEtcAccessories(std::vector<Accessory>& out)
     // frog hood
     out.push_back({"etc_04", "hat", {-64, 14, 64, 100}, [](cairo_t* cr) {
                        const Colour green = hex(0x5cc43a);
-                       outsideHead(cr, [&] { ellipse(cr, 0, 28, 58, 52); }, [&] { setColour(cr, green); }, 50);
+                       outsideHead(
+                           cr, [&] { ellipse(cr, 0, 28, 58, 52); }, [&] { setColour(cr, green); }, 50);
                        for (double x : {-24.0, 22.0}) {
                            circle(cr, x, 76, 16);
                            fillInkR(cr, lighter(green, 0.3), green, x - 4, 80, 18);
@@ -374,7 +382,9 @@ void addEtcAccessories(std::vector<Accessory>& out)
                        }
                        cairo_restore(cr);
                        strokeLine(cr, kInk, kLine);
-                       outsideHead(cr, [&] { roundRect(cr, -54, 26, 108, 16, 8); }, [&] { setColour(cr, grey(0.98)); }, 50);
+                       outsideHead(
+                           cr, [&] { roundRect(cr, -54, 26, 108, 16, 8); },
+                           [&] { setColour(cr, grey(0.98)); }, 50);
                        circle(cr, 92, 24, 11);
                        fillInk(cr, grey(1.0));
                    }});
@@ -385,12 +395,14 @@ void addEtcAccessories(std::vector<Accessory>& out)
                        cairo_clip_preserve(cr);
                        setColour(cr, hex(0xb061ff));
                        cairo_fill_preserve(cr);
-                       for (int i = 0; i < 5; ++i) line(cr, -40, 52 + i * 18, 40, 66 + i * 18, hex(0xffe14d), 6);
+                       for (int i = 0; i < 5; ++i)
+                           line(cr, -40, 52 + i * 18, 40, 66 + i * 18, hex(0xffe14d), 6);
                        cairo_restore(cr);
                        strokeLine(cr, kInk, kLine);
                        circle(cr, 4, 122, 9);
                        fillInk(cr, hex(0xff4d8d), 3);
-                       for (auto [x, y, c] : {std::tuple{-34.0, 80.0, hex(0x35d0ff)}, {30.0, 96.0, hex(0x5fe36b)},
+                       for (auto [x, y, c] : {std::tuple{-34.0, 80.0, hex(0x35d0ff)},
+                                              {30.0, 96.0, hex(0x5fe36b)},
                                               {-26.0, 104.0, hex(0xff4d8d)}}) {
                            cairo_rectangle(cr, x, y, 6, 4);
                            setColour(cr, c);

@@ -19,7 +19,8 @@ const std::map<std::string, Box>& regionBoxes()
 {
     static const std::map<std::string, Box> boxes = [] {
         std::map<std::string, Box> m;
-        for (const RegionArt& r : regions()) m[r.name] = r.box;
+        for (const RegionArt& r : regions())
+            m[r.name] = r.box;
         return m;
     }();
     return boxes;
@@ -75,8 +76,8 @@ rig::Skin makeSkin(const std::string& name, const std::vector<Piece>& pieces, Bo
                 bounds = box;
                 first = false;
             } else {
-                bounds = {std::min(bounds.x0, box.x0), std::min(bounds.y0, box.y0), std::max(bounds.x1, box.x1),
-                          std::max(bounds.y1, box.y1)};
+                bounds = {std::min(bounds.x0, box.x0), std::min(bounds.y0, box.y0),
+                          std::max(bounds.x1, box.x1), std::max(bounds.y1, box.y1)};
             }
         }
     }
@@ -88,12 +89,14 @@ void addSkins(rig::Rig& r, Family family)
     Box bounds;
     bool first = true;
     std::vector<std::pair<std::string, std::vector<Piece>>> skins;
-    for (const std::string& name : findSkeletonSpec("spines/fish/" + familyFolder(family) + "/skeleton.json")->skins) {
+    for (const std::string& name :
+         findSkeletonSpec("spines/fish/" + familyFolder(family) + "/skeleton.json")->skins) {
         skins.push_back({name, piecesOfSkin(name)});
     }
     // The default skin draws the plain fish of the family (its first skin) when no skin is set.
     r.skins.push_back(makeSkin("default", skins.front().second, bounds, first));
-    for (const auto& [name, pieces] : skins) r.skins.push_back(makeSkin(name, pieces, bounds, first));
+    for (const auto& [name, pieces] : skins)
+        r.skins.push_back(makeSkin(name, pieces, bounds, first));
     r.x = bounds.x0;
     r.y = bounds.y0;
     r.width = bounds.width();
@@ -110,7 +113,8 @@ void tint(AnimationBuilder& a, const std::optional<Rgba>& colour)
 }
 
 // A repeating pattern: values[i] at time i * step, eased in and out, for `count` steps.
-std::vector<rig::BoneKey> wave(double step, std::initializer_list<std::pair<double, double>> values, int count)
+std::vector<rig::BoneKey> wave(double step, std::initializer_list<std::pair<double, double>> values,
+                               int count)
 {
     std::vector<rig::BoneKey> keys;
     std::vector<std::pair<double, double>> v(values);
@@ -160,7 +164,10 @@ void start(AnimationBuilder& a)
 
 void jumpUp(AnimationBuilder& a)
 {
-    a.scale("base", {{0, 1, 1, Ease::Out}, {0.06, 1.18, 0.82, Ease::Out}, {0.14, 0.86, 1.18, Ease::InOut}, {0.2, 0.94, 1.08}});
+    a.scale("base", {{0, 1, 1, Ease::Out},
+                     {0.06, 1.18, 0.82, Ease::Out},
+                     {0.14, 0.86, 1.18, Ease::InOut},
+                     {0.2, 0.94, 1.08}});
     a.translate("base", {{0, 0, 0}, {0.06, 0, -2, Ease::Out}, {0.14, 0, 8}, {0.2, 0, 6}});
     a.rotate("base", {{0, 5}, {0.2, 10}});
     a.rotate("fin_front", {{0, 0, 0, Ease::Out}, {0.14, 60}, {0.2, 55}});
@@ -186,7 +193,8 @@ void jumpDown(AnimationBuilder& a)
     a.rotate("fin_back", {{0, 55, 0, Ease::Out}, {0.1, -10, 0, Ease::InOut}, {0.3, 0}});
     a.rotate("fin_side", {{0, 30, 0, Ease::Out}, {0.15, 0}});
     a.rotate("tail", {{0, 16, 0, Ease::Out}, {0.12, -8, 0, Ease::InOut}, {0.3, 0}});
-    a.translate("hat", {{0, 0, 8, Ease::Out}, {0.06, 0, -6, Ease::InOut}, {0.18, 0, 2, Ease::InOut}, {0.3, 0, 0}});
+    a.translate("hat",
+                {{0, 0, 8, Ease::Out}, {0.06, 0, -6, Ease::InOut}, {0.18, 0, 2, Ease::InOut}, {0.3, 0, 0}});
     a.rotate("hat", {{0, 6, 0, Ease::Out}, {0.1, -4, 0, Ease::InOut}, {0.3, 0}});
     a.attach("mouth", 0, "mouth_open").attach("mouth", 0.06, "mouth");
     a.attach("eye", 0, "eye").attach("eye", 0.06, "eye_closed").attach("eye", 0.14, "eye");
@@ -203,17 +211,35 @@ void eat(AnimationBuilder& a)
     a.attach("mouth", 0, "mouth_open").attach("mouth", 0.12, "mouth").attach("mouth", 0.2, "mouth_open");
     a.attach("mouth", 0.26, "mouth");
     a.attach("eye", 0, "eye").attach("eye", 0.08, "eye_happy").attach("eye", 0.34, "eye");
-    a.rotate("tail", {{0, 0, 0, Ease::InOut}, {0.1, 15, 0, Ease::InOut}, {0.2, -15, 0, Ease::InOut}, {0.3, 10, 0, Ease::InOut}, {0.4, 0}});
-    a.rotate("fin_side", {{0, 0, 0, Ease::InOut}, {0.1, 30, 0, Ease::InOut}, {0.2, 0, 0, Ease::InOut}, {0.3, 25, 0, Ease::InOut}, {0.4, 0}});
+    a.rotate("tail", {{0, 0, 0, Ease::InOut},
+                      {0.1, 15, 0, Ease::InOut},
+                      {0.2, -15, 0, Ease::InOut},
+                      {0.3, 10, 0, Ease::InOut},
+                      {0.4, 0}});
+    a.rotate("fin_side", {{0, 0, 0, Ease::InOut},
+                          {0.1, 30, 0, Ease::InOut},
+                          {0.2, 0, 0, Ease::InOut},
+                          {0.3, 25, 0, Ease::InOut},
+                          {0.4, 0}});
 }
 
 void crash(AnimationBuilder& a)
 {
-    a.rotate("base", {{0, 0, 0, Ease::Out}, {0.06, -22, 0, Ease::InOut}, {0.2, 10, 0, Ease::InOut}, {0.34, -6, 0, Ease::InOut}, {0.46, 3, 0, Ease::InOut}, {0.6, 0}});
-    a.translate("base", {{0, 0, 0, Ease::Out}, {0.06, 18, 4, Ease::InOut}, {0.3, 4, 0, Ease::InOut}, {0.6, 0, 0}});
-    a.scale("base", {{0, 1, 1, Ease::Out}, {0.06, 0.8, 1.15, Ease::InOut}, {0.16, 1.1, 0.92, Ease::InOut}, {0.3, 1, 1}});
-    a.rotate("fin_front", {{0, 0, 0, Ease::Out}, {0.06, 50, 0, Ease::InOut}, {0.2, -30, 0, Ease::InOut}, {0.4, 0}});
-    a.rotate("fin_back", {{0, 0, 0, Ease::Out}, {0.06, 40, 0, Ease::InOut}, {0.2, -20, 0, Ease::InOut}, {0.4, 0}});
+    a.rotate("base", {{0, 0, 0, Ease::Out},
+                      {0.06, -22, 0, Ease::InOut},
+                      {0.2, 10, 0, Ease::InOut},
+                      {0.34, -6, 0, Ease::InOut},
+                      {0.46, 3, 0, Ease::InOut},
+                      {0.6, 0}});
+    a.translate("base",
+                {{0, 0, 0, Ease::Out}, {0.06, 18, 4, Ease::InOut}, {0.3, 4, 0, Ease::InOut}, {0.6, 0, 0}});
+    a.scale(
+        "base",
+        {{0, 1, 1, Ease::Out}, {0.06, 0.8, 1.15, Ease::InOut}, {0.16, 1.1, 0.92, Ease::InOut}, {0.3, 1, 1}});
+    a.rotate("fin_front",
+             {{0, 0, 0, Ease::Out}, {0.06, 50, 0, Ease::InOut}, {0.2, -30, 0, Ease::InOut}, {0.4, 0}});
+    a.rotate("fin_back",
+             {{0, 0, 0, Ease::Out}, {0.06, 40, 0, Ease::InOut}, {0.2, -20, 0, Ease::InOut}, {0.4, 0}});
     a.rotate("hat", {{0, 0, 0, Ease::Out}, {0.06, 25, 0, Ease::InOut}, {0.3, -8, 0, Ease::InOut}, {0.6, 0}});
     a.translate("hat", {{0, 0, 0, Ease::Out}, {0.06, 8, 6, Ease::InOut}, {0.3, 0, 0}});
     a.rotate("fx", wave(0.15, {{-10, 0}, {10, 0}}, 4));
@@ -224,8 +250,18 @@ void crash(AnimationBuilder& a)
 
 void dieCaught(AnimationBuilder& a)
 {
-    a.rotate("base", {{0, 0}, {0.05, 14}, {0.1, -14}, {0.15, 12}, {0.2, -12}, {0.25, 10}, {0.3, -10}, {0.35, 6}, {0.4, -6}, {0.5, 0}});
-    a.scale("base", {{0, 1, 1, Ease::Out}, {0.08, 1.2, 1.2, Ease::InOut}, {0.5, 1.1, 1.1, Ease::InOut}, {0.8, 1, 1}});
+    a.rotate("base", {{0, 0},
+                      {0.05, 14},
+                      {0.1, -14},
+                      {0.15, 12},
+                      {0.2, -12},
+                      {0.25, 10},
+                      {0.3, -10},
+                      {0.35, 6},
+                      {0.4, -6},
+                      {0.5, 0}});
+    a.scale("base",
+            {{0, 1, 1, Ease::Out}, {0.08, 1.2, 1.2, Ease::InOut}, {0.5, 1.1, 1.1, Ease::InOut}, {0.8, 1, 1}});
     a.rotate("fin_front", {{0, 0, 0, Ease::Out}, {0.1, 40}});
     a.rotate("fin_back", {{0, 0, 0, Ease::Out}, {0.1, -40}});
     a.rotate("fin_side", {{0, 0, 0, Ease::Out}, {0.1, 50}});
@@ -321,9 +357,15 @@ rig::Rig buildFamily(Family family, bool idle)
 
 } // namespace
 
-rig::Rig playRig(Family family) { return buildFamily(family, false); }
+rig::Rig playRig(Family family)
+{
+    return buildFamily(family, false);
+}
 
-rig::Rig idleRig(Family family) { return buildFamily(family, true); }
+rig::Rig idleRig(Family family)
+{
+    return buildFamily(family, true);
+}
 
 rig::Rig randomIdleRig()
 {

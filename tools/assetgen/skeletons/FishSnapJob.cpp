@@ -62,7 +62,8 @@ void bandana(cairo_t* cr, Colour cloth, bool dots)
     cairo_close_path(cr);
     fillInkV(cr, lighter(cloth, 0.15), darker(cloth, 0.15), -74, -20);
     if (dots) {
-        for (auto [x, y] : {std::pair{-36.0, -40.0}, {-14.0, -44.0}, {-30.0, -58.0}, {4.0, -40.0}, {-42.0, -28.0}}) {
+        for (auto [x, y] :
+             {std::pair{-36.0, -40.0}, {-14.0, -44.0}, {-30.0, -58.0}, {4.0, -40.0}, {-42.0, -28.0}}) {
             circle(cr, x, y, 2.6);
             setColour(cr, grey(1.0));
             cairo_fill(cr);
@@ -117,8 +118,10 @@ void camoSpots(cairo_t* cr)
     cairo_new_path(cr);
     ellipse(cr, 0, 36, 45, 40);
     cairo_clip(cr);
-    for (auto [x, y, rx, c] : {std::tuple{-26.0, 60.0, 10.0, hex(0x4a5a2a)}, {8.0, 68.0, 12.0, hex(0x8a7a4a)},
-                               {22.0, 50.0, 9.0, hex(0x3a3a24)}, {-8.0, 48.0, 8.0, hex(0x8a7a4a)},
+    for (auto [x, y, rx, c] : {std::tuple{-26.0, 60.0, 10.0, hex(0x4a5a2a)},
+                               {8.0, 68.0, 12.0, hex(0x8a7a4a)},
+                               {22.0, 50.0, 9.0, hex(0x3a3a24)},
+                               {-8.0, 48.0, 8.0, hex(0x8a7a4a)},
                                {-36.0, 44.0, 7.0, hex(0x3a3a24)}}) {
         ellipse(cr, x, y, rx, rx * 0.6);
         setColour(cr, c);
@@ -147,11 +150,13 @@ void micPendant(cairo_t* cr, double x, double y)
 }
 
 // Peaked uniform cap: a band hugging the head, a flat top, a visor.
-void peakedCap(cairo_t* cr, Colour crown, Colour band, Colour visor, const std::function<void(cairo_t*)>& badge)
+void peakedCap(cairo_t* cr, Colour crown, Colour band, Colour visor,
+               const std::function<void(cairo_t*)>& badge)
 {
     ellipse(cr, -50, 46, 26, 7);
     fillInk(cr, visor);
-    outsideHead(cr, [&] { roundRect(cr, -46, 30, 92, 30, 6); }, [&] { setColour(cr, band); });
+    outsideHead(
+        cr, [&] { roundRect(cr, -46, 30, 92, 30, 6); }, [&] { setColour(cr, band); });
     ellipse(cr, 0, 64, 56, 14);
     fillInkV(cr, lighter(crown, 0.2), darker(crown, 0.1), 50, 78);
     gloss(cr, -20, 68, 14, 4, 0.35);
@@ -204,7 +209,9 @@ void addSnapAccessories(std::vector<Accessory>& out)
     out.push_back({"snapback_04", "hat", {-100, 14, 60, 98}, [](cairo_t* cr) {
                        cap(cr, {hex(0x2aa84a), hex(0x1a7a34), hex(0xffe14d), 0, boltLogo});
                    }});
-    out.push_back({"snapback_04", "neck_acc", {-58, -80, 38, -14}, [](cairo_t* cr) { bandana(cr, hex(0xd7263d), true); }});
+    out.push_back({"snapback_04", "neck_acc", {-58, -80, 38, -14}, [](cairo_t* cr) {
+                       bandana(cr, hex(0xd7263d), true);
+                   }});
 
     out.push_back({"snapback_05", "hat", kCapBox, [](cairo_t* cr) {
                        cap(cr, {hex(0x7b3fe4), hex(0xffd23f), hex(0xffd23f), -1, nullptr});
@@ -233,22 +240,23 @@ void addSnapAccessories(std::vector<Accessory>& out)
     out.push_back({"snapback_08", "hat", kCapBox, [](cairo_t* cr) {
                        cap(cr, {hex(0x6f7a3c), hex(0x4a5a2a), hex(0x4a5a2a), -1, camoSpots});
                    }});
-    out.push_back({"snapback_08", "face_acc", {-64, -40, 20, 8}, [](cairo_t* cr) {
-                       // a bandana over the snout
-                       cairo_new_path(cr);
-                       cairo_move_to(cr, -58, 2);
-                       cairo_curve_to(cr, -40, 6, -10, 4, 12, -2);
-                       cairo_line_to(cr, -6, -26);
-                       cairo_curve_to(cr, -22, -34, -40, -36, -52, -30);
-                       cairo_curve_to(cr, -60, -20, -62, -8, -58, 2);
-                       cairo_close_path(cr);
-                       fillInkV(cr, hex(0x3a3a44), hex(0x1f1f26), -36, 6);
-                       for (auto [x, y] : {std::pair{-44.0, -8.0}, {-26.0, -14.0}, {-36.0, -24.0}, {-10.0, -8.0}}) {
-                           star(cr, x, y, 3.5, 1.5, 4);
-                           setColour(cr, grey(0.95));
-                           cairo_fill(cr);
-                       }
-                   }});
+    out.push_back(
+        {"snapback_08", "face_acc", {-64, -40, 20, 8}, [](cairo_t* cr) {
+             // a bandana over the snout
+             cairo_new_path(cr);
+             cairo_move_to(cr, -58, 2);
+             cairo_curve_to(cr, -40, 6, -10, 4, 12, -2);
+             cairo_line_to(cr, -6, -26);
+             cairo_curve_to(cr, -22, -34, -40, -36, -52, -30);
+             cairo_curve_to(cr, -60, -20, -62, -8, -58, 2);
+             cairo_close_path(cr);
+             fillInkV(cr, hex(0x3a3a44), hex(0x1f1f26), -36, 6);
+             for (auto [x, y] : {std::pair{-44.0, -8.0}, {-26.0, -14.0}, {-36.0, -24.0}, {-10.0, -8.0}}) {
+                 star(cr, x, y, 3.5, 1.5, 4);
+                 setColour(cr, grey(0.95));
+                 cairo_fill(cr);
+             }
+         }});
 
     out.push_back({"snapback_09", "hat", {-100, 14, 100, 100}, [](cairo_t* cr) {
                        catEars(cr, hex(0xff7fb0));
@@ -262,7 +270,8 @@ void addSnapAccessories(std::vector<Accessory>& out)
                        cap(cr, {hex(0x10b5a8), hex(0x2b2b33), kGold, +1, crownLogo});
                    }});
     out.push_back({"snapback_10", "neck_acc", {-56, -84, 30, -18}, [](cairo_t* cr) {
-                       necklace(cr, kGold, 6, [](cairo_t* c, double x, double y) { micPendant(c, x, y - 4); });
+                       necklace(cr, kGold, 6,
+                                [](cairo_t* c, double x, double y) { micPendant(c, x, y - 4); });
                    }});
 }
 
@@ -289,8 +298,8 @@ void addJobAccessories(std::vector<Accessory>& out)
     // soldier
     out.push_back({"job_04", "hat", {-70, 14, 70, 90}, [](cairo_t* cr) {
                        outsideHead(
-                           cr, [&] { ellipse(cr, 0, 34, 58, 50); },
-                           [&] { setColour(cr, hex(0x5c7a36)); }, 46);
+                           cr, [&] { ellipse(cr, 0, 34, 58, 50); }, [&] { setColour(cr, hex(0x5c7a36)); },
+                           46);
                        cairo_save(cr);
                        cairo_new_path(cr);
                        ellipse(cr, 0, 34, 56, 48);
@@ -310,8 +319,18 @@ void addJobAccessories(std::vector<Accessory>& out)
     out.push_back({"job_05", "hat", {-44, 40, 44, 92}, [](cairo_t* cr) {
                        polygon(cr, {{-34, 48}, {-28, 84}, {28, 84}, {34, 48}, {0, 56}});
                        fillInkV(cr, grey(1.0), grey(0.86), 48, 84);
-                       polygon(cr, {{-5, 62}, {-5, 68}, {-11, 68}, {-11, 74}, {-5, 74}, {-5, 80}, {1, 80}, {1, 74},
-                                    {7, 74}, {7, 68}, {1, 68}, {1, 62}});
+                       polygon(cr, {{-5, 62},
+                                    {-5, 68},
+                                    {-11, 68},
+                                    {-11, 74},
+                                    {-5, 74},
+                                    {-5, 80},
+                                    {1, 80},
+                                    {1, 74},
+                                    {7, 74},
+                                    {7, 68},
+                                    {1, 68},
+                                    {1, 62}});
                        setColour(cr, hex(0xe5283a));
                        cairo_fill(cr);
                    }});
@@ -324,24 +343,29 @@ void addJobAccessories(std::vector<Accessory>& out)
                        cairo_line_to(cr, -56, 48);
                        cairo_close_path(cr);
                        fillInk(cr, hex(0xb51d1d));
-                       outsideHead(cr, [&] { ellipse(cr, 0, 40, 50, 46); }, [&] { setColour(cr, hex(0xe02b2b)); }, 46);
+                       outsideHead(
+                           cr, [&] { ellipse(cr, 0, 40, 50, 46); }, [&] { setColour(cr, hex(0xe02b2b)); },
+                           46);
                        line(cr, 0, 86, 0, 56, hex(0xb51d1d), 6);
                        polygon(cr, {{-30, 72}, {-46, 66}, {-46, 50}, {-30, 42}, {-16, 50}, {-16, 66}});
                        fillInkV(cr, hex(0xfff1a8), kGold, 42, 72, 3);
                        gloss(cr, -14, 74, 10, 5, 0.45);
                    }});
     // chef
-    out.push_back({"job_07", "hat", {-50, 30, 50, 124}, [](cairo_t* cr) {
-                       for (auto [x, y, r] : {std::tuple{-22.0, 88.0, 20.0}, {22.0, 88.0, 20.0}, {0.0, 102.0, 22.0}}) {
-                           circle(cr, x, y, r);
-                           fillInk(cr, grey(0.98));
-                       }
-                       polygon(cr, {{-36, 86}, {36, 86}, {34, 100}, {-34, 100}});
-                       setColour(cr, grey(0.98));
-                       cairo_fill(cr);
-                       outsideHead(cr, [&] { roundRect(cr, -38, 36, 76, 52, 6); }, [&] { setColour(cr, grey(0.93)); }, 48);
-                   }});
-    out.push_back({"job_07", "neck_acc", {-58, -80, 38, -14}, [](cairo_t* cr) { bandana(cr, hex(0xe5283a), false); }});
+    out.push_back(
+        {"job_07", "hat", {-50, 30, 50, 124}, [](cairo_t* cr) {
+             for (auto [x, y, r] : {std::tuple{-22.0, 88.0, 20.0}, {22.0, 88.0, 20.0}, {0.0, 102.0, 22.0}}) {
+                 circle(cr, x, y, r);
+                 fillInk(cr, grey(0.98));
+             }
+             polygon(cr, {{-36, 86}, {36, 86}, {34, 100}, {-34, 100}});
+             setColour(cr, grey(0.98));
+             cairo_fill(cr);
+             outsideHead(
+                 cr, [&] { roundRect(cr, -38, 36, 76, 52, 6); }, [&] { setColour(cr, grey(0.93)); }, 48);
+         }});
+    out.push_back(
+        {"job_07", "neck_acc", {-58, -80, 38, -14}, [](cairo_t* cr) { bandana(cr, hex(0xe5283a), false); }});
     // painter
     out.push_back({"job_08", "hat", {-76, 30, 64, 94}, [](cairo_t* cr) {
                        cairo_save(cr);
@@ -352,7 +376,8 @@ void addJobAccessories(std::vector<Accessory>& out)
                        fillInkR(cr, hex(0xe04a5a), hex(0xa81f30), -20, 66, 60);
                        line(cr, 2, 74, 4, 84, kInk, 6);
                        line(cr, 2, 74, 4, 84, hex(0xa81f30), 3);
-                       for (auto [x, y, c] : {std::tuple{-34.0, 58.0, hex(0x35d0ff)}, {-12.0, 66.0, hex(0xffe14d)},
+                       for (auto [x, y, c] : {std::tuple{-34.0, 58.0, hex(0x35d0ff)},
+                                              {-12.0, 66.0, hex(0xffe14d)},
                                               {14.0, 62.0, hex(0x5fe36b)}}) {
                            ellipse(cr, x, y, 6, 4);
                            setColour(cr, c);
@@ -384,7 +409,8 @@ void addJobAccessories(std::vector<Accessory>& out)
                    }});
     // sailor
     out.push_back({"job_10", "hat", {-58, 30, 58, 82}, [](cairo_t* cr) {
-                       outsideHead(cr, [&] { ellipse(cr, 0, 44, 44, 32); }, [&] { setColour(cr, grey(0.98)); }, 48);
+                       outsideHead(
+                           cr, [&] { ellipse(cr, 0, 44, 44, 32); }, [&] { setColour(cr, grey(0.98)); }, 48);
                        ellipse(cr, 0, 52, 52, 10);
                        fillInk(cr, grey(0.98));
                        cairo_save(cr);

@@ -35,7 +35,8 @@ bool generateSkeletons(const std::filesystem::path& out)
     std::vector<AtlasGroup> groups = buildAtlasGroups();
     std::vector<std::string> problems;
     if (!checkAgainstTable(groups, problems)) {
-        for (const std::string& p : problems) std::fprintf(stderr, "assetgen: skeletons: %s\n", p.c_str());
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "assetgen: skeletons: %s\n", p.c_str());
         return false;
     }
     bool ok = true;
@@ -56,7 +57,8 @@ bool generateSkeletons(const std::filesystem::path& out)
             ok = false;
             continue;
         }
-        for (const SkeletonFile& s : g.skeletons) ok = writeText(out / s.file, spineJson(s.rig)) && ok;
+        for (const SkeletonFile& s : g.skeletons)
+            ok = writeText(out / s.file, spineJson(s.rig)) && ok;
     }
     return ok;
 }

@@ -155,9 +155,19 @@ RigKit capsule()
         glowClear.a = 0;
         {
             AnimationBuilder a(k.animation(prefixes[i] + "idle"));
-            a.scale("ball", {{0, 0, 0, Ease::Out}, {0.25, 1.15, 1.15, Ease::InOut}, {0.4, 0.95, 0.95, Ease::InOut}, {0.55, 1, 1}});
-            a.rotate("symbol", {{0, 0}, {0.55, 0, 0, Ease::InOut}, {0.75, -12, 0, Ease::InOut}, {0.95, 8, 0, Ease::InOut}, {1.2, 0}});
-            a.scale("glow", {{0, 0.5, 0.5, Ease::Out}, {0.3, 1.25, 1.25, Ease::InOut}, {0.7, 0.95, 0.95, Ease::InOut}, {1.2, 1, 1}});
+            a.scale("ball", {{0, 0, 0, Ease::Out},
+                             {0.25, 1.15, 1.15, Ease::InOut},
+                             {0.4, 0.95, 0.95, Ease::InOut},
+                             {0.55, 1, 1}});
+            a.rotate("symbol", {{0, 0},
+                                {0.55, 0, 0, Ease::InOut},
+                                {0.75, -12, 0, Ease::InOut},
+                                {0.95, 8, 0, Ease::InOut},
+                                {1.2, 0}});
+            a.scale("glow", {{0, 0.5, 0.5, Ease::Out},
+                             {0.3, 1.25, 1.25, Ease::InOut},
+                             {0.7, 0.95, 0.95, Ease::InOut},
+                             {1.2, 1, 1}});
             a.color("ball", {{0, c}});
             a.color("glow", {{0, glowClear, Ease::Out}, {0.3, c, Ease::InOut}, {1.2, glowColour}});
             a.color("ring", {{0, c}});
@@ -229,7 +239,8 @@ RigKit coinTrap()
         }
     });
     k.region("poof", {-44, -30, 44, 30}, [](cairo_t* cr) {
-        for (auto [x, y, r] : {std::tuple{-22.0, -4.0, 16.0}, {0.0, 8.0, 20.0}, {22.0, -2.0, 16.0}, {0.0, -12.0, 14.0}}) {
+        for (auto [x, y, r] :
+             {std::tuple{-22.0, -4.0, 16.0}, {0.0, 8.0, 20.0}, {22.0, -2.0, 16.0}, {0.0, -12.0, 14.0}}) {
             circle(cr, x, y, r);
             setColour(cr, grey(1.0, 0.9));
             cairo_fill(cr);
@@ -263,7 +274,8 @@ RigKit coinTrap()
         AnimationBuilder a(k.animation("trap_idle"));
         showTrap(a);
         a.scale("spikes", {{0, 1, 1, Ease::InOut}, {0.5, 1.1, 1.12, Ease::InOut}, {1.0, 1, 1}});
-        a.rotate("spikes", {{0, 0, 0, Ease::InOut}, {0.25, 4, 0, Ease::InOut}, {0.75, -4, 0, Ease::InOut}, {1.0, 0}});
+        a.rotate("spikes",
+                 {{0, 0, 0, Ease::InOut}, {0.25, 4, 0, Ease::InOut}, {0.75, -4, 0, Ease::InOut}, {1.0, 0}});
         a.scale("dome", {{0, 1.03, 0.97, Ease::InOut}, {0.5, 0.98, 1.03, Ease::InOut}, {1.0, 1.03, 0.97}});
         a.color("spikes", {{0, rig::kWhite}});
         a.color("dome", {{0, rig::kWhite}});
@@ -272,7 +284,10 @@ RigKit coinTrap()
         AnimationBuilder a(k.animation("trap_die_nomal"));
         showTrap(a);
         a.attach("dome", 0, "dome_hit");
-        a.scale("trap", {{0, 1, 1, Ease::Out}, {0.08, 1.25, 0.7, Ease::InOut}, {0.2, 1.1, 0.55, Ease::In}, {0.45, 1.3, 0.1}});
+        a.scale("trap", {{0, 1, 1, Ease::Out},
+                         {0.08, 1.25, 0.7, Ease::InOut},
+                         {0.2, 1.1, 0.55, Ease::In},
+                         {0.45, 1.3, 0.1}});
         a.scale("spikes", {{0, 1, 1, Ease::Out}, {0.15, 0.6, 0.6}});
         a.color("spikes", {{0, rig::kWhite}, {0.3, rig::kWhite, Ease::In}, {0.45, clear}});
         a.color("dome", {{0, rig::kWhite}, {0.3, rig::kWhite, Ease::In}, {0.45, clear}});
@@ -300,7 +315,8 @@ RigKit coinTrap()
         a.scale("coin", {{0, 1, 1, Ease::InOut}, {0.4, 0.15, 1, Ease::InOut}, {0.8, 1, 1}});
         a.translate("coin", {{0, 0, 0, Ease::InOut}, {0.4, 0, 4, Ease::InOut}, {0.8, 0, 0}});
         a.attach("sparkle", 0, "").attach("sparkle", 0.5, "sparkle").attach("sparkle", 0.7, "");
-        a.scale("sparkle", {{0, 1, 1}, {0.5, 0.3, 0.3, Ease::Out}, {0.6, 1.2, 1.2, Ease::In}, {0.7, 0.3, 0.3}});
+        a.scale("sparkle",
+                {{0, 1, 1}, {0.5, 0.3, 0.3, Ease::Out}, {0.6, 1.2, 1.2, Ease::In}, {0.7, 0.3, 0.3}});
         a.color("coin", {{0, rig::kWhite}});
         a.color("coin_glow", {{0, rig::kWhite}});
     }
@@ -317,8 +333,12 @@ RigKit coinTrap()
     {
         AnimationBuilder a(k.animation("coin_goldfish"));
         showCoin(a);
-        a.scale("coin", {{0, 0, 0, Ease::Out}, {0.15, 1.2, 1.2, Ease::InOut}, {0.3, 0.2, 1, Ease::InOut},
-                         {0.45, 1, 1, Ease::InOut}, {0.6, 0.2, 1, Ease::InOut}, {0.75, 1, 1}});
+        a.scale("coin", {{0, 0, 0, Ease::Out},
+                         {0.15, 1.2, 1.2, Ease::InOut},
+                         {0.3, 0.2, 1, Ease::InOut},
+                         {0.45, 1, 1, Ease::InOut},
+                         {0.6, 0.2, 1, Ease::InOut},
+                         {0.75, 1, 1}});
         a.translate("coin", {{0, 0, 0, Ease::Out}, {0.6, 0, 140}});
         a.color("coin", {{0, rig::kWhite}, {0.6, rig::kWhite, Ease::In}, {0.9, clear}});
         a.color("coin_glow", {{0, rig::kWhite}, {0.5, rig::kWhite, Ease::In}, {0.8, clear}});
@@ -338,11 +358,13 @@ RigKit shield()
     k.bone("shine", "bubble", cx, cy);
     const double shardAngles[] = {0.5, 2.1, 3.6, 5.2};
     for (int i = 0; i < 4; ++i) {
-        k.bone("shard" + std::to_string(i), "root", cx + std::cos(shardAngles[i]) * r, cy + std::sin(shardAngles[i]) * r);
+        k.bone("shard" + std::to_string(i), "root", cx + std::cos(shardAngles[i]) * r,
+               cy + std::sin(shardAngles[i]) * r);
     }
     k.slot("bubble", "bubble", "bubble");
     k.slot("shine", "shine", "shine", true);
-    for (int i = 0; i < 4; ++i) k.slot("shard" + std::to_string(i), "shard" + std::to_string(i), "");
+    for (int i = 0; i < 4; ++i)
+        k.slot("shard" + std::to_string(i), "shard" + std::to_string(i), "");
 
     k.region("bubble", {cx - r - 6, cy - r - 6, cx + r + 6, cy + r + 6}, [=](cairo_t* cr) {
         cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r * 0.55, cx, cy, r);
@@ -384,9 +406,11 @@ RigKit shield()
         AnimationBuilder a(k.animation("idle"));
         a.scale("bubble", {{0, 1, 1, Ease::InOut}, {0.6, 1.04, 1.04, Ease::InOut}, {1.2, 1, 1}});
         a.rotate("shine", {{0, 0, 0, Ease::InOut}, {0.6, -25, 0, Ease::InOut}, {1.2, 0}});
-        a.color("bubble", {{0, {1, 1, 1, 0.85}, Ease::InOut}, {0.6, rig::kWhite, Ease::InOut}, {1.2, {1, 1, 1, 0.85}}});
+        a.color("bubble",
+                {{0, {1, 1, 1, 0.85}, Ease::InOut}, {0.6, rig::kWhite, Ease::InOut}, {1.2, {1, 1, 1, 0.85}}});
         a.color("shine", {{0, rig::kWhite}});
-        for (int i = 0; i < 4; ++i) a.attach("shard" + std::to_string(i), 0, "");
+        for (int i = 0; i < 4; ++i)
+            a.attach("shard" + std::to_string(i), 0, "");
     }
     {
         AnimationBuilder a(k.animation("die2"));

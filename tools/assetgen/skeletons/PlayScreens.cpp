@@ -28,11 +28,13 @@ RigKit roundLight()
     k.bone("glow", "root", 0, 0);
     const double sparkAngles[] = {0.4, 1.9, 3.3, 4.8};
     for (int i = 0; i < 4; ++i) {
-        k.bone("spark" + std::to_string(i), "root", std::cos(sparkAngles[i]) * 190, std::sin(sparkAngles[i]) * 190);
+        k.bone("spark" + std::to_string(i), "root", std::cos(sparkAngles[i]) * 190,
+               std::sin(sparkAngles[i]) * 190);
     }
     k.slot("rays", "rays", "rays", true);
     k.slot("glow", "glow", "glow", true);
-    for (int i = 0; i < 4; ++i) k.slot("spark" + std::to_string(i), "spark" + std::to_string(i), "spark", true);
+    for (int i = 0; i < 4; ++i)
+        k.slot("spark" + std::to_string(i), "spark" + std::to_string(i), "spark", true);
 
     k.region("rays", {-256, -256, 256, 256}, [](cairo_t* cr) {
         cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 20, 0, 0, 256);
@@ -57,14 +59,17 @@ RigKit roundLight()
     });
     k.attach("default", "rays", "rays", "rays");
     k.attach("default", "glow", "glow", "glow");
-    for (int i = 0; i < 4; ++i) k.attach("default", "spark" + std::to_string(i), "spark", "spark");
+    for (int i = 0; i < 4; ++i)
+        k.attach("default", "spark" + std::to_string(i), "spark", "spark");
 
     AnimationBuilder a(k.animation("animation"));
     a.scale("glow", {{0, 0.3, 0.3, Ease::Out}, {0.3, 1.3, 1.3, Ease::InOut}, {0.6, 1, 1}});
-    a.color("glow", {{0, kClear, Ease::Out}, {0.15, rig::kWhite}, {0.9, {1, 1, 1, 0.8}, Ease::In}, {1.6, kClear}});
+    a.color("glow",
+            {{0, kClear, Ease::Out}, {0.15, rig::kWhite}, {0.9, {1, 1, 1, 0.8}, Ease::In}, {1.6, kClear}});
     a.scale("rays", {{0, 0.2, 0.2, Ease::Out}, {0.4, 1.1, 1.1, Ease::InOut}, {1.6, 1.2, 1.2}});
     a.rotate("rays", {{0, 0}, {1.6, -50}});
-    a.color("rays", {{0, kClear, Ease::Out}, {0.2, {1, 1, 1, 0.9}}, {1.0, {1, 1, 1, 0.7}, Ease::In}, {1.6, kClear}});
+    a.color("rays",
+            {{0, kClear, Ease::Out}, {0.2, {1, 1, 1, 0.9}}, {1.0, {1, 1, 1, 0.7}, Ease::In}, {1.6, kClear}});
     for (int i = 0; i < 4; ++i) {
         std::string s = "spark" + std::to_string(i);
         double t0 = 0.15 + i * 0.15;
@@ -114,7 +119,8 @@ RigKit finger()
     k.attach("default", "ripple", "ripple", "ripple");
 
     AnimationBuilder a(k.animation("finger"));
-    a.translate("hand", {{0, 0, 30, Ease::In}, {0.25, 0, 0}, {0.35, 0, 0, Ease::Out}, {0.65, 0, 30}, {1.2, 0, 30}});
+    a.translate("hand",
+                {{0, 0, 30, Ease::In}, {0.25, 0, 0}, {0.35, 0, 0, Ease::Out}, {0.65, 0, 30}, {1.2, 0, 30}});
     a.scale("hand", {{0, 1, 1, Ease::In}, {0.25, 0.94, 0.94}, {0.35, 0.94, 0.94, Ease::Out}, {0.65, 1, 1}});
     a.attach("ripple", 0, "").attach("ripple", 0.25, "ripple").attach("ripple", 0.85, "");
     a.scale("ripple", {{0, 0.3, 0.3}, {0.25, 0.3, 0.3, Ease::Out}, {0.85, 1.7, 1.7}});
@@ -136,7 +142,8 @@ RigKit zirurEyes()
         k.bone(std::string("pupil_") + side, std::string("eye_") + side, x, -2);
         k.bone(std::string("brow_") + side, "eyes", x, 30);
     }
-    for (const char* side : {"l", "r"}) k.slot(std::string("glow_") + side, std::string("glow_") + side, "glow", true);
+    for (const char* side : {"l", "r"})
+        k.slot(std::string("glow_") + side, std::string("glow_") + side, "glow", true);
     for (const char* side : {"l", "r"}) {
         std::string s(side);
         k.slot("eye_" + s, "eye_" + s, "eye");
@@ -149,7 +156,9 @@ RigKit zirurEyes()
     for (const char* side : {"l", "r"}) {
         std::string s(side);
         double x = s == "l" ? -ex : ex, dir = s == "l" ? -1 : 1;
-        k.region("glow_" + s, {x - 50, -50, x + 50, 50}, [=](cairo_t* cr) { glow(cr, x, 0, 50, {1, 0.9, 0.5, 0.7}); });
+        k.region("glow_" + s, {x - 50, -50, x + 50, 50}, [=](cairo_t* cr) {
+            glow(cr, x, 0, 50, {1, 0.9, 0.5, 0.7});
+        });
         k.region("eye_" + s, {x - er - 4, -er - 4, x + er + 4, er + 4}, [=](cairo_t* cr) {
             cairo_new_path(cr);
             cairo_move_to(cr, x - er, 2 * -dir * 0);
@@ -169,7 +178,8 @@ RigKit zirurEyes()
             cairo_move_to(cr, x - er, 2);
             cairo_curve_to(cr, x - er * 0.5, -8, x + er * 0.5, -8, x + er, 2);
             strokeLine(cr, hex(0xffe27a), 5);
-            for (int i = -1; i <= 1; ++i) line(cr, x + i * 10.0, -5, x + i * 12.0, -10, hex(0xffe27a), 3);
+            for (int i = -1; i <= 1; ++i)
+                line(cr, x + i * 10.0, -5, x + i * 12.0, -10, hex(0xffe27a), 3);
         });
         k.region("brow_" + s, {x - 28, 18, x + 28, 42}, [=](cairo_t* cr) {
             // thick inner end (towards the nose), thin outer end
@@ -211,9 +221,11 @@ RigKit zirurEyes()
         a.translate("pupil_l", keys);
         a.translate("pupil_r", keys);
     };
-    auto brows = [](AnimationBuilder& a, std::vector<rig::BoneKey> leftRotate, std::vector<rig::BoneKey> move) {
+    auto brows = [](AnimationBuilder& a, std::vector<rig::BoneKey> leftRotate,
+                    std::vector<rig::BoneKey> move) {
         std::vector<rig::BoneKey> right = leftRotate;
-        for (auto& k : right) k.x = -k.x;
+        for (auto& k : right)
+            k.x = -k.x;
         a.rotate("brow_l", leftRotate);
         a.rotate("brow_r", right);
         a.translate("brow_l", move);
@@ -229,8 +241,12 @@ RigKit zirurEyes()
     };
     {
         AnimationBuilder a(k.animation("open"));
-        bothEyes(a, {{0, 1, 0.08}, {0.5, 1, 0.08, Ease::InOut}, {0.75, 1, 0.45, Ease::InOut}, {0.9, 1, 0.1, Ease::Out},
-                     {1.3, 1, 1.15, Ease::InOut}, {1.5, 1, 1}});
+        bothEyes(a, {{0, 1, 0.08},
+                     {0.5, 1, 0.08, Ease::InOut},
+                     {0.75, 1, 0.45, Ease::InOut},
+                     {0.9, 1, 0.1, Ease::Out},
+                     {1.3, 1, 1.15, Ease::InOut},
+                     {1.5, 1, 1}});
         lids(a, 0, true);
         lids(a, 0.6, false);
         lids(a, 0.85, true);
@@ -242,15 +258,23 @@ RigKit zirurEyes()
     }
     {
         AnimationBuilder a(k.animation("idle0"));
-        pupils(a, {{0, 0, 0, Ease::InOut}, {0.6, -7, 2, Ease::InOut}, {1.2, 0, 0, Ease::InOut}, {1.8, 7, -2, Ease::InOut}, {2.4, 0, 0}});
+        pupils(a, {{0, 0, 0, Ease::InOut},
+                   {0.6, -7, 2, Ease::InOut},
+                   {1.2, 0, 0, Ease::InOut},
+                   {1.8, 7, -2, Ease::InOut},
+                   {2.4, 0, 0}});
         bothEyes(a, {{0, 1, 1}, {1.9, 1, 1, Ease::In}, {1.98, 1, 0.1, Ease::Out}, {2.06, 1, 1}});
-        glowColour(a, {{0, rig::kWhite, Ease::InOut}, {1.2, {1, 1, 1, 0.7}, Ease::InOut}, {2.4, rig::kWhite}});
+        glowColour(a,
+                   {{0, rig::kWhite, Ease::InOut}, {1.2, {1, 1, 1, 0.7}, Ease::InOut}, {2.4, rig::kWhite}});
         brows(a, {{0, 0, 0, Ease::InOut}, {1.2, 4, 0, Ease::InOut}, {2.4, 0, 0}}, {{0, 0, 0}});
         lids(a, 0, false);
     }
     {
         AnimationBuilder a(k.animation("scale_up"));
-        a.scale("eyes", {{0, 1, 1, Ease::Out}, {0.2, 1.45, 1.45, Ease::InOut}, {0.3, 1.3, 1.3, Ease::InOut}, {0.5, 1.35, 1.35}});
+        a.scale("eyes", {{0, 1, 1, Ease::Out},
+                         {0.2, 1.45, 1.45, Ease::InOut},
+                         {0.3, 1.3, 1.3, Ease::InOut},
+                         {0.5, 1.35, 1.35}});
         brows(a, {{0, 0, 0, Ease::Out}, {0.2, -25, 0}}, {{0, 0, 0, Ease::Out}, {0.2, 0, -8}});
         eyeColour(a, {{0, rig::kWhite, Ease::Out}, {0.2, glare}});
         a.scale("pupil_l", {{0, 1, 1, Ease::Out}, {0.2, 0.7, 0.8}});
@@ -270,7 +294,10 @@ RigKit zirurEyes()
     }
     {
         AnimationBuilder a(k.animation("sleep_start"));
-        bothEyes(a, {{0, 1, 1, Ease::InOut}, {0.3, 1, 0.5, Ease::InOut}, {0.45, 1, 0.62, Ease::InOut}, {0.8, 1, 0.08}});
+        bothEyes(a, {{0, 1, 1, Ease::InOut},
+                     {0.3, 1, 0.5, Ease::InOut},
+                     {0.45, 1, 0.62, Ease::InOut},
+                     {0.8, 1, 0.08}});
         lids(a, 0, false);
         lids(a, 0.8, true);
         pupils(a, {{0, 0, 0, Ease::InOut}, {0.8, 0, -6}});
@@ -292,11 +319,16 @@ RigKit zirurEyes()
     }
     {
         AnimationBuilder a(k.animation("sleep_end"));
-        bothEyes(a, {{0, 1, 0.08, Ease::Out}, {0.2, 1.1, 1.3, Ease::InOut}, {0.4, 1, 0.95, Ease::InOut}, {0.55, 1, 1.05, Ease::InOut}, {0.8, 1, 1}});
+        bothEyes(a, {{0, 1, 0.08, Ease::Out},
+                     {0.2, 1.1, 1.3, Ease::InOut},
+                     {0.4, 1, 0.95, Ease::InOut},
+                     {0.55, 1, 1.05, Ease::InOut},
+                     {0.8, 1, 1}});
         lids(a, 0, true);
         lids(a, 0.12, false);
         pupils(a, {{0, 0, -6, Ease::Out}, {0.25, -4, 2}, {0.4, 4, 2}, {0.55, -2, 0}, {0.8, 0, 0}});
-        brows(a, {{0, 12, 0, Ease::Out}, {0.2, 0, 0}}, {{0, 0, -10, Ease::Out}, {0.2, 0, 8, Ease::InOut}, {0.6, 0, 0}});
+        brows(a, {{0, 12, 0, Ease::Out}, {0.2, 0, 0}},
+              {{0, 0, -10, Ease::Out}, {0.2, 0, 8, Ease::InOut}, {0.6, 0, 0}});
         glowColour(a, {{0, {1, 1, 1, 0.3}, Ease::Out}, {0.3, rig::kWhite}});
     }
     {
@@ -348,8 +380,13 @@ RigKit giftBox()
         cairo_pattern_destroy(p);
     });
     k.region("coins", {-96, -10, 96, 80}, [](cairo_t* cr) {
-        for (auto [x, y] : {std::tuple{-60.0, 20.0}, {-20.0, 30.0}, {22.0, 24.0}, {60.0, 18.0}, {-40.0, 50.0},
-                            {2.0, 56.0}, {42.0, 48.0}}) {
+        for (auto [x, y] : {std::tuple{-60.0, 20.0},
+                            {-20.0, 30.0},
+                            {22.0, 24.0},
+                            {60.0, 18.0},
+                            {-40.0, 50.0},
+                            {2.0, 56.0},
+                            {42.0, 48.0}}) {
             circle(cr, x, y, 22);
             fillInkR(cr, hex(0xfff3a0), hex(0xf0a81a), x - 6, y + 6, 26, 3);
             star(cr, x, y, 10, 4.5, 5);
@@ -408,24 +445,57 @@ RigKit giftBox()
         k.attach(l.name, "lid_ribbon", "lid_ribbon", "lid_ribbon", l.ribbon);
         k.attach(l.name, "bow", "bow", "bow", l.ribbon);
     }
-    for (const char* e : {"sound_idle_01", "sound_idle_02", "sound_idle_03", "coin_rain", "party_popper"}) k.event(e);
+    for (const char* e : {"sound_idle_01", "sound_idle_02", "sound_idle_03", "coin_rain", "party_popper"})
+        k.event(e);
 
     {
         AnimationBuilder a(k.animation("idle"));
         // three little fits of impatience, each with its own sound
-        a.scale("base", {{0, 1, 1}, {0.3, 1, 1, Ease::Out}, {0.4, 1.12, 0.86, Ease::Out}, {0.5, 0.94, 1.08, Ease::In},
-                         {0.75, 1.1, 0.9, Ease::Out}, {0.9, 1, 1}, {2.0, 1, 1, Ease::Out}, {2.1, 1.15, 0.84, Ease::Out},
-                         {2.2, 0.92, 1.1, Ease::In}, {2.5, 1.12, 0.88, Ease::Out}, {2.7, 1, 1}});
-        a.translate("base", {{0, 0, 0}, {0.42, 0, 0, Ease::Out}, {0.58, 0, 34, Ease::In}, {0.75, 0, 0}, {2.12, 0, 0, Ease::Out},
-                             {2.32, 0, 46, Ease::In}, {2.5, 0, 0}});
-        a.rotate("base", {{0, 0}, {1.2, 0, 0, Ease::InOut}, {1.3, 6, 0, Ease::InOut}, {1.4, -6, 0, Ease::InOut},
-                          {1.5, 5, 0, Ease::InOut}, {1.6, -4, 0, Ease::InOut}, {1.7, 0}});
-        a.translate("lid", {{0, 0, 0}, {0.5, 0, 0, Ease::Out}, {0.6, 0, 12, Ease::In}, {0.75, 0, 0}, {2.2, 0, 0, Ease::Out},
-                            {2.35, 0, 18, Ease::In}, {2.5, 0, 0}});
-        a.rotate("bow", {{0, 0}, {0.6, 0, 0, Ease::InOut}, {0.75, 8, 0, Ease::InOut}, {0.95, 0}, {2.3, 0, 0, Ease::InOut},
-                         {2.5, -10, 0, Ease::InOut}, {2.75, 0}, {3.0, 0}});
+        a.scale("base", {{0, 1, 1},
+                         {0.3, 1, 1, Ease::Out},
+                         {0.4, 1.12, 0.86, Ease::Out},
+                         {0.5, 0.94, 1.08, Ease::In},
+                         {0.75, 1.1, 0.9, Ease::Out},
+                         {0.9, 1, 1},
+                         {2.0, 1, 1, Ease::Out},
+                         {2.1, 1.15, 0.84, Ease::Out},
+                         {2.2, 0.92, 1.1, Ease::In},
+                         {2.5, 1.12, 0.88, Ease::Out},
+                         {2.7, 1, 1}});
+        a.translate("base", {{0, 0, 0},
+                             {0.42, 0, 0, Ease::Out},
+                             {0.58, 0, 34, Ease::In},
+                             {0.75, 0, 0},
+                             {2.12, 0, 0, Ease::Out},
+                             {2.32, 0, 46, Ease::In},
+                             {2.5, 0, 0}});
+        a.rotate("base", {{0, 0},
+                          {1.2, 0, 0, Ease::InOut},
+                          {1.3, 6, 0, Ease::InOut},
+                          {1.4, -6, 0, Ease::InOut},
+                          {1.5, 5, 0, Ease::InOut},
+                          {1.6, -4, 0, Ease::InOut},
+                          {1.7, 0}});
+        a.translate("lid", {{0, 0, 0},
+                            {0.5, 0, 0, Ease::Out},
+                            {0.6, 0, 12, Ease::In},
+                            {0.75, 0, 0},
+                            {2.2, 0, 0, Ease::Out},
+                            {2.35, 0, 18, Ease::In},
+                            {2.5, 0, 0}});
+        a.rotate("bow", {{0, 0},
+                         {0.6, 0, 0, Ease::InOut},
+                         {0.75, 8, 0, Ease::InOut},
+                         {0.95, 0},
+                         {2.3, 0, 0, Ease::InOut},
+                         {2.5, -10, 0, Ease::InOut},
+                         {2.75, 0},
+                         {3.0, 0}});
         a.event(0.42, "sound_idle_01").event(1.3, "sound_idle_02").event(2.12, "sound_idle_03");
-        a.attach("glow", 0, "").attach("coins", 0, "").attach("lid", 0, "lid").attach("lid_ribbon", 0, "lid_ribbon");
+        a.attach("glow", 0, "")
+            .attach("coins", 0, "")
+            .attach("lid", 0, "lid")
+            .attach("lid_ribbon", 0, "lid_ribbon");
         a.attach("bow", 0, "bow");
         a.color("lid", {{0, rig::kWhite}});
         a.color("lid_ribbon", {{0, rig::kWhite}});
@@ -434,11 +504,17 @@ RigKit giftBox()
     {
         AnimationBuilder a(k.animation("open"));
         std::vector<rig::BoneKey> shake{{0, 0}};
-        for (int i = 1; i <= 8; ++i) shake.push_back({i * 0.1, (i % 2 ? 1.0 : -1.0) * (3 + i * 1.2), 0, Ease::InOut});
+        for (int i = 1; i <= 8; ++i)
+            shake.push_back({i * 0.1, (i % 2 ? 1.0 : -1.0) * (3 + i * 1.2), 0, Ease::InOut});
         shake.push_back({0.9, 0});
         a.rotate("base", shake);
-        a.scale("base", {{0, 1, 1}, {0.8, 1, 1, Ease::Out}, {0.95, 1.2, 0.8, Ease::Out}, {1.05, 0.9, 1.12, Ease::InOut},
-                         {1.25, 1.05, 0.96, Ease::InOut}, {1.4, 1, 1, Ease::InOut}, {2.0, 0.72, 0.72}});
+        a.scale("base", {{0, 1, 1},
+                         {0.8, 1, 1, Ease::Out},
+                         {0.95, 1.2, 0.8, Ease::Out},
+                         {1.05, 0.9, 1.12, Ease::InOut},
+                         {1.25, 1.05, 0.96, Ease::InOut},
+                         {1.4, 1, 1, Ease::InOut},
+                         {2.0, 0.72, 0.72}});
         a.translate("base", {{0, 0, 0}, {1.4, 0, 0, Ease::InOut}, {2.0, 0, 330}});
         a.translate("lid", {{0, 0, 0}, {0.95, 0, 0, Ease::Out}, {1.6, 40, 620}});
         a.rotate("lid", {{0, 0}, {0.95, 0}, {1.6, -40}});
@@ -446,11 +522,13 @@ RigKit giftBox()
         a.color("lid_ribbon", {{0, rig::kWhite}, {1.2, rig::kWhite, Ease::In}, {1.55, kClear}});
         a.color("bow", {{0, rig::kWhite}, {1.2, rig::kWhite, Ease::In}, {1.55, kClear}});
         a.attach("glow", 0, "").attach("glow", 1.0, "glow");
-        a.scale("glow", {{0, 0.3, 0.3}, {1.0, 0.3, 0.3, Ease::Out}, {1.4, 1.2, 1.2, Ease::InOut}, {2.0, 1, 1}});
+        a.scale("glow",
+                {{0, 0.3, 0.3}, {1.0, 0.3, 0.3, Ease::Out}, {1.4, 1.2, 1.2, Ease::InOut}, {2.0, 1, 1}});
         a.rotate("glow", {{0, 0}, {1.0, 0}, {2.0, 30}});
         a.color("glow", {{0, kClear}, {1.0, kClear, Ease::Out}, {1.2, rig::kWhite}, {2.0, {1, 1, 1, 0.75}}});
         a.attach("coins", 0, "").attach("coins", 1.0, "coins");
-        a.translate("coins", {{0, 0, -60}, {1.0, 0, -60, Ease::Out}, {1.3, 0, 40, Ease::InOut}, {1.6, 0, 16}});
+        a.translate("coins",
+                    {{0, 0, -60}, {1.0, 0, -60, Ease::Out}, {1.3, 0, 40, Ease::InOut}, {1.6, 0, 16}});
         a.event(1.0, "coin_rain").event(1.05, "party_popper");
     }
     return k;

@@ -43,7 +43,9 @@ double easeValue(rig::Ease e, double p)
     if (e == rig::Ease::InOut) x1 = 0.42, y1 = 0, x2 = 0.58, y2 = 1;
     if (e == rig::Ease::Out) x1 = 0, y1 = 0, x2 = 0.58, y2 = 1;
     if (e == rig::Ease::In) x1 = 0.42, y1 = 0, x2 = 1, y2 = 1;
-    auto bez = [](double a, double b, double u) { return 3 * a * u * (1 - u) * (1 - u) + 3 * b * u * u * (1 - u) + u * u * u; };
+    auto bez = [](double a, double b, double u) {
+        return 3 * a * u * (1 - u) * (1 - u) + 3 * b * u * u * (1 - u) + u * u * u;
+    };
     double lo = 0, hi = 1;
     for (int i = 0; i < 30; ++i) {
         double mid = (lo + hi) / 2;
@@ -65,7 +67,8 @@ auto sample(const std::vector<Key>& keys, double t, Get get, decltype(get(keys[0
             if (a.ease == rig::Ease::Stepped) return get(a);
             double p = easeValue(a.ease, (t - a.time) / (b.time - a.time));
             auto va = get(a), vb = get(b);
-            for (std::size_t k = 0; k < va.size(); ++k) va[k] += (vb[k] - va[k]) * p;
+            for (std::size_t k = 0; k < va.size(); ++k)
+                va[k] += (vb[k] - va[k]) * p;
             return va;
         }
     }
@@ -77,10 +80,13 @@ struct Matrix {
 
     Matrix operator*(const Matrix& m) const
     {
-        return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d,
-                a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
-    std::pair<double, double> apply(double x, double y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
+    std::pair<double, double> apply(double x, double y) const
+    {
+        return {a * x + c * y + tx, b * x + d * y + ty};
+    }
 };
 
 Matrix local(double x, double y, double rotation, double sx, double sy)
@@ -141,15 +147,18 @@ cairo_surface_t* tinted(cairo_surface_t* src, const rig::Rgba& c)
     return out;
 }
 
-rig::Rgba times(const rig::Rgba& a, const rig::Rgba& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+rig::Rgba times(const rig::Rgba& a, const rig::Rgba& b)
+{
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 } // namespace
 
 namespace {
 
 // Draws the pose at `show`; centred on its bounding box, or with the root at (x, y) when `atRoot`.
-bool drawAt(cairo_t* cr, const std::string& skeletonName, const std::string& skinName, Showcase show, double px,
-            double py, double scale, bool atRoot)
+bool drawAt(cairo_t* cr, const std::string& skeletonName, const std::string& skinName, Showcase show,
+            double px, double py, double scale, bool atRoot)
 {
     const Library& lib = library();
     auto it = lib.byName.find(skeletonName);
@@ -202,7 +211,9 @@ bool drawAt(cairo_t* cr, const std::string& skeletonName, const std::string& ski
                 for (const auto& k : keys) {
                     if (k.time <= show.time) attachment = k.name;
                 }
-                auto rgba = [](const rig::ColorKey& k) { return std::vector<double>{k.color.r, k.color.g, k.color.b, k.color.a}; };
+                auto rgba = [](const rig::ColorKey& k) {
+                    return std::vector<double>{k.color.r, k.color.g, k.color.b, k.color.a};
+                };
                 auto c = sample(t->second.rgba, show.time, rgba, {colour.r, colour.g, colour.b, colour.a});
                 colour = {c[0], c[1], c[2], c[3]};
             }
@@ -218,7 +229,8 @@ bool drawAt(cairo_t* cr, const std::string& skeletonName, const std::string& ski
         if (!region) continue;
         Matrix m = world[s.bone] * local(a->x, a->y, a->rotation, 1, 1) *
                    Matrix{1, 0, 0, -1, -a->width / 2, a->height / 2};
-        for (auto [cx, cy] : {std::pair{0.0, 0.0}, {a->width, 0.0}, {0.0, a->height}, {a->width, a->height}}) {
+        for (auto [cx, cy] :
+             {std::pair{0.0, 0.0}, {a->width, 0.0}, {0.0, a->height}, {a->width, a->height}}) {
             auto [wx, wy] = m.apply(cx, cy);
             x0 = std::min(x0, wx);
             x1 = std::max(x1, wx);

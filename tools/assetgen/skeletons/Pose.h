@@ -15,8 +15,8 @@ namespace assetgen {
 // the skin's first colour variant (fish and capsule) or its resting tint (traps). The pose's bounding
 // box is centred on (centreX, centreY); `scale` turns skeleton units into cairo units. The cairo
 // state is left as it was. Returns false for an unknown skeleton or skin (nothing drawn).
-bool drawSkeletonPose(cairo_t* cr, const std::string& skeletonName, const std::string& skin,
-                      double centreX, double centreY, double scale);
+bool drawSkeletonPose(cairo_t* cr, const std::string& skeletonName, const std::string& skin, double centreX,
+                      double centreY, double scale);
 
 // Draws one frame of an animation (its pose at `time` seconds) with the skeleton's root at
 // (rootX, rootY). Returns false for an unknown skeleton or skin; an unknown animation draws the

@@ -26,8 +26,10 @@ double Animation::duration() const
     for (const auto& [name, t] : bones) {
         d = std::max({d, lastTime(t.rotate), lastTime(t.translate), lastTime(t.scale)});
     }
-    for (const auto& [name, t] : slots) d = std::max({d, lastTime(t.rgba), lastTime(t.attachment)});
-    for (const EventKey& e : events) d = std::max(d, e.time);
+    for (const auto& [name, t] : slots)
+        d = std::max({d, lastTime(t.rgba), lastTime(t.attachment)});
+    for (const EventKey& e : events)
+        d = std::max(d, e.time);
     return d;
 }
 
@@ -102,12 +104,14 @@ void completeAnimations(Rig& rig)
         // A key at 0 for every moved property keeps the first frame exact as well.
         for (auto& [name, t] : a.bones) {
             if (!t.rotate.empty() && t.rotate.front().time > 0) t.rotate.insert(t.rotate.begin(), {0, 0, 0});
-            if (!t.translate.empty() && t.translate.front().time > 0) t.translate.insert(t.translate.begin(), {0, 0, 0});
+            if (!t.translate.empty() && t.translate.front().time > 0)
+                t.translate.insert(t.translate.begin(), {0, 0, 0});
             if (!t.scale.empty() && t.scale.front().time > 0) t.scale.insert(t.scale.begin(), {0, 1, 1});
         }
         for (auto& [name, t] : a.slots) {
             const Slot* s = rig.slot(name);
-            if (!t.rgba.empty() && t.rgba.front().time > 0) t.rgba.insert(t.rgba.begin(), {0, s ? s->color : kWhite});
+            if (!t.rgba.empty() && t.rgba.front().time > 0)
+                t.rgba.insert(t.rgba.begin(), {0, s ? s->color : kWhite});
             if (!t.attachment.empty() && t.attachment.front().time > 0) {
                 t.attachment.insert(t.attachment.begin(), {0, s ? s->attachment : ""});
             }

@@ -14,7 +14,10 @@ struct Rgba {
     bool operator==(const Rgba&) const = default;
 };
 
-constexpr Rgba rgb255(int r, int g, int b, double a = 1.0) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
+constexpr Rgba rgb255(int r, int g, int b, double a = 1.0)
+{
+    return {r / 255.0, g / 255.0, b / 255.0, a};
+}
 constexpr Rgba kWhite{};
 
 // Shapes the segment from a key to the next one.

@@ -18,7 +18,8 @@ void RigKit::bone(const std::string& name, const std::string& parent, double x, 
     rig_.bones.push_back(b);
 }
 
-void RigKit::slot(const std::string& name, const std::string& bone, const std::string& setupAttachment, bool additive)
+void RigKit::slot(const std::string& name, const std::string& bone, const std::string& setupAttachment,
+                  bool additive)
 {
     rig::Slot s;
     s.name = name;
@@ -66,7 +67,10 @@ rig::Animation& RigKit::animation(const std::string& name)
     return rig_.animations.back();
 }
 
-void RigKit::event(const std::string& name) { rig_.events.push_back(name); }
+void RigKit::event(const std::string& name)
+{
+    rig_.events.push_back(name);
+}
 
 rig::Rig RigKit::finish()
 {
@@ -80,7 +84,8 @@ rig::Rig RigKit::finish()
             const rig::Slot* s = rig_.slot(a.slot);
             if (!s || s->attachment != a.name) continue;
             auto [bx, by] = bonePos_.at(s->bone);
-            Box b{bx + a.x - a.width / 2, by + a.y - a.height / 2, bx + a.x + a.width / 2, by + a.y + a.height / 2};
+            Box b{bx + a.x - a.width / 2, by + a.y - a.height / 2, bx + a.x + a.width / 2,
+                  by + a.y + a.height / 2};
             if (first) {
                 bounds = b;
                 first = false;

@@ -27,11 +27,13 @@ std::vector<AtlasGroup> buildAtlasGroups()
 
     AtlasGroup fishGroup{"spines/fish/skeleton.atlas.txt", "skeleton", fish::regions(), {}};
     for (Family f : kFamilies) {
-        fishGroup.skeletons.push_back({"spines/fish/" + familyFolder(f) + "/skeleton.json", fish::playRig(f)});
+        fishGroup.skeletons.push_back(
+            {"spines/fish/" + familyFolder(f) + "/skeleton.json", fish::playRig(f)});
     }
     fishGroup.skeletons.push_back({"spines/fish/random_idle/skeleton.json", fish::randomIdleRig()});
     for (Family f : kFamilies) {
-        fishGroup.skeletons.push_back({"spines/fish/" + familyFolder(f) + "_idle/skeleton.json", fish::idleRig(f)});
+        fishGroup.skeletons.push_back(
+            {"spines/fish/" + familyFolder(f) + "_idle/skeleton.json", fish::idleRig(f)});
     }
     groups.push_back(std::move(fishGroup));
 
@@ -88,7 +90,8 @@ bool checkAgainstTable(const std::vector<AtlasGroup>& groups, std::vector<std::s
             if (!sends) problems.push_back(spec.file + ": " + anim + " does not send " + event);
         }
         std::set<std::string> regionNames;
-        for (const RegionArt& reg : group->regions) regionNames.insert(reg.name);
+        for (const RegionArt& reg : group->regions)
+            regionNames.insert(reg.name);
         for (const rig::Skin& skin : r.skins) {
             for (const rig::Attachment& a : skin.attachments) {
                 if (!regionNames.count(a.path)) problems.push_back(spec.file + ": no region " + a.path);

@@ -11,17 +11,15 @@ namespace {
 constexpr std::array<int, 14> kGroupSizes = {1, 10, 10, 8, 7, 6, 1, 1, 9, 1, 4, 2, 1, 1};
 
 constexpr std::array<const char*, kFishSkinCount> kSkinNames = {
-    "basic_01",    "snapback_01", "snapback_02", "snapback_03", "snapback_04", "snapback_05",
-    "snapback_06", "snapback_07", "snapback_08", "snapback_09", "snapback_10", "job_01",
-    "job_02",      "job_03",      "job_04",      "job_05",      "job_06",      "job_07",
-    "job_08",      "job_09",      "job_10",      "retro_01",    "retro_02",    "retro_04",
-    "retro_05",    "retro_06",    "retro_07",    "retro_08",    "retro_09",    "etc_01",
-    "etc_02",      "etc_03",      "etc_04",      "etc_05",      "etc_06",      "etc_07",
-    "parody_01",   "parody_02",   "parody_03",   "parody_05",   "parody_07",   "parody_08",
-    "special_02",  "retro_10",    "history_02",  "history_03",  "history_04",  "history_05",
-    "history_06",  "history_07",  "history_08",  "history_09",  "history_10",  "retro_03",
-    "parody_04",   "parody_06",   "parody_09",   "parody_10",   "special_01",  "special_03",
-    "history_01",  "Goldfish",
+    "basic_01",    "snapback_01", "snapback_02", "snapback_03", "snapback_04", "snapback_05", "snapback_06",
+    "snapback_07", "snapback_08", "snapback_09", "snapback_10", "job_01",      "job_02",      "job_03",
+    "job_04",      "job_05",      "job_06",      "job_07",      "job_08",      "job_09",      "job_10",
+    "retro_01",    "retro_02",    "retro_04",    "retro_05",    "retro_06",    "retro_07",    "retro_08",
+    "retro_09",    "etc_01",      "etc_02",      "etc_03",      "etc_04",      "etc_05",      "etc_06",
+    "etc_07",      "parody_01",   "parody_02",   "parody_03",   "parody_05",   "parody_07",   "parody_08",
+    "special_02",  "retro_10",    "history_02",  "history_03",  "history_04",  "history_05",  "history_06",
+    "history_07",  "history_08",  "history_09",  "history_10",  "retro_03",    "parody_04",   "parody_06",
+    "parody_09",   "parody_10",   "special_01",  "special_03",  "history_01",  "Goldfish",
 };
 
 int groupOfSkin(int index)
@@ -38,7 +36,8 @@ std::vector<std::string> fishPlayAnimations(Family family)
 {
     std::vector<std::string> names;
     if (family == Family::Special || family == Family::GoldFish) {
-        for (const std::string& s : fishAnimationSuffixes()) names.push_back(s);
+        for (const std::string& s : fishAnimationSuffixes())
+            names.push_back(s);
         return names;
     }
     std::vector<std::string> prefixes;
@@ -49,7 +48,8 @@ std::vector<std::string> fishPlayAnimations(Family family)
         }
     }
     for (const std::string& p : prefixes) {
-        for (const std::string& s : fishAnimationSuffixes()) names.push_back(p + s);
+        for (const std::string& s : fishAnimationSuffixes())
+            names.push_back(p + s);
     }
     return names;
 }
@@ -60,7 +60,8 @@ std::vector<std::string> fishSkinNames(Family family)
     for (const FishSkin* skin : skinsOfFamily(family)) {
         names.push_back(skin->name);
         if (isSpecialSkin(skin->index)) {
-            for (const std::string& v : specialVariantSkins(skin->index)) names.push_back(v);
+            for (const std::string& v : specialVariantSkins(skin->index))
+                names.push_back(v);
         }
     }
     return names;
@@ -74,8 +75,12 @@ std::vector<SkeletonSpec> buildSpecs()
 
     for (Family f : {Family::Basic, Family::Etc, Family::History, Family::Job, Family::Parody, Family::Retro,
                      Family::Snap, Family::Special, Family::GoldFish}) {
-        SkeletonSpec s{"spines/fish/" + familyFolder(f) + "/skeleton.json", fishAtlas, fishSkinNames(f),
-                       fishPlayAnimations(f), {"start", "landing"}, {}};
+        SkeletonSpec s{"spines/fish/" + familyFolder(f) + "/skeleton.json",
+                       fishAtlas,
+                       fishSkinNames(f),
+                       fishPlayAnimations(f),
+                       {"start", "landing"},
+                       {}};
         std::string start = s.animations.front().substr(0, s.animations.front().size() - 5) + "start";
         for (const std::string& a : s.animations) {
             if (a.size() >= 5 && a.compare(a.size() - 5, 5, "start") == 0) {
@@ -91,26 +96,45 @@ std::vector<SkeletonSpec> buildSpecs()
         capsuleAnimations.push_back(p + "idle");
         capsuleAnimations.push_back(p + "die");
     }
-    specs.push_back({"spines/play/colorball_boost/skeleton.json", playAtlas,
-                     {"boost", "coin", "slow", "point", "life", "empty"}, capsuleAnimations, {}, {}});
-    specs.push_back({"spines/play/coin_trap/skeleton.json", playAtlas, {"default"},
-                     {"trap_idle", "trap_die_boost", "trap_die_nomal", "coin_idle", "coin_die", "coin_goldfish"},
-                     {}, {}});
+    specs.push_back({"spines/play/colorball_boost/skeleton.json",
+                     playAtlas,
+                     {"boost", "coin", "slow", "point", "life", "empty"},
+                     capsuleAnimations,
+                     {},
+                     {}});
+    specs.push_back(
+        {"spines/play/coin_trap/skeleton.json",
+         playAtlas,
+         {"default"},
+         {"trap_idle", "trap_die_boost", "trap_die_nomal", "coin_idle", "coin_die", "coin_goldfish"},
+         {},
+         {}});
     specs.push_back({"spines/play/finger/skeleton.json", playAtlas, {"default"}, {"finger"}, {}, {}});
     specs.push_back({"spines/play/shield/skeleton.json", playAtlas, {"default"}, {"idle", "die2"}, {}, {}});
     specs.push_back({"spines/play/round_light/skeleton.json", playAtlas, {"default"}, {"animation"}, {}, {}});
-    specs.push_back({"spines/play/zirur/skeleton.json", playAtlas, {"default"},
-                     {"die", "idle0", "open", "scale_down", "scale_up", "sleep_start", "sleep_idle", "sleep_end"},
-                     {}, {}});
-    specs.push_back({"spines/play/GiftBox/skeleton.json", playAtlas, {"B", "R", "Y"}, {"idle", "open"},
+    specs.push_back(
+        {"spines/play/zirur/skeleton.json",
+         playAtlas,
+         {"default"},
+         {"die", "idle0", "open", "scale_down", "scale_up", "sleep_start", "sleep_idle", "sleep_end"},
+         {},
+         {}});
+    specs.push_back({"spines/play/GiftBox/skeleton.json",
+                     playAtlas,
+                     {"B", "R", "Y"},
+                     {"idle", "open"},
                      {"sound_idle_01", "sound_idle_02", "sound_idle_03", "coin_rain", "party_popper"},
                      {{"idle", "sound_idle_01"},
                       {"idle", "sound_idle_02"},
                       {"idle", "sound_idle_03"},
                       {"open", "coin_rain"},
                       {"open", "party_popper"}}});
-    specs.push_back({"spines/Vending Machine/skeleton.json", "spines/Vending Machine/skeleton.atlas.txt",
-                     {"B", "R", "Y"}, {"idle", "1", "2", "3", "4"}, {"ball_pop"}, {{"4", "ball_pop"}}});
+    specs.push_back({"spines/Vending Machine/skeleton.json",
+                     "spines/Vending Machine/skeleton.atlas.txt",
+                     {"B", "R", "Y"},
+                     {"idle", "1", "2", "3", "4"},
+                     {"ball_pop"},
+                     {{"4", "ball_pop"}}});
 
     specs.push_back({"spines/fish/random_idle/skeleton.json", fishAtlas, {"basic_01"}, {"R_idle"}, {}, {}});
     for (Family f : {Family::Basic, Family::Etc, Family::History, Family::Job, Family::Parody, Family::Retro,
@@ -119,8 +143,12 @@ std::vector<SkeletonSpec> buildSpecs()
         for (const std::string& a : fishPlayAnimations(f)) {
             if (a.size() >= 4 && a.compare(a.size() - 4, 4, "idle") == 0) idle.push_back(a);
         }
-        specs.push_back(
-            {"spines/fish/" + familyFolder(f) + "_idle/skeleton.json", fishAtlas, fishSkinNames(f), idle, {}, {}});
+        specs.push_back({"spines/fish/" + familyFolder(f) + "_idle/skeleton.json",
+                         fishAtlas,
+                         fishSkinNames(f),
+                         idle,
+                         {},
+                         {}});
     }
     return specs;
 }
@@ -131,7 +159,8 @@ const std::vector<FishSkin>& fishSkins()
 {
     static const std::vector<FishSkin> skins = [] {
         std::vector<FishSkin> out;
-        for (int i = 0; i < kFishSkinCount; ++i) out.push_back({i, kSkinNames[i], groupOfSkin(i)});
+        for (int i = 0; i < kFishSkinCount; ++i)
+            out.push_back({i, kSkinNames[i], groupOfSkin(i)});
         return out;
     }();
     return skins;
@@ -140,8 +169,8 @@ const std::vector<FishSkin>& fishSkins()
 Family familyOfGroup(int group)
 {
     static constexpr std::array<Family, 14> kFamilyOfGroup = {
-        Family::Basic,  Family::Snap,   Family::Job,     Family::Retro,   Family::Etc,
-        Family::Parody, Family::Special, Family::Retro,  Family::History, Family::Retro,
+        Family::Basic,  Family::Snap,    Family::Job,     Family::Retro,   Family::Etc,
+        Family::Parody, Family::Special, Family::Retro,   Family::History, Family::Retro,
         Family::Parody, Family::Special, Family::History, Family::GoldFish};
     return group >= 0 && group < 14 ? kFamilyOfGroup[group] : Family::Basic;
 }
@@ -174,16 +203,22 @@ std::vector<const FishSkin*> skinsOfFamily(Family family)
 const std::array<std::string, 23>& palettePrefixes()
 {
     static const std::array<std::string, 23> prefixes = {
-        "R_",         "B_",         "Y_",         "EG_",        "P_",        "YG_",
-        "Deepsea01_", "Deepsea02_", "Deepsea03_", "Ghost01_",   "Ghost02_",  "Ghost03_",
-        "goldfish01_", "goldfish02_", "goldfish03_", "Black_",  "S-Gray_",   "Y-Gray_",
-        "Brown_",     "D-Blue_",    "D-Green_",   "Y-Khaki_",   "D-Khaki_"};
+        "R_",          "B_",          "Y_",          "EG_",      "P_",       "YG_",
+        "Deepsea01_",  "Deepsea02_",  "Deepsea03_",  "Ghost01_", "Ghost02_", "Ghost03_",
+        "goldfish01_", "goldfish02_", "goldfish03_", "Black_",   "S-Gray_",  "Y-Gray_",
+        "Brown_",      "D-Blue_",     "D-Green_",    "Y-Khaki_", "D-Khaki_"};
     return prefixes;
 }
 
-int paletteEntry(int skin, int variant) { return gillwick::kSkinLooks[skin].palette[variant]; }
+int paletteEntry(int skin, int variant)
+{
+    return gillwick::kSkinLooks[skin].palette[variant];
+}
 
-std::string variantPrefix(int skin, int variant) { return palettePrefixes()[paletteEntry(skin, variant)]; }
+std::string variantPrefix(int skin, int variant)
+{
+    return palettePrefixes()[paletteEntry(skin, variant)];
+}
 
 bool isSpecialSkin(int skin)
 {
@@ -203,7 +238,7 @@ std::array<std::string, kVariantCount> specialVariantSkins(int skin)
 
 const std::array<std::string, 8>& fishAnimationSuffixes()
 {
-    static const std::array<std::string, 8> suffixes = {"start", "crash", "die1", "die2",
+    static const std::array<std::string, 8> suffixes = {"start", "crash", "die1",  "die2",
                                                         "eat",   "idle",  "jump1", "jump2"};
     return suffixes;
 }

@@ -16,9 +16,9 @@ inline constexpr int kVariantCount = 3;
 // Fish skeleton families, each with a play and an idle skeleton.
 enum class Family { Basic, Etc, History, Job, Parody, Retro, Snap, Special, GoldFish };
 
-inline constexpr std::array<Family, 9> kFamilies = {Family::Basic,  Family::Etc,  Family::History,
-                                                     Family::Job,    Family::Parody, Family::Retro,
-                                                     Family::Snap,   Family::Special, Family::GoldFish};
+inline constexpr std::array<Family, 9> kFamilies = {Family::Basic, Family::Etc,     Family::History,
+                                                    Family::Job,   Family::Parody,  Family::Retro,
+                                                    Family::Snap,  Family::Special, Family::GoldFish};
 
 struct FishSkin {
     int index = 0;

@@ -72,7 +72,8 @@ void putCurve(Json& j, const std::vector<Key>& keys, std::size_t i, Values value
     const Key& next = keys[i + 1];
     auto a = values(k), b = values(next);
     Json curve = Json::array();
-    for (std::size_t v = 0; v < a.size(); ++v) appendCurve(curve, k.ease, k.time, next.time, a[v], b[v]);
+    for (std::size_t v = 0; v < a.size(); ++v)
+        appendCurve(curve, k.ease, k.time, next.time, a[v], b[v]);
     j["curve"] = curve;
 }
 
@@ -223,10 +224,12 @@ std::string spineJson(const Rig& r)
     }
 
     Json events = Json::object();
-    for (const std::string& e : r.events) events[e] = Json::object();
+    for (const std::string& e : r.events)
+        events[e] = Json::object();
 
     Json animations = Json::object();
-    for (const Animation& a : r.animations) animations[a.name] = animationJson(a);
+    for (const Animation& a : r.animations)
+        animations[a.name] = animationJson(a);
 
     Json body = Json::object();
     body["bones"] = bones;
@@ -247,7 +250,8 @@ std::string spineJson(const Rig& r)
 
     Json out = Json::object();
     out["skeleton"] = skeleton;
-    for (auto it = body.begin(); it != body.end(); ++it) out[it.key()] = it.value();
+    for (auto it = body.begin(); it != body.end(); ++it)
+        out[it.key()] = it.value();
     return out.dump() + "\n";
 }
 

@@ -28,9 +28,9 @@ const std::vector<Ball>& balls()
     static const Colour c[] = {hex(0xff4b3a), hex(0x2e7bff), hex(0xffc61a), hex(0x1fc7a8),
                                hex(0xff7fa6), hex(0x8ee04a), hex(0xa066ff), hex(0xff9a2e)};
     static const std::vector<Ball> b = {
-        {-100, 20, c[0]}, {-34, 20, c[1]},  {32, 20, c[2]},  {98, 20, c[3]},  {-135, 80, c[4]},
-        {-68, 80, c[5]},  {0, 80, c[6]},    {68, 80, c[7]},  {135, 80, c[0]}, {-100, 140, c[2]},
-        {-30, 140, c[3]}, {40, 140, c[1]},  {108, 140, c[5]}, {-60, 200, c[7]}, {20, 200, c[4]},
+        {-100, 20, c[0]}, {-34, 20, c[1]}, {32, 20, c[2]},   {98, 20, c[3]},   {-135, 80, c[4]},
+        {-68, 80, c[5]},  {0, 80, c[6]},   {68, 80, c[7]},   {135, 80, c[0]},  {-100, 140, c[2]},
+        {-30, 140, c[3]}, {40, 140, c[1]}, {108, 140, c[5]}, {-60, 200, c[7]}, {20, 200, c[4]},
     };
     return b;
 }
@@ -58,7 +58,8 @@ RigKit vendingMachine()
     k.bone("dome", "machine", 0, kDomeY);
     k.bone("cap", "dome", 0, 338);
     const auto& bs = balls();
-    for (std::size_t i = 0; i < bs.size(); ++i) k.bone("ball" + std::to_string(i), "dome", bs[i].x, bs[i].y);
+    for (std::size_t i = 0; i < bs.size(); ++i)
+        k.bone("ball" + std::to_string(i), "dome", bs[i].x, bs[i].y);
     k.bone("prize", "root", 0, -300);
     k.bone("prize_top", "prize", 0, -300);
     k.bone("prize_bottom", "prize", 0, -300);
@@ -69,7 +70,8 @@ RigKit vendingMachine()
     k.slot("lights", "cabinet", "lights_a");
     k.slot("knob", "knob", "knob");
     k.slot("collar", "dome", "collar");
-    for (std::size_t i = 0; i < bs.size(); ++i) k.slot("ball" + std::to_string(i), "ball" + std::to_string(i), "ball");
+    for (std::size_t i = 0; i < bs.size(); ++i)
+        k.slot("ball" + std::to_string(i), "ball" + std::to_string(i), "ball");
     k.slot("glass", "dome", "glass");
     k.slot("cap", "cap", "cap");
     k.slot("flash", "flash", "", true);
@@ -130,7 +132,8 @@ RigKit vendingMachine()
     });
     for (std::size_t i = 0; i < bs.size(); ++i) {
         const Ball b = bs[i];
-        k.region("ball" + std::to_string(i), {b.x - kBallR - 3, b.y + kDomeY - kBallR - 3, b.x + kBallR + 3, b.y + kDomeY + kBallR + 3},
+        k.region("ball" + std::to_string(i),
+                 {b.x - kBallR - 3, b.y + kDomeY - kBallR - 3, b.x + kBallR + 3, b.y + kDomeY + kBallR + 3},
                  [b](cairo_t* cr) { gumball(cr, b.x, b.y + kDomeY, kBallR, b.colour); });
     }
     k.region("glass", {-kDomeR - 6, kDomeY - kDomeR - 6, kDomeR + 6, kDomeY + kDomeR + 6}, [](cairo_t* cr) {
@@ -189,7 +192,8 @@ RigKit vendingMachine()
         k.attach(l.name, "lights", "lights_b", "lights_b");
         k.attach(l.name, "knob", "knob", "knob");
         k.attach(l.name, "collar", "collar", "collar", l.trim);
-        for (std::size_t i = 0; i < bs.size(); ++i) k.attach(l.name, "ball" + std::to_string(i), "ball", "ball" + std::to_string(i));
+        for (std::size_t i = 0; i < bs.size(); ++i)
+            k.attach(l.name, "ball" + std::to_string(i), "ball", "ball" + std::to_string(i));
         k.attach(l.name, "glass", "glass", "glass");
         k.attach(l.name, "cap", "cap", "cap", l.body);
         k.attach(l.name, "flash", "flash", "flash");
@@ -200,7 +204,8 @@ RigKit vendingMachine()
 
     auto lightsBlink = [](AnimationBuilder& a, double period, double duration) {
         int n = static_cast<int>(duration / period + 0.5);
-        for (int i = 0; i < n; ++i) a.attach("lights", i * period, i % 2 ? "lights_b" : "lights_a");
+        for (int i = 0; i < n; ++i)
+            a.attach("lights", i * period, i % 2 ? "lights_b" : "lights_a");
     };
     auto jiggle = [&](AnimationBuilder& a, double step, double amount, double duration) {
         for (std::size_t i = 0; i < bs.size(); ++i) {
@@ -217,7 +222,8 @@ RigKit vendingMachine()
     {
         AnimationBuilder a(k.animation("idle"));
         lightsBlink(a, 0.5, 2.0);
-        std::vector<rig::BoneKey> wobble{{0, 0, 0, Ease::InOut}, {0.5, 4, 0, Ease::InOut}, {1.5, -4, 0, Ease::InOut}, {2.0, 0}};
+        std::vector<rig::BoneKey> wobble{
+            {0, 0, 0, Ease::InOut}, {0.5, 4, 0, Ease::InOut}, {1.5, -4, 0, Ease::InOut}, {2.0, 0}};
         a.rotate("knob", wobble);
         a.scale("machine", {{0, 1, 1, Ease::InOut}, {1.0, 1.01, 0.99, Ease::InOut}, {2.0, 1, 1}});
         jiggle(a, 1.0, 3, 2.0);
@@ -234,7 +240,8 @@ RigKit vendingMachine()
         AnimationBuilder a(k.animation("2"));
         lightsBlink(a, 0.1, 0.9);
         std::vector<rig::BoneKey> shake{{0, 0}};
-        for (int i = 1; i < 12; ++i) shake.push_back({i * 0.075, (i % 2 ? 3.0 : -3.0), 0});
+        for (int i = 1; i < 12; ++i)
+            shake.push_back({i * 0.075, (i % 2 ? 3.0 : -3.0), 0});
         shake.push_back({0.9, 0});
         a.rotate("machine", shake);
         jiggle(a, 0.15, 14, 0.9);
@@ -244,10 +251,14 @@ RigKit vendingMachine()
         AnimationBuilder a(k.animation("3"));
         lightsBlink(a, 0.075, 0.9);
         std::vector<rig::BoneKey> shake{{0, 0}};
-        for (int i = 1; i < 12; ++i) shake.push_back({i * 0.075, (i % 2 ? 5.0 : -5.0), 0});
+        for (int i = 1; i < 12; ++i)
+            shake.push_back({i * 0.075, (i % 2 ? 5.0 : -5.0), 0});
         shake.push_back({0.9, 0});
         a.rotate("machine", shake);
-        a.scale("machine", {{0, 1, 1, Ease::InOut}, {0.3, 1.05, 0.95, Ease::InOut}, {0.6, 0.96, 1.05, Ease::InOut}, {0.9, 1, 1}});
+        a.scale("machine", {{0, 1, 1, Ease::InOut},
+                            {0.3, 1.05, 0.95, Ease::InOut},
+                            {0.6, 0.96, 1.05, Ease::InOut},
+                            {0.9, 1, 1}});
         jiggle(a, 0.1, 22, 0.9);
         a.rotate("knob", {{0, 0}, {0.9, -180}});
         a.attach("prize_top", 0, "").attach("prize_bottom", 0, "").attach("flash", 0, "");
@@ -257,9 +268,18 @@ RigKit vendingMachine()
         const rig::Rgba clear{1, 1, 1, 0};
         a.attach("prize_top", 0, "prize").attach("prize_bottom", 0, "prize");
         a.translate("prize", {{0, 0, 0, Ease::In}, {0.15, 0, -30, Ease::InOut}, {0.8, 0, 300}});
-        a.scale("prize", {{0, 0.5, 0.5}, {0.15, 0.5, 0.5, Ease::InOut}, {0.8, 2.6, 2.6, Ease::InOut}, {0.95, 2.3, 2.8, Ease::InOut},
-                          {1.1, 2.7, 2.4, Ease::InOut}, {1.2, 2.6, 2.6}});
-        a.rotate("prize", {{0, 0}, {0.8, 0, 0, Ease::InOut}, {0.9, 8, 0, Ease::InOut}, {1.0, -8, 0, Ease::InOut}, {1.1, 5, 0, Ease::InOut}, {1.2, 0}});
+        a.scale("prize", {{0, 0.5, 0.5},
+                          {0.15, 0.5, 0.5, Ease::InOut},
+                          {0.8, 2.6, 2.6, Ease::InOut},
+                          {0.95, 2.3, 2.8, Ease::InOut},
+                          {1.1, 2.7, 2.4, Ease::InOut},
+                          {1.2, 2.6, 2.6}});
+        a.rotate("prize", {{0, 0},
+                           {0.8, 0, 0, Ease::InOut},
+                           {0.9, 8, 0, Ease::InOut},
+                           {1.0, -8, 0, Ease::InOut},
+                           {1.1, 5, 0, Ease::InOut},
+                           {1.2, 0}});
         a.translate("prize_top", {{0, 0, 0}, {1.2, 0, 0, Ease::Out}, {1.6, -20, 90}});
         a.rotate("prize_top", {{0, 0}, {1.2, 0}, {1.6, 40}});
         a.translate("prize_bottom", {{0, 0, 0}, {1.2, 0, 0, Ease::Out}, {1.6, 20, -90}});
