@@ -1,16 +1,90 @@
 #include "frontends/desktop/DesktopRunner.h"
 
+#include "frontends/Launch.h"
 #include "frontends/headless/HeadlessRunner.h"
+#include "game/app/AppDelegate.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <cmath>
 #include <cstdio>
 
 namespace gillwick {
 
-// The window arrives with the renderer; until then the game runs headless.
+namespace {
+
+// While stopped (in the background) the loop only waits for the window to come back.
+constexpr double kIdleWaitSeconds = 0.1;
+
+} // namespace
+
 int runDesktop(const Options& options)
 {
-    std::fprintf(stderr, "gillwick: no window yet; running headless\n");
-    return runHeadless(options);
+    AppDelegate app;
+    // The context attributes are the game's to choose and must be known before the window is made.
+    app.initGLContextAttrs();
+    std::string error;
+    auto window = engine::SdlWindow::create("Gillwick", options.frameSize, &error);
+    if (!window) {
+        std::fprintf(stderr, "gillwick: no window can be opened (%s); running headless\n", error.c_str());
+        return runHeadless(options);
+    }
+
+    configureFolders(options);
+    engine::DesktopHost host;
+    engine::Host::install(&host);
+    engine::RecordingAudioBackend audio;
+    engine::AudioEngine::setBackend(&audio);
+
+    auto* director = engine::Director::getInstance();
+    director->getRenderer().setBackend(&window->backend());
+    engine::GLView::setDefaultFrameSize(options.frameSize);
+    director->setOpenGLView(engine::GLView::create("Gillwick").get());
+    window->setHandlers(
+        {[&app] { app.applicationDidEnterBackground(); }, [&app] { app.applicationWillEnterForeground(); }});
+
+    int status = 0;
+    if (!app.applicationDidFinishLaunching()) {
+        status = 1;
+    } else {
+        engine::FramePacer pacer(director->getAnimationInterval());
+        bool vsyncSet = false;
+        while (true) {
+            double interval = director->getAnimationInterval();
+            if (!vsyncSet || interval != pacer.interval()) {
+                // Vsync only where the display's rate is the frame rate; the pacer holds it anyway.
+                pacer.setInterval(interval);
+                int hz = window->refreshRate();
+                window->setVsync(hz > 0 && std::lround(1.0 / interval) == hz);
+                vsyncSet = true;
+            }
+            if (!director->isAnimating() || window->isInBackground()) {
+                if (!window->pollEvents(kIdleWaitSeconds)) break;
+                pacer.reset();
+                continue;
+            }
+            if (!window->pollEvents(pacer.waitBefore(engine::SdlWindow::now()))) break;
+            double wait = pacer.waitBefore(engine::SdlWindow::now());
+            if (wait > 0) continue; // an event cut the wait short
+            double dt = pacer.beginFrame(engine::SdlWindow::now());
+            window->recoverLostContext();
+            director->mainLoop(static_cast<float>(dt));
+            window->present();
+        }
+    }
+
+    engine::AudioEngine::setBackend(nullptr);
+    director->getRenderer().setBackend(nullptr);
+    director->reset();
+    engine::Host::install(nullptr);
+    window.reset();
+    return status;
 }
 
 } // namespace gillwick

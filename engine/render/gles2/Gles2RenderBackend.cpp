@@ -274,6 +274,12 @@ void Gles2RenderBackend::textureReleased(std::uint64_t textureId)
     if (state_->textures.count(textureId)) state_->releasedTextures.push_back(textureId);
 }
 
+void Gles2RenderBackend::setOutputSize(int width, int height)
+{
+    outputWidth_ = std::max(0, width);
+    outputHeight_ = std::max(0, height);
+}
+
 void Gles2RenderBackend::render(const Renderer& frame)
 {
     State& s = *state_;
@@ -281,8 +287,13 @@ void Gles2RenderBackend::render(const Renderer& frame)
     s.deleteReleasedTextures();
 
     const Viewport& viewport = frame.viewport();
-    int width = static_cast<int>(std::lround(viewport.frameSize.width));
-    int height = static_cast<int>(std::lround(viewport.frameSize.height));
+    bool scaled = outputWidth_ > 0 && outputHeight_ > 0;
+    int width = scaled ? outputWidth_ : static_cast<int>(std::lround(viewport.frameSize.width));
+    int height = scaled ? outputHeight_ : static_cast<int>(std::lround(viewport.frameSize.height));
+    // Frame pixels to output pixels (the projection works in fractions of the frame already).
+    float toOutputX = viewport.frameSize.width > 0 ? static_cast<float>(width) / viewport.frameSize.width : 1;
+    float toOutputY =
+        viewport.frameSize.height > 0 ? static_cast<float>(height) / viewport.frameSize.height : 1;
     s.lastWidth = width;
     s.lastHeight = height;
     glViewport(0, 0, width, height);
@@ -357,10 +368,10 @@ void Gles2RenderBackend::render(const Renderer& frame)
                 glDisable(GL_SCISSOR_TEST);
             } else {
                 const Rect& r = frame.scissors()[static_cast<std::size_t>(scissor)];
-                long x0 = std::lround(viewport.offset.x + r.minX() * viewport.scaleX);
-                long y0 = std::lround(viewport.offset.y + r.minY() * viewport.scaleY);
-                long x1 = std::lround(viewport.offset.x + r.maxX() * viewport.scaleX);
-                long y1 = std::lround(viewport.offset.y + r.maxY() * viewport.scaleY);
+                long x0 = std::lround((viewport.offset.x + r.minX() * viewport.scaleX) * toOutputX);
+                long y0 = std::lround((viewport.offset.y + r.minY() * viewport.scaleY) * toOutputY);
+                long x1 = std::lround((viewport.offset.x + r.maxX() * viewport.scaleX) * toOutputX);
+                long y1 = std::lround((viewport.offset.y + r.maxY() * viewport.scaleY) * toOutputY);
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
                           static_cast<GLsizei>(std::max(0L, x1 - x0)),

@@ -29,6 +29,10 @@ public:
 
     void contextRecreated();
 
+    // The framebuffer's size in pixels when it differs from the viewport's frame (a window that
+    // shows the device frame scaled); 0 x 0 draws at the frame's own size.
+    void setOutputSize(int width, int height);
+
     std::uint64_t frames() const { return frames_; }
     std::uint64_t lastDrawCalls() const { return lastDrawCalls_; }
     std::uint64_t drawCalls() const { return drawCalls_; }
@@ -43,6 +47,7 @@ private:
     std::uint64_t frames_ = 0;
     std::uint64_t lastDrawCalls_ = 0;
     std::uint64_t drawCalls_ = 0;
+    int outputWidth_ = 0, outputHeight_ = 0;
 };
 
 } // namespace engine
