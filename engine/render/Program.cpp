@@ -77,6 +77,10 @@ void ProgramState::set(const std::string& name, int components, std::array<float
 
 void ProgramState::setUniformFloat(const std::string& name, float v) { set(name, 1, {v, 0, 0, 0}); }
 void ProgramState::setUniformVec2(const std::string& name, float x, float y) { set(name, 2, {x, y, 0, 0}); }
+void ProgramState::setUniformVec3(const std::string& name, float x, float y, float z)
+{
+    set(name, 3, {x, y, z, 0});
+}
 void ProgramState::setUniformVec4(const std::string& name, float x, float y, float z, float w)
 {
     set(name, 4, {x, y, z, w});

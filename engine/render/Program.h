@@ -51,6 +51,7 @@ public:
 
     void setUniformFloat(const std::string& name, float v);
     void setUniformVec2(const std::string& name, float x, float y);
+    void setUniformVec3(const std::string& name, float x, float y, float z);
     void setUniformVec4(const std::string& name, float x, float y, float z, float w);
     const std::vector<UniformValue>& uniforms() const { return uniforms_; }
 

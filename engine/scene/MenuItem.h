@@ -24,8 +24,8 @@ public:
     bool isSelected() const { return selected_; }
     void setCallback(Callback callback) { callback_ = std::move(callback); }
 
-    // True when the design point lies on the item.
-    bool hitTest(Vec2 worldPoint) const;
+    // True when the design point lies on the item (items may answer in a larger area).
+    virtual bool hitTest(Vec2 worldPoint) const;
 
 private:
     Callback callback_;
