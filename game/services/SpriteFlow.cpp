@@ -1,0 +1,81 @@
+#include "game/services/SpriteFlow.h"
+
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+
+namespace gillwick {
+
+namespace {
+constexpr const char* kRendererRecreated = "event_renderer_recreated";
+constexpr const char* kTickKey = "SpriteFlow::tick";
+constexpr int kListenerPriority = 1;
+} // namespace
+
+engine::RefPtr<SpriteFlow> SpriteFlow::create(const char* file)
+{
+    if (!file) return nullptr;
+    auto sprite = engine::RefPtr<SpriteFlow>::adopt(new SpriteFlow());
+    if (!sprite->initWithFile(file) || !sprite->initFlow()) return nullptr;
+    return sprite;
+}
+
+SpriteFlow::~SpriteFlow()
+{
+    if (listener_) engine::Director::getInstance()->getEventDispatcher().removeEventListener(listener_.get());
+}
+
+bool SpriteFlow::initFlow()
+{
+    offset_ = {};
+    delta_ = {};
+    listener_ = engine::EventListenerCustom::create(kRendererRecreated, [this](engine::EventCustom*) {
+        setProgramState(nullptr);
+        state_ = nullptr;
+        initGLProgram();
+    });
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(
+        listener_.get(), kListenerPriority);
+    initGLProgram();
+    return true;
+}
+
+bool SpriteFlow::initGLProgram()
+{
+    auto& files = engine::FileUtils::getInstance();
+    auto program = engine::Program::createWithFragmentSource(
+        files.getStringFromFile(files.fullPathForFilename(kShaderFile)));
+    state_ = program ? engine::ProgramState::create(program.get()) : nullptr;
+    setProgramState(state_.get());
+    const engine::Texture2D* texture = getTexture();
+    if (texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0) {
+        setFlowCountXY(offset_.x / static_cast<float>(texture->getPixelsWide()),
+                       offset_.y / static_cast<float>(texture->getPixelsHigh()));
+    }
+    schedule([this](float dt) { tick(dt); }, kTickKey);
+    return state_ != nullptr;
+}
+
+void SpriteFlow::setFlowCountXY(float x, float y)
+{
+    if (!state_) return;
+    state_->setUniformFloat("flowCountX", x);
+    state_->setUniformFloat("flowCountY", y);
+}
+
+void SpriteFlow::tick(float /*dt*/)
+{
+    const engine::Texture2D* texture = getTexture();
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
+    auto w = static_cast<float>(texture->getPixelsWide());
+    auto h = static_cast<float>(texture->getPixelsHigh());
+    auto wrap = [](float offset, float size) {
+        if (offset > size) return 0.f;
+        if (offset <= 0) return size;
+        return offset;
+    };
+    offset_.x = wrap(offset_.x + delta_.x, w);
+    offset_.y = wrap(offset_.y + delta_.y, h);
+    setFlowCountXY(offset_.x / w, offset_.y / h);
+}
+
+} // namespace gillwick

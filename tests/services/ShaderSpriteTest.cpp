@@ -1,0 +1,206 @@
+// GraySprite and SpriteFlow: their programs, uniforms, the flow's wrapping, and the rebuild after
+// the graphics context is recreated.
+#include "services/WidgetTestSupport.h"
+
+#include "game/services/GraySprite.h"
+#include "game/services/SpriteFlow.h"
+
+#include "engine/render/PngWriter.h"
+
+#include <cmath>
+
+namespace {
+
+using gillwick::GraySprite;
+using gillwick::SpriteFlow;
+using namespace widgettest;
+
+class ShaderSpriteTest : public WidgetTest {
+protected:
+    void writeImage(const std::string& name, int w, int h)
+    {
+        auto png =
+            engine::encodePng(w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 128));
+        writeAsset(name, std::string(png.begin(), png.end()));
+    }
+    void recreateRenderer()
+    {
+        director->getEventDispatcher().dispatchCustomEvent("event_renderer_recreated");
+    }
+};
+
+TEST_F(ShaderSpriteTest, AGraySpriteStartsGreyWithTheRateOfOnePointThree)
+{
+    addFrame("button.png");
+    auto sprite = GraySprite::createWithSpriteFrameName("button.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(sprite->isGrayed());
+    const auto* state = sprite->getProgramState();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->getProgram()->fragmentSource(), kGreyShader);
+    EXPECT_FLOAT_EQ(uniform(state, "u_BlendValue"), 0);
+    EXPECT_FLOAT_EQ(uniform(state, "colorRate", 0), 0.2126f * 1.3f);
+    EXPECT_FLOAT_EQ(uniform(state, "colorRate", 1), 0.7152f * 1.3f);
+    EXPECT_FLOAT_EQ(uniform(state, "colorRate", 2), 0.0722f * 1.3f);
+    EXPECT_EQ(state->uniforms().back().components, 3);
+}
+
+TEST_F(ShaderSpriteTest, ColouringGreyingAndTheRateSetTheUniforms)
+{
+    addFrame("button.png");
+    auto sprite = GraySprite::createWithSpriteFrameName("button.png");
+    sprite->setColored();
+    EXPECT_FALSE(sprite->isGrayed());
+    EXPECT_FLOAT_EQ(uniform(sprite->getProgramState(), "u_BlendValue"), 1);
+    sprite->setColorRate(0.8f);
+    EXPECT_FLOAT_EQ(uniform(sprite->getProgramState(), "colorRate", 1), 0.7152f * 0.8f);
+    sprite->setGrayed();
+    EXPECT_TRUE(sprite->isGrayed());
+    EXPECT_FLOAT_EQ(uniform(sprite->getProgramState(), "u_BlendValue"), 0);
+}
+
+TEST_F(ShaderSpriteTest, GreyingRemovesTheChildren)
+{
+    addFrame("button.png");
+    auto sprite = GraySprite::createWithSpriteFrameName("button.png");
+    sprite->addChild(engine::Node::create().get());
+    sprite->addChild(engine::Node::create().get());
+    sprite->setGrayed();
+    EXPECT_EQ(sprite->getChildrenCount(), 0u);
+}
+
+TEST_F(ShaderSpriteTest, MissingImagesGiveNullAndAMissingShaderLeavesAPlainSprite)
+{
+    EXPECT_FALSE(GraySprite::create("nothing.png"));
+    EXPECT_FALSE(GraySprite::createWithSpriteFrameName("nothing.png"));
+    EXPECT_FALSE(GraySprite::createWithSpriteFrame(nullptr));
+    EXPECT_FALSE(SpriteFlow::create("nothing.png"));
+
+    std::filesystem::remove(assets / "Shaders/example_greyScale.fsh");
+    addFrame("button.png");
+    auto sprite = GraySprite::createWithSpriteFrameName("button.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getProgramState(), nullptr);
+    sprite->setColored();
+    EXPECT_FALSE(sprite->isGrayed());
+}
+
+TEST_F(ShaderSpriteTest, AGraySpriteRebuildsItsProgramWithTheSameLookAfterContextLoss)
+{
+    writeImage("locked.png", 8, 8);
+    auto sprite = GraySprite::create("locked.png");
+    ASSERT_TRUE(sprite);
+    sprite->setColorRate(0.5f);
+    sprite->setColored();
+    engine::RefPtr<engine::Program> before = sprite->getProgramState()->getProgram();
+    recreateRenderer();
+    const auto* state = sprite->getProgramState();
+    ASSERT_TRUE(state);
+    EXPECT_NE(state->getProgram()->id(), before->id());
+    EXPECT_EQ(state->getProgram()->fragmentSource(), kGreyShader);
+    EXPECT_FLOAT_EQ(uniform(state, "u_BlendValue"), 1);
+    EXPECT_FLOAT_EQ(uniform(state, "colorRate", 2), 0.0722f * 0.5f);
+}
+
+TEST_F(ShaderSpriteTest, ADestroyedSpriteNoLongerListens)
+{
+    addFrame("button.png");
+    std::size_t before = director->getEventDispatcher().listenerCount();
+    {
+        auto sprite = GraySprite::createWithSpriteFrameName("button.png");
+        EXPECT_EQ(director->getEventDispatcher().listenerCount(), before + 1);
+    }
+    EXPECT_EQ(director->getEventDispatcher().listenerCount(), before);
+    recreateRenderer(); // must not reach the dead sprite
+}
+
+class SpriteFlowTest : public ShaderSpriteTest {
+protected:
+    engine::RefPtr<SpriteFlow> flowOf(int w, int h)
+    {
+        writeImage("strip.png", w, h);
+        auto flow = SpriteFlow::create("strip.png");
+        EXPECT_TRUE(flow);
+        scene->addChild(flow.get());
+        return flow;
+    }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            director->mainLoop(1.f / 60);
+    }
+    float flowX(const SpriteFlow& f) { return uniform(f.getProgramState(), "flowCountX"); }
+    float flowY(const SpriteFlow& f) { return uniform(f.getProgramState(), "flowCountY"); }
+};
+
+TEST_F(SpriteFlowTest, StartsStillWithTheFlowProgram)
+{
+    auto flow = flowOf(300, 10);
+    EXPECT_EQ(flow->getProgramState()->getProgram()->fragmentSource(), kFlowShader);
+    EXPECT_FLOAT_EQ(flowX(*flow), 0);
+    EXPECT_FLOAT_EQ(flowY(*flow), 0);
+    EXPECT_EQ(flow->getDelta(), engine::Vec2(0, 0));
+}
+
+TEST_F(SpriteFlowTest, StepsByTheDeltaEveryFrameAndWrapsAtTheWidth)
+{
+    auto flow = flowOf(300, 10);
+    flow->setDelta({3, 0});
+    frames(1);
+    EXPECT_FLOAT_EQ(flowX(*flow), 0.01f);
+    frames(49);
+    EXPECT_NEAR(flowX(*flow), 0.5f, 1e-6);
+    frames(50); // 300 is not past the width: a full turn, the same picture as 0
+    EXPECT_FLOAT_EQ(flowX(*flow), 1);
+    frames(1);
+    EXPECT_FLOAT_EQ(flowX(*flow), 0);
+    frames(1);
+    EXPECT_FLOAT_EQ(flowX(*flow), 0.01f);
+}
+
+TEST_F(SpriteFlowTest, TheFrameTimeDoesNotChangeTheSpeed)
+{
+    auto flow = flowOf(300, 10);
+    flow->setDelta({3, 0});
+    director->mainLoop(0.5f);
+    EXPECT_FLOAT_EQ(flowX(*flow), 0.01f);
+}
+
+TEST_F(SpriteFlowTest, ANegativeDeltaWrapsFromZeroToTheFullSize)
+{
+    auto flow = flowOf(300, 100);
+    flow->setDelta({-3, -10});
+    frames(1);
+    EXPECT_FLOAT_EQ(flow->getFlowOffset().x, 300);
+    EXPECT_FLOAT_EQ(flow->getFlowOffset().y, 100);
+    frames(1);
+    EXPECT_FLOAT_EQ(flowX(*flow), 297.f / 300);
+    EXPECT_FLOAT_EQ(flowY(*flow), 0.9f);
+}
+
+TEST_F(SpriteFlowTest, AfterContextLossTheFlowContinuesFromItsOffset)
+{
+    auto flow = flowOf(300, 10);
+    flow->setDelta({3, 0});
+    frames(10);
+    EXPECT_NEAR(flowX(*flow), 0.1f, 1e-6);
+    recreateRenderer();
+    EXPECT_NEAR(flowX(*flow), 0.1f, 1e-6);
+    EXPECT_EQ(flow->getProgramState()->getProgram()->fragmentSource(), kFlowShader);
+    frames(1);
+    EXPECT_NEAR(flowX(*flow), 0.11f, 1e-6);
+}
+
+TEST_F(SpriteFlowTest, DoesNotMoveWhileOutOfTheScene)
+{
+    writeImage("strip.png", 300, 10);
+    auto flow = SpriteFlow::create("strip.png");
+    flow->setDelta({3, 0});
+    frames(5);
+    EXPECT_FLOAT_EQ(flow->getFlowOffset().x, 0);
+    scene->addChild(flow.get());
+    frames(1);
+    EXPECT_FLOAT_EQ(flow->getFlowOffset().x, 3);
+}
+
+} // namespace
