@@ -11,7 +11,7 @@ packages=(
   libfreetype-dev libpugixml-dev libstb-dev nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev
   # asset generator: drawing, sound encoding, fonts
   libcairo2-dev libvorbis-dev libogg-dev
-  fonts-comfortaa fonts-nanum fonts-wqy-microhei fonts-ipafont-gothic
+  fonts-comfortaa fonts-woowa-bm fonts-wqy-microhei fonts-rocknroll
 )
 
 missing=()
