@@ -275,7 +275,7 @@ TEST(SkeletonTableTest, CoversTheCacheAndSampleNames)
     }
 }
 
-// Every skin of a fish skeleton draws a whole fish: a body and an eye at least.
+// Every named skin of a fish skeleton draws a whole fish: a body and an eye at least.
 TEST(FishSkinTest, EverySkinDrawsABodyAndAnEye)
 {
     ASSERT_FALSE(assetRoot().empty()) << "GILLWICK_ASSETS is not set";
@@ -284,6 +284,7 @@ TEST(FishSkinTest, EverySkinDrawsABodyAndAnEye)
         json doc;
         ASSERT_TRUE(readJson(assetRoot() / spec.file, doc)) << spec.file;
         for (const json& skin : doc["skins"]) {
+            if (skin.value("name", "") == "default") continue; // holds only what all skins share
             SCOPED_TRACE(spec.file + " " + skin.value("name", ""));
             const json& att = skin["attachments"];
             EXPECT_TRUE(att.contains("body") && att["body"].contains("body"));

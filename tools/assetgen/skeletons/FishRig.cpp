@@ -93,8 +93,19 @@ void addSkins(rig::Rig& r, Family family)
          findSkeletonSpec("spines/fish/" + familyFolder(family) + "/skeleton.json")->skins) {
         skins.push_back({name, piecesOfSkin(name)});
     }
-    // The default skin draws the plain fish of the family (its first skin) when no skin is set.
-    r.skins.push_back(makeSkin("default", skins.front().second, bounds, first));
+    // The default skin holds only what every skin of the family draws alike: runtimes look up an
+    // attachment a skin lacks in the default skin, which must not add a hat or fin to that skin.
+    std::vector<Piece> common;
+    for (const Piece& p : skins.front().second) {
+        bool everywhere = std::all_of(skins.begin(), skins.end(), [&](const auto& skin) {
+            return std::any_of(skin.second.begin(), skin.second.end(), [&](const Piece& q) {
+                return q.slot == p.slot && q.attachment == p.attachment && q.region == p.region &&
+                       q.color == p.color;
+            });
+        });
+        if (everywhere) common.push_back(p);
+    }
+    r.skins.push_back(makeSkin("default", common, bounds, first));
     for (const auto& [name, pieces] : skins)
         r.skins.push_back(makeSkin(name, pieces, bounds, first));
     r.x = bounds.x0;

@@ -16,7 +16,6 @@ using rig::Ease;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr Colour kGold = hex(0xf7c331);
 constexpr double kBall = 40; // capsule radius
 
 void flame(cairo_t* cr)

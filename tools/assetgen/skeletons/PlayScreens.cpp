@@ -183,7 +183,7 @@ RigKit zirurEyes()
         });
         k.region("brow_" + s, {x - 28, 18, x + 28, 42}, [=](cairo_t* cr) {
             // thick inner end (towards the nose), thin outer end
-            polygon(cr, {{x - dir * 24, 34}, {x + dir * 20, 30}, {x + dir * 24, 22}, {x - dir * 22, 30}});
+            polygon(cr, {{x - dir * 24, 30}, {x + dir * 20, 38}, {x + dir * 24, 32}, {x - dir * 22, 22}});
             fillInk(cr, hex(0xffd84a), 2.5);
         });
         k.region("eye_x_" + s, {x - 22, -20, x + 22, 20}, [=](cairo_t* cr) {
@@ -242,19 +242,19 @@ RigKit zirurEyes()
     {
         AnimationBuilder a(k.animation("open"));
         bothEyes(a, {{0, 1, 0.08},
-                     {0.5, 1, 0.08, Ease::InOut},
-                     {0.75, 1, 0.45, Ease::InOut},
-                     {0.9, 1, 0.1, Ease::Out},
-                     {1.3, 1, 1.15, Ease::InOut},
-                     {1.5, 1, 1}});
+                     {0.3, 1, 0.08, Ease::InOut},
+                     {0.45, 1, 0.45, Ease::InOut},
+                     {0.54, 1, 0.1, Ease::Out},
+                     {0.78, 1, 1.15, Ease::InOut},
+                     {0.9, 1, 1}});
         lids(a, 0, true);
+        lids(a, 0.36, false);
+        lids(a, 0.51, true);
         lids(a, 0.6, false);
-        lids(a, 0.85, true);
-        lids(a, 1.0, false);
-        pupils(a, {{0, 0, 0}, {1.5, 0, 0, Ease::InOut}, {1.75, -6, 0, Ease::InOut}, {2.0, 0, 0}});
-        brows(a, {{0, -12, 0}, {1.0, -12, 0, Ease::Out}, {1.3, 10, 0, Ease::InOut}, {2.0, 0, 0}},
-              {{0, 0, -12}, {1.0, 0, -12, Ease::Out}, {1.3, 0, 4, Ease::InOut}, {2.0, 0, 0}});
-        glowColour(a, {{0, kClear}, {1.0, kClear, Ease::Out}, {1.3, rig::kWhite}});
+        pupils(a, {{0, 0, 0}, {0.9, 0, 0, Ease::InOut}, {1.05, -6, 0, Ease::InOut}, {1.2, 0, 0}});
+        brows(a, {{0, -12, 0}, {0.6, -12, 0, Ease::Out}, {0.78, 10, 0, Ease::InOut}, {1.2, 0, 0}},
+              {{0, 0, -12}, {0.6, 0, -12, Ease::Out}, {0.78, 0, 4, Ease::InOut}, {1.2, 0, 0}});
+        glowColour(a, {{0, kClear}, {0.6, kClear, Ease::Out}, {0.78, rig::kWhite}});
     }
     {
         AnimationBuilder a(k.animation("idle0"));

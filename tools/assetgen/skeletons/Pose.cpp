@@ -229,6 +229,8 @@ bool drawAt(cairo_t* cr, const std::string& skeletonName, const std::string& ski
         if (!region) continue;
         Matrix m = world[s.bone] * local(a->x, a->y, a->rotation, 1, 1) *
                    Matrix{1, 0, 0, -1, -a->width / 2, a->height / 2};
+        // A bone scaled to nothing draws nothing; cairo would refuse the matrix for good.
+        if (std::abs(m.a * m.d - m.b * m.c) < 1e-9) continue;
         for (auto [cx, cy] :
              {std::pair{0.0, 0.0}, {a->width, 0.0}, {0.0, a->height}, {a->width, a->height}}) {
             auto [wx, wy] = m.apply(cx, cy);

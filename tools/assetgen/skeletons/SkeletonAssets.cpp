@@ -83,11 +83,11 @@ bool checkAgainstTable(const std::vector<AtlasGroup>& groups, std::vector<std::s
                 problems.push_back(spec.file + ": no event " + e);
             }
         }
-        for (const auto& [anim, event] : spec.animationEvents) {
-            const rig::Animation* a = r.animation(anim);
+        for (const auto& ae : spec.animationEvents) {
+            const rig::Animation* a = r.animation(ae.first);
             bool sends = a && std::any_of(a->events.begin(), a->events.end(),
-                                          [&](const rig::EventKey& k) { return k.name == event; });
-            if (!sends) problems.push_back(spec.file + ": " + anim + " does not send " + event);
+                                          [&](const rig::EventKey& k) { return k.name == ae.second; });
+            if (!sends) problems.push_back(spec.file + ": " + ae.first + " does not send " + ae.second);
         }
         std::set<std::string> regionNames;
         for (const RegionArt& reg : group->regions)
