@@ -70,10 +70,12 @@ void Label::layout()
     lineCount_ = 0;
     if (!font_) return;
     FontAtlas& font = *font_;
-    std::u32string text = decodeUtf8(text_);
+    decodeUtf8(text_, codePoints_);
+    const std::u32string& text = codePoints_;
     float wrapAt = width_ > 0 ? width_ : maxLineWidth_;
-    std::vector<TextLine> lines;
-    if (!text.empty()) lines = breakLines(font, text, wrapAt);
+    std::vector<TextLine>& lines = lines_;
+    lines.clear();
+    if (!text.empty()) breakLines(font, text, wrapAt, lines);
     lineCount_ = static_cast<int>(lines.size());
 
     float widest = 0;

@@ -10,6 +10,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/font/TextLayout.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -64,6 +65,9 @@ private:
     TextHAlignment alignment_ = TextHAlignment::Left;
     int lineCount_ = 0;
     std::vector<GlyphQuad> quads_;
+    // Kept between layouts so that changing the text of a label allocates nothing once warm.
+    std::u32string codePoints_;
+    std::vector<TextLine> lines_;
 };
 
 } // namespace engine

@@ -64,6 +64,13 @@ bool isBreakBetween(char32_t before, char32_t after)
 std::vector<TextLine> breakLines(FontAtlas& font, const std::u32string& text, float maxWidth)
 {
     std::vector<TextLine> lines;
+    breakLines(font, text, maxWidth, lines);
+    return lines;
+}
+
+void breakLines(FontAtlas& font, const std::u32string& text, float maxWidth, std::vector<TextLine>& lines)
+{
+    lines.clear();
     std::size_t i = 0, n = text.size();
     while (true) {
         TextLine line{i, i, 0};
@@ -122,7 +129,6 @@ std::vector<TextLine> breakLines(FontAtlas& font, const std::u32string& text, fl
             ++i; // past the newline
         }
     }
-    return lines;
 }
 
 } // namespace engine

@@ -18,6 +18,8 @@ struct TextLine {
 
 // `maxWidth` <= 0: no wrapping. Spaces where a line was wrapped belong to no line.
 std::vector<TextLine> breakLines(FontAtlas& font, const std::u32string& text, float maxWidth);
+// The same into `lines`, reusing its storage.
+void breakLines(FontAtlas& font, const std::u32string& text, float maxWidth, std::vector<TextLine>& lines);
 
 // True where a line may break between `before` and `after` without a space.
 bool isBreakBetween(char32_t before, char32_t after);

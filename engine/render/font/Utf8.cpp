@@ -5,7 +5,13 @@ namespace engine {
 std::u32string decodeUtf8(std::string_view text)
 {
     std::u32string out;
-    out.reserve(text.size());
+    decodeUtf8(text, out);
+    return out;
+}
+
+void decodeUtf8(std::string_view text, std::u32string& out)
+{
+    out.clear();
     std::size_t i = 0, n = text.size();
     while (i < n) {
         auto lead = static_cast<unsigned char>(text[i]);
@@ -42,7 +48,6 @@ std::u32string decodeUtf8(std::string_view text)
         out.push_back(bad ? kReplacementCharacter : cp);
         i += static_cast<std::size_t>(length);
     }
-    return out;
 }
 
 } // namespace engine

@@ -10,5 +10,7 @@ namespace engine {
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 std::u32string decodeUtf8(std::string_view text);
+// The same into `out`, reusing its storage (no allocation once it is large enough).
+void decodeUtf8(std::string_view text, std::u32string& out);
 
 } // namespace engine
