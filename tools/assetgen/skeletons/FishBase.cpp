@@ -352,12 +352,8 @@ void drawPixelTail(cairo_t* cr)
 {
     pixelShape(
         cr, {40, -48, 104, 48},
-        [](double x, double y) {
-            double t = (x - 44) / 52;
-            return t >= 0 && t <= 1 && std::abs(y) <= 8 + t * 34 &&
-                   !(t > 0.7 && std::abs(y) < (t - 0.7) * 60);
-        },
-        0.92, 0.72);
+        [](double x, double y) { return x >= 44 && x <= 96 && std::abs(y) <= 6 + (x - 44) * 0.7; }, 0.92,
+        0.72);
 }
 
 void drawPixelFin(cairo_t* cr, int kind)
@@ -365,23 +361,16 @@ void drawPixelFin(cairo_t* cr, int kind)
     if (kind == 0) {
         pixelShape(
             cr, {8, 32, 64, 88},
-            [](double x, double y) { return y >= 40 && y <= 82 && x >= 16 + (y - 40) * 0.5 && x <= 54; }, 0.9,
+            [](double x, double y) { return x >= 8 && x <= 48 && y >= 40 && y <= 44 + (x - 8) * 0.8; }, 0.9,
             0.7);
     } else if (kind == 1) {
         pixelShape(
             cr, {-40, -80, 0, -40}, [](double x, double y) { return std::hypot(x + 20, y + 58) <= 13; }, 0.9,
             0.75);
-    } else if (kind == 2) {
+    } else {
         pixelShape(
             cr, {8, -80, 48, -40}, [](double x, double y) { return std::hypot(x - 24, y + 60) <= 12; }, 0.7,
             0.6);
-    } else {
-        pixelShape(
-            cr, {-8, -40, 48, 0},
-            [](double x, double y) {
-                return std::abs(y + 18) <= 11 - std::abs(x - 18) * 0.4 && x >= 0 && x <= 40;
-            },
-            0.86, 0.7);
     }
 }
 
@@ -598,7 +587,6 @@ std::vector<RegionArt> baseRegions()
     r.push_back(region("pixel_fin_top", {8, 32, 64, 88}, [](cairo_t* cr) { drawPixelFin(cr, 0); }));
     r.push_back(region("pixel_fin_front", {-40, -80, 0, -40}, [](cairo_t* cr) { drawPixelFin(cr, 1); }));
     r.push_back(region("pixel_fin_back", {8, -80, 48, -40}, [](cairo_t* cr) { drawPixelFin(cr, 2); }));
-    r.push_back(region("pixel_fin_side", {-8, -40, 48, 0}, [](cairo_t* cr) { drawPixelFin(cr, 3); }));
     r.push_back(region("pixel_eye", {-56, -8, -16, 40}, [](cairo_t* cr) { drawPixelEye(cr, 0); }));
     r.push_back(region("pixel_eye_closed", {-56, -8, -16, 40}, [](cairo_t* cr) { drawPixelEye(cr, 1); }));
     r.push_back(region("pixel_eye_x", {-56, -8, -16, 40}, [](cairo_t* cr) { drawPixelEye(cr, 2); }));
@@ -700,9 +688,10 @@ std::vector<Piece> deepPieces(rig::Rgba color, const std::string& lure)
 std::vector<Piece> pixelPieces(rig::Rgba color)
 {
     std::vector<Piece> p = standardPieces();
-    for (const char* part : {"body", "tail", "fin_top", "fin_front", "fin_back", "fin_side", "shine"}) {
+    for (const char* part : {"body", "tail", "fin_top", "fin_front", "fin_back", "shine"}) {
         setPiece(p, part, part, std::string("fish/pixel_") + part);
     }
+    setPiece(p, "fin_side", "fin_side", "");
     setPiece(p, "eye", "eye", "fish/pixel_eye");
     setPiece(p, "eye", "eye_closed", "fish/pixel_eye_closed");
     setPiece(p, "eye", "eye_happy", "fish/pixel_eye_happy");

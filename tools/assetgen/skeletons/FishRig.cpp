@@ -394,12 +394,12 @@ rig::Rig randomIdleRig()
     AnimationBuilder a(anim);
     calmIdle(a, 0.6);
     a.translate("hat", wave(0.6, {{0, 0}, {0, 8}}, 4));
-    // The mystery fish keeps changing colour: a different fish every time.
+    // The mystery fish keeps changing colour like a slot machine: a different fish every time.
     std::vector<rig::ColorKey> cycle;
-    const int entries[] = {0, 1, 2, 3, 0};
-    for (int i = 0; i < 5; ++i) {
+    const int entries[] = {0, 1, 2, 3, 4, 5, 7, 13, 0};
+    for (int i = 0; i < 9; ++i) {
         const auto& c = gillwick::kPaletteColors[entries[i]];
-        cycle.push_back({i * 0.6, rig::rgb255(c.r, c.g, c.b), Ease::InOut});
+        cycle.push_back({i * 0.3, rig::rgb255(c.r, c.g, c.b), Ease::Stepped});
     }
     for (const SlotSpot& s : slots()) {
         if (s.tinted) a.color(s.name, cycle);
