@@ -1,0 +1,381 @@
+#include "engine/skeleton/SkeletonJsonReader.h"
+
+#include "engine/io/FileUtils.h"
+#include "engine/skeleton/SkeletonJson.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegrees = 3.14159265358979f / 180.f;
+constexpr int kMaxScanDepth = 8;
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+Inherit inheritFromName(const std::string& name)
+{
+    if (name == "onlyTranslation") return Inherit::OnlyTranslation;
+    if (name == "noRotationOrReflection") return Inherit::NoRotationOrReflection;
+    if (name == "noScale") return Inherit::NoScale;
+    if (name == "noScaleOrReflection") return Inherit::NoScaleOrReflection;
+    return Inherit::Normal;
+}
+
+SlotBlend blendFromName(const std::string& name)
+{
+    if (name == "additive") return SlotBlend::Additive;
+    if (name == "multiply") return SlotBlend::Multiply;
+    if (name == "screen") return SlotBlend::Screen;
+    return SlotBlend::Normal;
+}
+
+// Parses "major.minor..." into two numbers; false when it does not start that way.
+bool parseVersion(const std::string& text, int& major, int& minor)
+{
+    major = minor = 0;
+    std::size_t i = 0;
+    auto number = [&](int& out) {
+        std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 6)
+            out = out * 10 + (text[i++] - '0');
+        return i > start;
+    };
+    if (!number(major)) return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        number(minor);
+    }
+    return true;
+}
+
+} // namespace
+
+// Value helpers ---------------------------------------------------------------
+
+const SkeletonJsonReader::Json* SkeletonJsonReader::member(const Json& object, const char* key)
+{
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+bool SkeletonJsonReader::readFloat(const Json& object, const char* key, float& out)
+{
+    const Json* v = member(object, key);
+    if (!v) return true;
+    if (!v->is_number()) return false;
+    double d = v->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool SkeletonJsonReader::readInt(const Json& object, const char* key, int& out)
+{
+    const Json* v = member(object, key);
+    if (!v) return true;
+    if (!v->is_number()) return false;
+    double d = v->get<double>();
+    if (!std::isfinite(d) || d < INT_MIN || d > INT_MAX) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+bool SkeletonJsonReader::readString(const Json& object, const char* key, std::string& out)
+{
+    const Json* v = member(object, key);
+    if (!v) return true;
+    if (!v->is_string()) return false;
+    out = v->get_ref<const std::string&>();
+    return true;
+}
+
+bool SkeletonJsonReader::readBool(const Json& object, const char* key, bool& out)
+{
+    const Json* v = member(object, key);
+    if (!v) return true;
+    if (!v->is_boolean()) return false;
+    out = v->get<bool>();
+    return true;
+}
+
+bool SkeletonJsonReader::readColor(const Json& object, const char* key, Color4F& out)
+{
+    const Json* v = member(object, key);
+    if (!v) return true;
+    if (!v->is_string()) return false;
+    const std::string& hex = v->get_ref<const std::string&>();
+    if (hex.size() != 6 && hex.size() != 8) return false;
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < hex.size() / 2; ++i) {
+        int hi = hexDigit(hex[2 * i]), lo = hexDigit(hex[2 * i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        channels[i] = static_cast<float>(hi * 16 + lo) / 255.f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+float SkeletonJsonReader::latestKeyTime(const Json& section, int depth)
+{
+    if (depth > kMaxScanDepth) return 0;
+    float latest = 0;
+    if (section.is_object()) {
+        float time = 0;
+        if (readFloat(section, "time", time) && time > latest) latest = time;
+    }
+    if (section.is_object() || section.is_array()) {
+        for (const Json& child : section) {
+            if (child.is_object() || child.is_array())
+                latest = std::fmax(latest, latestKeyTime(child, depth + 1));
+        }
+    }
+    return latest;
+}
+
+// Reading ------------------------------------------------------------------------
+
+RefPtr<SkeletonData> SkeletonJsonReader::read(std::string_view text)
+{
+    Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded() || !root.is_object()) return nullptr;
+    data_ = RefPtr<SkeletonData>::adopt(new SkeletonData());
+    bool ok = readHeader(root) && readBones(root) && readSlots(root) && readSkins(root) && readEvents(root) &&
+              readAnimations(root);
+    if (!ok) return nullptr;
+    return std::move(data_);
+}
+
+bool SkeletonJsonReader::readHeader(const Json& root)
+{
+    const Json* skeleton = member(root, "skeleton");
+    if (!skeleton) return true;
+    if (!skeleton->is_object()) return false;
+    SkeletonData& d = *data_;
+    if (!readString(*skeleton, "hash", d.hash_) || !readString(*skeleton, "spine", d.version_) ||
+        !readFloat(*skeleton, "x", d.x_) || !readFloat(*skeleton, "y", d.y_) ||
+        !readFloat(*skeleton, "width", d.width_) || !readFloat(*skeleton, "height", d.height_) ||
+        !readFloat(*skeleton, "fps", d.fps_)) {
+        return false;
+    }
+    // Without a version the newest dialect is assumed; only 3.x and 4.x are understood.
+    if (d.version_.empty()) return true;
+    int major, minor;
+    if (!parseVersion(d.version_, major, minor) || (major != 3 && major != 4)) return false;
+    legacy_ = major == 3;
+    return true;
+}
+
+bool SkeletonJsonReader::readBones(const Json& root)
+{
+    const Json* bones = member(root, "bones");
+    if (!bones) return true;
+    if (!bones->is_array()) return false;
+    for (const Json& map : *bones) {
+        BoneData bone;
+        std::string parent, inherit;
+        if (!map.is_object() || !member(map, "name") || !readString(map, "name", bone.name) ||
+            !readString(map, "parent", parent) || !readFloat(map, "length", bone.length) ||
+            !readFloat(map, "x", bone.x) || !readFloat(map, "y", bone.y) ||
+            !readFloat(map, "rotation", bone.rotation) || !readFloat(map, "scaleX", bone.scaleX) ||
+            !readFloat(map, "scaleY", bone.scaleY) || !readFloat(map, "shearX", bone.shearX) ||
+            !readFloat(map, "shearY", bone.shearY) || !readBool(map, "skin", bone.skinRequired)) {
+            return false;
+        }
+        // 4.2 renamed "transform" to "inherit"; either spelling is taken in either dialect.
+        if (!readString(map, legacy_ ? "inherit" : "transform", inherit) ||
+            !readString(map, legacy_ ? "transform" : "inherit", inherit)) {
+            return false;
+        }
+        bone.inherit = inheritFromName(inherit);
+        if (member(map, "parent")) {
+            auto it = boneIndex_.find(parent);
+            if (it == boneIndex_.end()) return false; // parents come first
+            bone.parent = it->second;
+        }
+        boneIndex_.try_emplace(bone.name, static_cast<int>(data_->bones_.size()));
+        data_->bones_.push_back(std::move(bone));
+    }
+    return true;
+}
+
+bool SkeletonJsonReader::readSlots(const Json& root)
+{
+    const Json* slots = member(root, "slots");
+    if (!slots) return true;
+    if (!slots->is_array()) return false;
+    for (const Json& map : *slots) {
+        SlotData slot;
+        std::string bone, attachment, blend;
+        if (!map.is_object() || !member(map, "name") || !member(map, "bone") ||
+            !readString(map, "name", slot.name) || !readString(map, "bone", bone) ||
+            !readColor(map, "color", slot.color) || !readString(map, "attachment", attachment) ||
+            !readString(map, "blend", blend)) {
+            return false;
+        }
+        auto it = boneIndex_.find(bone);
+        if (it == boneIndex_.end()) return false;
+        slot.bone = it->second;
+        if (member(map, "attachment")) slot.attachmentName = internName(attachment);
+        slot.blend = blendFromName(blend);
+        slotIndex_.try_emplace(slot.name, static_cast<int>(data_->slots_.size()));
+        data_->slots_.push_back(std::move(slot));
+    }
+    return true;
+}
+
+int SkeletonJsonReader::internName(const std::string& name)
+{
+    auto [it, added] = nameIndex_.try_emplace(name, static_cast<int>(data_->attachmentNames_.size()));
+    if (added) data_->attachmentNames_.push_back(name);
+    return it->second;
+}
+
+bool SkeletonJsonReader::readSkins(const Json& root)
+{
+    const Json* skins = member(root, "skins");
+    if (!skins) return true;
+    if (skins->is_array()) {
+        for (const Json& map : *skins) {
+            std::string name;
+            if (!map.is_object() || !member(map, "name") || !readString(map, "name", name)) return false;
+            if (!readSkin(name, member(map, "attachments"), member(map, "bones"))) return false;
+        }
+    } else if (skins->is_object()) { // 3.7 and older: skin name -> attachments
+        for (auto it = skins->begin(); it != skins->end(); ++it) {
+            if (!readSkin(it.key(), &it.value(), nullptr)) return false;
+        }
+    } else {
+        return false;
+    }
+    for (std::size_t i = 0; i < data_->skins_.size(); ++i) {
+        if (data_->skins_[i].name == "default") {
+            data_->defaultSkin_ = static_cast<int>(i);
+            break;
+        }
+    }
+    return true;
+}
+
+bool SkeletonJsonReader::readSkin(const std::string& name, const Json* attachments, const Json* bones)
+{
+    SkinData skin;
+    skin.name = name;
+    skin.slots.resize(data_->slots_.size());
+    if (bones) {
+        if (!bones->is_array()) return false;
+        for (const Json& bone : *bones) {
+            if (!bone.is_string()) return false;
+            auto it = boneIndex_.find(bone.get_ref<const std::string&>());
+            if (it == boneIndex_.end()) return false;
+            skin.bones.push_back(it->second);
+        }
+    }
+    if (attachments) {
+        if (!attachments->is_object()) return false;
+        for (auto slotIt = attachments->begin(); slotIt != attachments->end(); ++slotIt) {
+            auto slot = slotIndex_.find(slotIt.key());
+            if (slot == slotIndex_.end() || !slotIt.value().is_object()) return false;
+            for (auto it = slotIt.value().begin(); it != slotIt.value().end(); ++it) {
+                if (!readAttachment(skin, slot->second, it.key(), it.value())) return false;
+            }
+        }
+    }
+    data_->skins_.push_back(std::move(skin));
+    return true;
+}
+
+bool SkeletonJsonReader::readAttachment(SkinData& skin, int slot, const std::string& key, const Json& map)
+{
+    if (!map.is_object()) return false;
+    std::string type = "region";
+    RegionAttachment a;
+    a.name = key;
+    if (!readString(map, "type", type) || !readString(map, "name", a.name)) return false;
+    if (type != "region") return true; // meshes, paths, clipping, points, bounding boxes
+    a.path = a.name;
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
+    if (!readString(map, "path", a.path) || !readFloat(map, "x", x) || !readFloat(map, "y", y) ||
+        !readFloat(map, "rotation", rotation) || !readFloat(map, "scaleX", scaleX) ||
+        !readFloat(map, "scaleY", scaleY) || !readFloat(map, "width", width) ||
+        !readFloat(map, "height", height) || !readColor(map, "color", a.color)) {
+        return false;
+    }
+    const AtlasRegion* region = atlas_ ? atlas_->findRegion(a.path) : nullptr;
+    const AtlasPage* page = region ? &atlas_->pages()[static_cast<std::size_t>(region->page)] : nullptr;
+    // An attachment without its size would be drawn at size 0; one without its region not at all.
+    if (!member(map, "width") || !member(map, "height") || !page || page->width <= 0 || page->height <= 0) {
+        ++data_->skippedAttachments_;
+        return true;
+    }
+
+    // The packed (trimmed) image inside the attachment's box, scaled from atlas pixels to the
+    // attachment's size, then turned and moved as the attachment says.
+    float regionScaleX = width / region->originalWidth * scaleX;
+    float regionScaleY = height / region->originalHeight * scaleY;
+    float x0 = -width / 2 * scaleX + region->offsetX * regionScaleX;
+    float y0 = -height / 2 * scaleY + region->offsetY * regionScaleY;
+    float x1 = x0 + static_cast<float>(region->width) * regionScaleX;
+    float y1 = y0 + static_cast<float>(region->height) * regionScaleY;
+    float cosR = std::cos(rotation * kDegrees), sinR = std::sin(rotation * kDegrees);
+    const Vec2 local[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    for (int i = 0; i < 4; ++i) {
+        a.corners[i] = {local[i].x * cosR - local[i].y * sinR + x, local[i].x * sinR + local[i].y * cosR + y};
+    }
+    region->uvs(static_cast<float>(page->width), static_cast<float>(page->height), a.uvs);
+    a.texture = page->texture;
+    a.premultipliedAlpha = page->premultipliedAlpha;
+
+    skin.slots[static_cast<std::size_t>(slot)].push_back(
+        {internName(key), static_cast<int>(data_->regions_.size())});
+    data_->regions_.push_back(std::move(a));
+    return true;
+}
+
+bool SkeletonJsonReader::readEvents(const Json& root)
+{
+    const Json* events = member(root, "events");
+    if (!events) return true;
+    if (!events->is_object()) return false;
+    for (auto it = events->begin(); it != events->end(); ++it) {
+        const Json& map = it.value();
+        EventData event;
+        event.name = it.key();
+        if (!map.is_object() || !readInt(map, "int", event.intValue) ||
+            !readFloat(map, "float", event.floatValue) || !readString(map, "string", event.stringValue) ||
+            !readString(map, "audio", event.audioPath) || !readFloat(map, "volume", event.volume) ||
+            !readFloat(map, "balance", event.balance)) {
+            return false;
+        }
+        eventIndex_.try_emplace(event.name, static_cast<int>(data_->events_.size()));
+        data_->events_.push_back(std::move(event));
+    }
+    return true;
+}
+
+// Entry points ---------------------------------------------------------------------
+
+RefPtr<SkeletonData> SkeletonJson::read(std::string_view json, const SkeletonAtlas* atlas)
+{
+    return SkeletonJsonReader(atlas).read(json);
+}
+
+RefPtr<SkeletonData> SkeletonJson::readFile(const std::string& file, const SkeletonAtlas* atlas)
+{
+    std::string text = FileUtils::getInstance().getStringFromFile(file);
+    if (text.empty()) return nullptr;
+    return read(text, atlas);
+}
+
+} // namespace engine
