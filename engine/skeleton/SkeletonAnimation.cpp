@@ -1,0 +1,193 @@
+#include "engine/skeleton/SkeletonAnimation.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/skeleton/SkeletonDataCache.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+
+std::uint8_t toByte(float v)
+{
+    if (!(v > 0)) return 0; // also NaN
+    if (v >= 1) return 255;
+    return static_cast<std::uint8_t>(v * 255.f + 0.5f);
+}
+
+BlendFunc blendFor(SlotBlend blend, bool premultiplied)
+{
+    switch (blend) {
+    case SlotBlend::Additive:
+        return {premultiplied ? BlendFactor::One : BlendFactor::SrcAlpha, BlendFactor::One};
+    case SlotBlend::Multiply: return {BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha};
+    case SlotBlend::Screen: return {BlendFactor::One, BlendFactor::OneMinusSrcColor};
+    case SlotBlend::Normal: break;
+    }
+    return premultiplied ? BlendFunc::alphaPremultiplied() : BlendFunc::alphaNonPremultiplied();
+}
+
+// Calls a listener so that it may replace or drop itself while it runs.
+template <class Listener, class... Args>
+void invoke(Listener& listener, const unsigned& version, const Args&... args)
+{
+    if (!listener) return;
+    Listener running = std::move(listener);
+    listener = nullptr;
+    unsigned before = version;
+    running(args...);
+    if (version == before) listener = std::move(running);
+}
+
+} // namespace
+
+RefPtr<SkeletonAnimation> SkeletonAnimation::createWithData(SkeletonData* data)
+{
+    auto node = RefPtr<SkeletonAnimation>::adopt(new SkeletonAnimation());
+    return node->initWithData(data) ? node : nullptr;
+}
+
+RefPtr<SkeletonAnimation> SkeletonAnimation::createWithFile(const std::string& skeletonFile,
+                                                            const std::string& atlasFile)
+{
+    return createWithData(SkeletonDataCache::getInstance().load(skeletonFile, atlasFile));
+}
+
+bool SkeletonAnimation::initWithData(SkeletonData* data)
+{
+    if (!data || !init()) return false;
+    data_ = data;
+    skeleton_ = std::make_unique<Skeleton>(data);
+    state_ = std::make_unique<AnimationState>(data);
+    return true;
+}
+
+bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop)
+{
+    return state_->setAnimation(trackIndex, name, loop);
+}
+
+void SkeletonAnimation::clearTrack(int trackIndex)
+{
+    state_->clearTrack(trackIndex);
+}
+
+void SkeletonAnimation::clearTracks()
+{
+    state_->clearTracks();
+}
+
+const Animation* SkeletonAnimation::getCurrentAnimation(int trackIndex) const
+{
+    const TrackEntry* entry = state_->getCurrent(trackIndex);
+    return entry ? entry->animation : nullptr;
+}
+
+bool SkeletonAnimation::setSkin(const std::string& skinName)
+{
+    return skeleton_->setSkin(skinName);
+}
+
+void SkeletonAnimation::setCompleteListener(CompleteListener listener)
+{
+    completeListener_ = std::move(listener);
+    ++completeListenerVersion_;
+}
+
+void SkeletonAnimation::setEventListener(EventListener listener)
+{
+    eventListener_ = std::move(listener);
+    ++eventListenerVersion_;
+}
+
+void SkeletonAnimation::setToSetupPose()
+{
+    skeleton_->setToSetupPose();
+    skeleton_->updateWorldTransform();
+}
+
+void SkeletonAnimation::setBonesToSetupPose()
+{
+    skeleton_->setBonesToSetupPose();
+    skeleton_->updateWorldTransform();
+}
+
+void SkeletonAnimation::setSlotsToSetupPose()
+{
+    skeleton_->setSlotsToSetupPose();
+}
+
+void SkeletonAnimation::onEnter()
+{
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void SkeletonAnimation::update(float dt)
+{
+    if (dispatching_) return; // a listener driving the node by hand: the outer update goes on
+    RefPtr<SkeletonAnimation> keepAlive(this); // a listener may remove the node from the tree
+    state_->update(dt * timeScale_);
+    skeleton_->setToSetupPose();
+    state_->apply(*skeleton_);
+    skeleton_->updateWorldTransform();
+    dispatchNotices();
+}
+
+void SkeletonAnimation::dispatchNotices()
+{
+    dispatching_ = true;
+    const std::vector<TrackNotice>& notices = state_->notices();
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+        const TrackNotice& notice = notices[i];
+        if (notice.kind == TrackNotice::Kind::Complete) {
+            invoke(completeListener_, completeListenerVersion_, notice.track, notice.animation->name);
+            continue;
+        }
+        const EventKey& key = *notice.key;
+        const EventData& event = data_->events()[static_cast<std::size_t>(key.event)];
+        SkeletonEvent info{event.name,      key.intValue, key.floatValue, key.stringValue,
+                           event.audioPath, key.volume,   key.balance,    key.time};
+        invoke(eventListener_, eventListenerVersion_, notice.track, notice.animation->name, info);
+    }
+    dispatching_ = false;
+}
+
+void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
+{
+    const std::uint8_t opacity = getDisplayedOpacity();
+    if (opacity == 0) return;
+    const Color3B& tint = getDisplayedColor();
+    const float tintR = tint.r / 255.f, tintG = tint.g / 255.f, tintB = tint.b / 255.f,
+                tintA = opacity / 255.f;
+    const SkeletonData& data = *data_;
+    for (int slotIndex : skeleton_->drawOrder()) {
+        const auto s = static_cast<std::size_t>(slotIndex);
+        const SlotData& slotData = data.slots()[s];
+        const Bone& bone = skeleton_->bones()[static_cast<std::size_t>(slotData.bone)];
+        const RegionAttachment* attachment = skeleton_->attachmentOf(slotIndex);
+        if (!bone.active || !attachment || !attachment->texture) continue;
+        const Color4F& slot = skeleton_->slots()[s].color;
+        const Color4F& own = attachment->color;
+        float a = tintA * slot.a * own.a;
+        if (!(a > 0)) continue;
+        float r = tintR * slot.r * own.r, g = tintG * slot.g * own.g, b = tintB * slot.b * own.b;
+        if (attachment->premultipliedAlpha) {
+            r *= a;
+            g *= a;
+            b *= a;
+        }
+        const Color4B color{toByte(r), toByte(g), toByte(b), toByte(a)};
+        Vertex vertices[4];
+        for (int i = 0; i < 4; ++i) {
+            vertices[i].position = nodeToWorld.apply(bone.toWorld(attachment->corners[i]));
+            vertices[i].color = color;
+            vertices[i].texCoord = attachment->uvs[i];
+        }
+        renderer.addTriangles(vertices, 4, kQuadIndices, 6, attachment->texture.get(),
+                              blendFor(slotData.blend, attachment->premultipliedAlpha));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/skeleton/SkeletonDataCache.h"
+
+#include "engine/io/FileUtils.h"
+#include "engine/skeleton/SkeletonJson.h"
+
+namespace engine {
+
+SkeletonDataCache& SkeletonDataCache::getInstance()
+{
+    static SkeletonDataCache instance;
+    return instance;
+}
+
+// The same name may find another file once the search paths change, so the key is the file found.
+std::string SkeletonDataCache::keyFor(const std::string& skeletonFile) const
+{
+    std::string path = FileUtils::getInstance().fullPathForFilename(skeletonFile);
+    return path.empty() ? skeletonFile : path;
+}
+
+SkeletonData* SkeletonDataCache::get(const std::string& skeletonFile) const
+{
+    auto it = entries_.find(keyFor(skeletonFile));
+    return it == entries_.end() ? nullptr : it->second.get();
+}
+
+SkeletonData* SkeletonDataCache::load(const std::string& skeletonFile, const SkeletonAtlas* atlas)
+{
+    std::string key = keyFor(skeletonFile);
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second.get();
+    RefPtr<SkeletonData> data = SkeletonJson::readFile(skeletonFile, atlas);
+    if (!data) return nullptr;
+    return entries_.emplace(key, data).first->second.get();
+}
+
+SkeletonData* SkeletonDataCache::load(const std::string& skeletonFile, const std::string& atlasFile)
+{
+    if (SkeletonData* cached = get(skeletonFile)) return cached;
+    RefPtr<SkeletonAtlas> atlas = SkeletonAtlas::createFromFile(atlasFile);
+    if (!atlas) return nullptr;
+    return load(skeletonFile, atlas.get());
+}
+
+} // namespace engine
