@@ -4,9 +4,13 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
+#include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -172,6 +176,107 @@ TEST_F(Gles2BackendTest, TextureChangesAreUploadedAgain)
     ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
     expected.fill(0, 0, 4, 4, kBlue);
     EXPECT_TRUE(matches(drawFrame(), expected));
+}
+
+// A fragment shader that paints the uniform colour "u_tint" wherever the texture has alpha.
+constexpr const char* kTintShader = R"(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+varying vec4 v_fragmentColor;
+uniform sampler2D u_texture;
+uniform vec4 u_tint;
+void main()
+{
+    gl_FragColor = vec4(u_tint.rgb, texture2D(u_texture, v_texCoord).a);
+}
+)";
+
+TEST_F(Gles2BackendTest, ProgramsDrawWithEachNodesOwnUniforms)
+{
+    auto program = engine::Program::createWithFragmentSource(kTintShader);
+    auto texture = blockTexture(8, 8, 1, 1, {kWhite});
+    auto scene = engine::Scene::create();
+    const Color4B tints[] = {kRed, kGreen, kBlue};
+    std::vector<engine::RefPtr<engine::ProgramState>> states;
+    for (int i = 0; i < 3; ++i) {
+        auto state = engine::ProgramState::create(program.get());
+        state->setUniformVec4("u_tint", tints[i].r / 255.f, tints[i].g / 255.f, tints[i].b / 255.f, 1);
+        states.push_back(state);
+        auto sprite = engine::Sprite::createWithTexture(texture.get());
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(static_cast<float>(4 + 12 * i), 4);
+        sprite->setProgramState(state.get());
+        scene->addChild(sprite.get());
+    }
+    ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
+    for (int i = 0; i < 3; ++i)
+        expected.fill(4 + 12 * i, 4, 8, 8, tints[i]);
+    EXPECT_TRUE(matches(renderScene(scene.get()), expected));
+    EXPECT_EQ(backend().lastDrawCalls(), 3u) << "different uniform values break the batch";
+
+    // A value changed between frames is drawn with the next frame.
+    states[0]->setUniformVec4("u_tint", 1, 1, 1, 1);
+    expected.fill(4, 4, 8, 8, kWhite);
+    EXPECT_TRUE(matches(drawFrame(), expected));
+}
+
+TEST_F(Gles2BackendTest, FragmentShadersComeFromAssetFilesAndBrokenOnesDrawPlain)
+{
+    auto folder = std::filesystem::path(::testing::TempDir()) / "shader-test";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "tint.fsh") << kTintShader;
+    auto fromFile = engine::Program::createWithFragmentFile((folder / "tint.fsh").string());
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(engine::Program::createWithFragmentFile((folder / "missing.fsh").string()), nullptr);
+    auto broken = engine::Program::createWithFragmentSource("void main() { this is not GLSL }");
+
+    auto texture = blockTexture(8, 8, 1, 1, {kWhite});
+    auto scene = engine::Scene::create();
+    auto tinted = engine::Sprite::createWithTexture(texture.get());
+    auto tintState = engine::ProgramState::create(fromFile.get());
+    tintState->setUniformVec4("u_tint", 0, 0, 1, 1);
+    tinted->setProgramState(tintState.get());
+    tinted->setAnchorPoint({0, 0});
+    scene->addChild(tinted.get());
+    auto plain = engine::Sprite::createWithTexture(texture.get());
+    auto brokenState = engine::ProgramState::create(broken.get());
+    plain->setProgramState(brokenState.get());
+    plain->setAnchorPoint({0, 0});
+    plain->setPosition(20, 0);
+    plain->setColor({0, 255, 0});
+    scene->addChild(plain.get());
+
+    ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
+    expected.fill(0, 0, 8, 8, kBlue);
+    expected.fill(20, 0, 8, 8, kGreen); // the engine's own program: texture times colour
+    EXPECT_TRUE(matches(renderScene(scene.get()), expected));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(Gles2BackendTest, TimeUniformCarriesTheDirectorsTotalTime)
+{
+    // Red = fract(u_time): after 30 frames of 1/60 s, half.
+    auto program = engine::Program::createWithFragmentSource(R"(#ifdef GL_ES
+precision highp float;
+#endif
+varying vec2 v_texCoord;
+varying vec4 v_fragmentColor;
+uniform sampler2D u_texture;
+uniform float u_time;
+void main() { gl_FragColor = vec4(fract(u_time), 0.0, 0.0, 1.0); }
+)");
+    auto state = engine::ProgramState::create(program.get());
+    auto scene = engine::Scene::create();
+    auto sprite = engine::Sprite::createWithTexture(blockTexture(8, 8, 1, 1, {kWhite}).get());
+    sprite->setProgramState(state.get());
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite.get());
+    renderScene(scene.get());
+    for (int i = 1; i < 30; ++i)
+        drawFrame();
+    Image frame = readBack();
+    EXPECT_NEAR(frame.at(2, 2).r, 128, 2);
 }
 
 } // namespace

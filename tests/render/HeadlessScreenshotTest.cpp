@@ -1,0 +1,69 @@
+// `gillwick --headless --screenshot T:FILE.png` draws offscreen and writes the frame at T; a
+// screenshot that cannot be taken makes the run fail.
+#include "engine/io/FileUtils.h"
+#include "engine/platform/egl/EglOffscreenContext.h"
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* binary = std::getenv("GILLWICK_BINARY");
+        const char* assets = std::getenv("GILLWICK_ASSETS");
+        if (!binary || !fs::exists(binary)) GTEST_SKIP() << "GILLWICK_BINARY not set";
+        if (!assets || !fs::exists(assets)) GTEST_SKIP() << "no generated assets";
+        if (!engine::EglOffscreenContext::create(4, 4)) GTEST_SKIP() << "no offscreen GLES2 context";
+        binary_ = binary;
+        assets_ = assets;
+        folder_ = fs::path(::testing::TempDir()) / "headless-screenshot";
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override
+    {
+        if (!folder_.empty()) fs::remove_all(folder_);
+    }
+    int run(const std::string& arguments)
+    {
+        std::string command = "'" + binary_ + "' --headless --assets '" + assets_ + "' --data-dir '" +
+                              (folder_ / "data").string() + "' " + arguments + " > /dev/null 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string binary_, assets_;
+    fs::path folder_;
+};
+
+TEST_F(HeadlessScreenshotTest, WritesAPngOfTheFrameAtItsTime)
+{
+    std::string shot = (folder_ / "shot.png").string();
+    ASSERT_EQ(run("--seconds 1 --frame-size 320x568 --screenshot 0.5:" + shot), 0);
+    auto bytes = engine::FileUtils::getInstance().getDataFromFile(shot);
+    auto image = engine::Texture2D::createWithImageData(bytes.data(), bytes.size());
+    ASSERT_TRUE(image) << "no PNG at " << shot;
+    EXPECT_EQ(image->getPixelsWide(), 320);
+    EXPECT_EQ(image->getPixelsHigh(), 568);
+}
+
+TEST_F(HeadlessScreenshotTest, AScreenshotThatIsNeverTakenFailsTheRun)
+{
+    EXPECT_NE(run("--seconds 0.5 --screenshot 2:" + (folder_ / "late.png").string()), 0);
+    EXPECT_FALSE(fs::exists(folder_ / "late.png"));
+    EXPECT_NE(run("--seconds 0.5 --screenshot 0.2:" +
+                  (folder_ / "no-such-folder" / "x" / "shot.png").string() + "/"),
+              0)
+        << "an unwritable path";
+}
+
+} // namespace
