@@ -1,6 +1,7 @@
 #include "engine/skeleton/Curve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -61,17 +62,23 @@ float CurveTimeline::bezierValue(std::size_t frame, int channel, float time) con
         double u = 1 - s;
         return u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3;
     };
-    // The handles keep x(s) monotonic, so bisection finds the parameter whose time is `time`.
-    double lo = 0, hi = 1;
-    for (int i = 0; i < 30; ++i) {
-        double mid = (lo + hi) / 2;
-        if (cubic(t0, h[0], h[2], t1, mid) < time) {
-            lo = mid;
-        } else {
-            hi = mid;
-        }
+    auto slope = [](double p0, double p1, double p2, double p3, double s) {
+        double u = 1 - s;
+        return 3 * u * u * (p1 - p0) + 6 * u * s * (p2 - p1) + 3 * s * s * (p3 - p2);
+    };
+    // The handles keep x(s) monotonic: Newton steps find the parameter whose time is `time`,
+    // falling back to halving the bracket whenever a step would leave it.
+    const double tolerance = (t1 - t0) * 1e-7;
+    double lo = 0, hi = 1, s = (time - t0) / (t1 - t0);
+    for (int i = 0; i < 40; ++i) {
+        double error = cubic(t0, h[0], h[2], t1, s) - time;
+        if (std::fabs(error) <= tolerance) break;
+        (error < 0 ? lo : hi) = s;
+        double d = slope(t0, h[0], h[2], t1, s);
+        double next = d > 0 ? s - error / d : -1;
+        s = next > lo && next < hi ? next : (lo + hi) / 2;
     }
-    return static_cast<float>(cubic(v0, h[1], h[3], v1, (lo + hi) / 2));
+    return static_cast<float>(cubic(v0, h[1], h[3], v1, s));
 }
 
 } // namespace engine
