@@ -3,7 +3,7 @@
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonDataCache.h"
 
-#include <vector>
+#include <string_view>
 
 namespace gillwick {
 
@@ -12,24 +12,18 @@ namespace {
 constexpr const char* kPlayAtlas = "spines/play/skeleton.atlas.txt";
 constexpr const char* kVendingAtlas = "spines/Vending Machine/skeleton.atlas.txt";
 
-struct Load {
-    const char* file;
-    engine::RefPtr<engine::SkeletonData>* into;
+// The skeletons besides the fish families, in the order of SkeletonHolder's Other values.
+constexpr SkeletonHolder::SkeletonFile kOtherFiles[] = {
+    {kPlayAtlas, "spines/play/colorball_boost/skeleton.json"},
+    {kPlayAtlas, "spines/play/coin_trap/skeleton.json"},
+    {kPlayAtlas, "spines/play/finger/skeleton.json"},
+    {kPlayAtlas, "spines/play/shield/skeleton.json"},
+    {kPlayAtlas, "spines/play/round_light/skeleton.json"},
+    {kPlayAtlas, "spines/play/zirur/skeleton.json"},
+    {kPlayAtlas, "spines/play/GiftBox/skeleton.json"},
+    {kVendingAtlas, "spines/Vending Machine/skeleton.json"},
+    {kFishAtlas, kRandomIdleSkeleton},
 };
-
-// Reads one atlas, then the skeleton files drawn from it; the atlas goes when this returns.
-void loadGroup(const char* atlasFile, const std::vector<Load>& loads)
-{
-    bool pending = false;
-    for (const Load& load : loads)
-        pending = pending || !*load.into;
-    if (!pending) return;
-    engine::RefPtr<engine::SkeletonAtlas> atlas = engine::SkeletonAtlas::createFromFile(atlasFile);
-    if (!atlas) return;
-    for (const Load& load : loads) {
-        if (!*load.into) *load.into = engine::SkeletonDataCache::getInstance().load(load.file, atlas.get());
-    }
-}
 
 } // namespace
 
@@ -39,29 +33,49 @@ SkeletonHolder* SkeletonHolder::getInstance()
     return &instance;
 }
 
+// Fish play skeletons, fish idle skeletons, then the others; files of one atlas lie together.
+std::vector<SkeletonHolder::SkeletonFile> SkeletonHolder::skeletonFiles()
+{
+    std::vector<SkeletonFile> files;
+    const auto families = skeletonFamilies();
+    for (std::size_t i = 0; i < kFamilyCount; ++i)
+        files.push_back({kFishAtlas, families[i].playSkeleton});
+    for (std::size_t i = 0; i < kFamilyCount; ++i)
+        files.push_back({kFishAtlas, families[i].idleSkeleton});
+    files.push_back(kOtherFiles[kRandomIdle]);
+    for (std::size_t i = 0; i < kRandomIdle; ++i)
+        files.push_back(kOtherFiles[i]);
+    return files;
+}
+
+engine::RefPtr<engine::SkeletonData>& SkeletonHolder::entry(std::size_t i)
+{
+    if (i < kFamilyCount) return play_[i];
+    if (i < 2 * kFamilyCount) return idle_[i - kFamilyCount];
+    if (i == 2 * kFamilyCount) return others_[kRandomIdle];
+    return others_[i - 2 * kFamilyCount - 1];
+}
+
 void SkeletonHolder::initSkeletons()
 {
-    std::vector<Load> fish;
-    const auto families = skeletonFamilies();
-    for (std::size_t i = 0; i < families.size() && i < kFamilyCount; ++i) {
-        fish.push_back({families[i].playSkeleton, &play_[i]});
+    const std::vector<SkeletonFile> files = skeletonFiles();
+    std::size_t i = 0;
+    while (i < files.size()) {
+        // One atlas for the run of files drawn from it, read only when one of them is still missing;
+        // it goes when the run is done (the data keep its page textures).
+        std::size_t end = i;
+        bool pending = false;
+        for (; end < files.size() && std::string_view(files[end].atlas) == files[i].atlas; ++end) {
+            pending = pending || !entry(end);
+        }
+        engine::RefPtr<engine::SkeletonAtlas> atlas;
+        if (pending) atlas = engine::SkeletonAtlas::createFromFile(files[i].atlas);
+        for (; atlas && i < end; ++i) {
+            if (!entry(i))
+                entry(i) = engine::SkeletonDataCache::getInstance().load(files[i].skeleton, atlas.get());
+        }
+        i = end;
     }
-    fish.push_back({kRandomIdleSkeleton, &others_[kRandomIdle]});
-    for (std::size_t i = 0; i < families.size() && i < kFamilyCount; ++i) {
-        fish.push_back({families[i].idleSkeleton, &idle_[i]});
-    }
-    loadGroup(kFishAtlas, fish);
-
-    loadGroup(kPlayAtlas, {
-                              {"spines/play/colorball_boost/skeleton.json", &others_[kColorBallBoost]},
-                              {"spines/play/coin_trap/skeleton.json", &others_[kCoinTrap]},
-                              {"spines/play/finger/skeleton.json", &others_[kFinger]},
-                              {"spines/play/shield/skeleton.json", &others_[kShield]},
-                              {"spines/play/round_light/skeleton.json", &others_[kRoundLight]},
-                              {"spines/play/zirur/skeleton.json", &others_[kZirur]},
-                              {"spines/play/GiftBox/skeleton.json", &others_[kGiftBox]},
-                          });
-    loadGroup(kVendingAtlas, {{"spines/Vending Machine/skeleton.json", &others_[kVendingMachine]}});
     initialized_ = true;
 }
 
@@ -98,11 +112,6 @@ int SkeletonHolder::loadedCount() const
     for (const auto& d : others_)
         count += d ? 1 : 0;
     return count;
-}
-
-int SkeletonHolder::skeletonFileCount()
-{
-    return static_cast<int>(kFamilyCount * 2 + kOtherCount);
 }
 
 } // namespace gillwick

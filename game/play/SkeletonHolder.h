@@ -10,7 +10,7 @@
 #include "game/data/SkinCatalogue.h"
 
 #include <array>
-#include <string>
+#include <vector>
 
 namespace gillwick {
 
@@ -38,7 +38,14 @@ public:
 
     // How many of the game's skeleton files are loaded, of how many.
     int loadedCount() const;
-    static int skeletonFileCount();
+    static int skeletonFileCount() { return static_cast<int>(skeletonFiles().size()); }
+
+    // Every skeleton file of the game with its atlas, group by group in reading order.
+    struct SkeletonFile {
+        const char* atlas;
+        const char* skeleton;
+    };
+    static std::vector<SkeletonFile> skeletonFiles();
 
 private:
     enum Other {
@@ -57,6 +64,8 @@ private:
 
     SkeletonHolder() = default;
     static int familyIndex(ZovuvuType type);
+    // Where the data of skeletonFiles()[i] is kept.
+    engine::RefPtr<engine::SkeletonData>& entry(std::size_t i);
 
     std::array<engine::RefPtr<engine::SkeletonData>, kFamilyCount> play_;
     std::array<engine::RefPtr<engine::SkeletonData>, kFamilyCount> idle_;
