@@ -20,12 +20,8 @@ std::uint64_t nextSeed()
 
 float clamp01(float v)
 {
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
-}
-
-std::uint8_t toByte(float v)
-{
-    return static_cast<std::uint8_t>(clamp01(v) * 255.f + 0.5f);
+    v = v < 0 ? 0 : v;
+    return v > 1 ? 1 : v;
 }
 
 } // namespace
@@ -131,79 +127,89 @@ int ParticleSimulation::emit(const ParticleDefinition& def, int n, Vec2 start, P
     return n;
 }
 
+namespace {
+
+// The frame's loops, each over plain arrays that never overlap (restrict parameters let the
+// compiler vectorise without run-time overlap checks).
+
+void moveGravity(int n, float dt, Vec2 gravity, float* __restrict px, float* __restrict py,
+                 float* __restrict vx, float* __restrict vy, const float* __restrict radial,
+                 const float* __restrict tangential)
+{
+    for (int i = 0; i < n; ++i) {
+        float x = px[i], y = py[i];
+        // The tiny bias keeps this free of branches: at the origin x and y are 0 anyway.
+        float inv = 1 / std::sqrt(x * x + y * y + 1e-30f);
+        float rx = x * inv, ry = y * inv;
+        float ax = rx * radial[i] - ry * tangential[i] + gravity.x;
+        float ay = ry * radial[i] + rx * tangential[i] + gravity.y;
+        float nvx = vx[i] + ax * dt, nvy = vy[i] + ay * dt;
+        vx[i] = nvx;
+        vy[i] = nvy;
+        px[i] = x + nvx * dt;
+        py[i] = y + nvy * dt;
+    }
+}
+
+void moveRadius(int n, float dt, float* __restrict px, float* __restrict py, float* __restrict angle,
+                const float* __restrict angularSpeed, float* __restrict radius,
+                const float* __restrict radiusSpeed)
+{
+    for (int i = 0; i < n; ++i) {
+        float a = angle[i] + angularSpeed[i] * dt;
+        float r = radius[i] + radiusSpeed[i] * dt;
+        angle[i] = a;
+        radius[i] = r;
+        px[i] = -fastCos(a) * r;
+        py[i] = -fastSin(a) * r;
+    }
+}
+
+void advance(int n, float dt, float* __restrict value, const float* __restrict perSecond)
+{
+    for (int i = 0; i < n; ++i)
+        value[i] += perSecond[i] * dt;
+}
+
+void advanceNonNegative(int n, float dt, float* __restrict value, const float* __restrict perSecond)
+{
+    for (int i = 0; i < n; ++i) {
+        float v = value[i] + perSecond[i] * dt;
+        value[i] = v > 0 ? v : 0;
+    }
+}
+
+void faceTravel(int n, float* __restrict rotation, const float* __restrict vx, const float* __restrict vy)
+{
+    for (int i = 0; i < n; ++i)
+        rotation[i] = -std::atan2(vy[i], vx[i]) * kRadToDeg;
+}
+
+} // namespace
+
 void ParticleSimulation::update(const ParticleDefinition& def, float dt)
 {
     const int n = count_;
-    float* __restrict life = life_.data();
-    float* __restrict px = posX_.data();
-    float* __restrict py = posY_.data();
-    float* __restrict m0 = m0_.data();
-    float* __restrict m1 = m1_.data();
-    const float* __restrict m2 = m2_.data();
-    const float* __restrict m3 = m3_.data();
-
     for (int i = 0; i < n; ++i)
-        life[i] -= dt;
+        life_[i] -= dt;
 
     if (mode_ == ParticleEmitterMode::Gravity) {
         // m0, m1: velocity; m2: radial, m3: tangential acceleration.
-        const float gx = def.gravity.x, gy = def.gravity.y;
-        for (int i = 0; i < n; ++i) {
-            float x = px[i], y = py[i];
-            float len2 = x * x + y * y;
-            float inv = len2 > 0 ? 1 / std::sqrt(len2) : 0;
-            float rx = x * inv, ry = y * inv;
-            float ax = rx * m2[i] - ry * m3[i] + gx;
-            float ay = ry * m2[i] + rx * m3[i] + gy;
-            float vx = m0[i] + ax * dt, vy = m1[i] + ay * dt;
-            m0[i] = vx;
-            m1[i] = vy;
-            px[i] = x + vx * dt;
-            py[i] = y + vy * dt;
-        }
+        moveGravity(n, dt, def.gravity, posX_.data(), posY_.data(), m0_.data(), m1_.data(), m2_.data(),
+                    m3_.data());
     } else {
         // m0: angle, m1: angular speed, m2: radius, m3: radius change per second.
-        float* __restrict radius = m2_.data();
-        for (int i = 0; i < n; ++i) {
-            float angle = m0[i] + m1[i] * dt;
-            float rad = radius[i] + m3[i] * dt;
-            m0[i] = angle;
-            radius[i] = rad;
-            px[i] = -fastCos(angle) * rad;
-            py[i] = -fastSin(angle) * rad;
-        }
+        moveRadius(n, dt, posX_.data(), posY_.data(), m0_.data(), m1_.data(), m2_.data(), m3_.data());
     }
-
-    {
-        float* __restrict r = r_.data();
-        float* __restrict g = g_.data();
-        float* __restrict b = b_.data();
-        float* __restrict a = a_.data();
-        const float* __restrict dr = dr_.data();
-        const float* __restrict dg = dg_.data();
-        const float* __restrict db = db_.data();
-        const float* __restrict da = da_.data();
-        for (int i = 0; i < n; ++i) {
-            r[i] += dr[i] * dt;
-            g[i] += dg[i] * dt;
-            b[i] += db[i] * dt;
-            a[i] += da[i] * dt;
-        }
-    }
-    {
-        float* __restrict size = size_.data();
-        const float* __restrict dSize = dSize_.data();
-        float* __restrict rot = rotation_.data();
-        const float* __restrict dRot = dRotation_.data();
-        for (int i = 0; i < n; ++i) {
-            float s = size[i] + dSize[i] * dt;
-            size[i] = s > 0 ? s : 0;
-            rot[i] += dRot[i] * dt;
-        }
-        if (mode_ == ParticleEmitterMode::Gravity && def.rotationIsDir) {
-            for (int i = 0; i < n; ++i)
-                rot[i] = -std::atan2(m1[i], m0[i]) * kRadToDeg;
-        }
+    advance(n, dt, r_.data(), dr_.data());
+    advance(n, dt, g_.data(), dg_.data());
+    advance(n, dt, b_.data(), db_.data());
+    advance(n, dt, a_.data(), da_.data());
+    advanceNonNegative(n, dt, size_.data(), dSize_.data());
+    if (mode_ == ParticleEmitterMode::Gravity && def.rotationIsDir) {
+        faceTravel(n, rotation_.data(), m0_.data(), m1_.data());
+    } else {
+        advance(n, dt, rotation_.data(), dRotation_.data());
     }
     removeDead();
 }
@@ -231,33 +237,59 @@ void ParticleSimulation::removeDead()
 void ParticleSimulation::writeQuads(Vertex* out, const ParticleTransform& t, const ParticleTexCoords& tex,
                                     float opacity, bool premultiply) const
 {
+    // In blocks: a vectorisable pass works out each quad's centre, axes and colour into small
+    // arrays, then a plain pass lays the four vertices out.
+    constexpr int kBlock = 256;
+    float cx[kBlock], cy[kBlock], ax[kBlock], ay[kBlock], bx[kBlock], by[kBlock];
+    std::uint32_t packed[kBlock];
     const int n = count_;
-    for (int i = 0; i < n; ++i) {
-        float cx = t.a * posX_[i] + t.c * posY_[i] + t.sa * startX_[i] + t.sc * startY_[i] + t.offset.x;
-        float cy = t.b * posX_[i] + t.d * posY_[i] + t.sb * startX_[i] + t.sd * startY_[i] + t.offset.y;
-        float h = size_[i] * 0.5f;
-        // The particle's own axes, turned clockwise by its rotation, half a size long.
-        float ux = h, uy = 0, vx = 0, vy = h;
-        if (rotation_[i] != 0) {
-            float r = -rotation_[i] * kDegToRad;
-            float cr = fastCos(r), sr = fastSin(r);
-            ux = cr * h;
-            uy = sr * h;
-            vx = -sr * h;
-            vy = cr * h;
+    const float premultiplied = premultiply ? 1.f : 0.f;
+    for (int first = 0; first < n; first += kBlock) {
+        const int m = std::min(kBlock, n - first);
+        const float* __restrict px = posX_.data() + first;
+        const float* __restrict py = posY_.data() + first;
+        const float* __restrict sx = startX_.data() + first;
+        const float* __restrict sy = startY_.data() + first;
+        const float* __restrict size = size_.data() + first;
+        const float* __restrict rot = rotation_.data() + first;
+        const float* __restrict r = r_.data() + first;
+        const float* __restrict g = g_.data() + first;
+        const float* __restrict b = b_.data() + first;
+        const float* __restrict a = a_.data() + first;
+        for (int j = 0; j < m; ++j) {
+            cx[j] = t.a * px[j] + t.c * py[j] + t.sa * sx[j] + t.sc * sy[j] + t.offset.x;
+            cy[j] = t.b * px[j] + t.d * py[j] + t.sb * sx[j] + t.sd * sy[j] + t.offset.y;
+            // The particle's own axes, turned clockwise by its rotation, half a size long.
+            float h = size[j] * 0.5f;
+            float angle = -rot[j] * kDegToRad;
+            // Unturned particles keep exact axes.
+            float cos = fastCos(angle), sin = fastSin(angle);
+            float cr = rot[j] == 0 ? 1.f : cos;
+            float sr = rot[j] == 0 ? 0.f : sin;
+            float ux = cr * h, uy = sr * h;
+            ax[j] = t.a * ux + t.c * uy;
+            ay[j] = t.b * ux + t.d * uy;
+            bx[j] = t.c * ux - t.a * uy;
+            by[j] = t.d * ux - t.b * uy;
+
+            float alpha = clamp01(a[j]) * opacity;
+            float k = 1 + (alpha - 1) * premultiplied;
+            auto channel = [](float v) {
+                return static_cast<std::uint32_t>(static_cast<int>(clamp01(v) * 255.f + 0.5f));
+            };
+            packed[j] =
+                channel(r[j] * k) | channel(g[j] * k) << 8 | channel(b[j] * k) << 16 | channel(alpha) << 24;
         }
-        float e1x = t.a * ux + t.c * uy, e1y = t.b * ux + t.d * uy;
-        float e2x = t.a * vx + t.c * vy, e2y = t.b * vx + t.d * vy;
-
-        float alpha = clamp01(a_[i]) * opacity;
-        float k = premultiply ? alpha : 1.f;
-        Color4B color{toByte(r_[i] * k), toByte(g_[i] * k), toByte(b_[i] * k), toByte(alpha)};
-
-        Vertex* q = out + 4 * i;
-        q[0] = {{cx - e1x - e2x, cy - e1y - e2y}, color, tex.bottomLeft};
-        q[1] = {{cx + e1x - e2x, cy + e1y - e2y}, color, tex.bottomRight};
-        q[2] = {{cx - e1x + e2x, cy - e1y + e2y}, color, tex.topLeft};
-        q[3] = {{cx + e1x + e2x, cy + e1y + e2y}, color, tex.topRight};
+        Vertex* q = out + static_cast<std::ptrdiff_t>(first) * 4;
+        for (int j = 0; j < m; ++j, q += 4) {
+            std::uint32_t p = packed[j];
+            Color4B color{static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8),
+                          static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 24)};
+            q[0] = {{cx[j] - ax[j] - bx[j], cy[j] - ay[j] - by[j]}, color, tex.bottomLeft};
+            q[1] = {{cx[j] + ax[j] - bx[j], cy[j] + ay[j] - by[j]}, color, tex.bottomRight};
+            q[2] = {{cx[j] - ax[j] + bx[j], cy[j] - ay[j] + by[j]}, color, tex.topLeft};
+            q[3] = {{cx[j] + ax[j] + bx[j], cy[j] + ay[j] + by[j]}, color, tex.topRight};
+        }
     }
 }
 
