@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/GLView.h"
@@ -39,8 +40,10 @@ int runDesktop(const Options& options)
     configureFolders(options);
     engine::DesktopHost host;
     engine::Host::install(&host);
-    engine::RecordingAudioBackend audio;
-    engine::AudioEngine::setBackend(&audio);
+    // Sound through SDL2_mixer; where no audio device opens, the game runs silent.
+    auto speakers = engine::SdlAudioBackend::create();
+    engine::RecordingAudioBackend silence;
+    engine::AudioEngine::setBackend(speakers ? static_cast<engine::AudioBackend*>(speakers.get()) : &silence);
 
     auto* director = engine::Director::getInstance();
     director->getRenderer().setBackend(&window->backend());

@@ -47,6 +47,14 @@ void operator delete[](void* p, std::size_t) noexcept
     std::free(p);
 }
 
+// Under AddressSanitizer: the GL driver's LLVM gets some memory from the sanitizer's allocator
+// and returns it through the counting operator delete above; that pairing is this test's doing,
+// not a fault, so the mismatch check is off in this executable.
+extern "C" const char* __asan_default_options()
+{
+    return "alloc_dealloc_mismatch=0";
+}
+
 namespace {
 
 using namespace rendertest;
