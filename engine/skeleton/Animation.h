@@ -7,6 +7,7 @@
 
 #include "engine/skeleton/Curve.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -88,10 +89,10 @@ struct Animation {
     // Calls `sink(key)` for each event key with from < time <= to, in order.
     template <class Sink> void forEachEvent(float from, float to, Sink&& sink) const
     {
-        for (const EventKey& key : events) {
-            if (key.time > to) break;
-            if (key.time > from) sink(key);
-        }
+        auto it = std::upper_bound(events.begin(), events.end(), from,
+                                   [](float t, const EventKey& key) { return t < key.time; });
+        for (; it != events.end() && it->time <= to; ++it)
+            sink(*it);
     }
 };
 

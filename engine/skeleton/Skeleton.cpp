@@ -66,11 +66,15 @@ bool Skeleton::setSkin(std::string_view name)
 void Skeleton::updateActiveBones()
 {
     const auto& data = data_->bones();
+    std::vector<bool> listed(bones_.size(), false);
+    if (skin_) {
+        for (int bone : skin_->bones)
+            listed[static_cast<std::size_t>(bone)] = true;
+    }
     for (std::size_t i = 0; i < bones_.size(); ++i) {
-        bool listed = !data[i].skinRequired ||
-                      (skin_ && std::find(skin_->bones.begin(), skin_->bones.end(), static_cast<int>(i)) !=
-                                    skin_->bones.end());
-        bones_[i].active = listed && (data[i].parent < 0 || bones_[data[i].parent].active);
+        bool on = !data[i].skinRequired || listed[i];
+        bones_[i].active =
+            on && (data[i].parent < 0 || bones_[static_cast<std::size_t>(data[i].parent)].active);
     }
 }
 
