@@ -49,15 +49,6 @@ struct AttachmentTimeline {
     std::vector<int> names; // into SkeletonData::attachmentNames(), -1 hides the slot
 };
 
-struct EventData {
-    std::string name;
-    int intValue = 0;
-    float floatValue = 0;
-    std::string stringValue;
-    std::string audioPath;
-    float volume = 1, balance = 0;
-};
-
 // A key of the event timeline with its values (the event's defaults filled in).
 struct EventKey {
     float time = 0;

@@ -55,6 +55,16 @@ struct RegionAttachment {
     bool premultipliedAlpha = false;
 };
 
+// An event's name and the values its keys default to.
+struct EventData {
+    std::string name;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+    std::string audioPath;
+    float volume = 1, balance = 0;
+};
+
 struct SkinEntry {
     int name;       // into SkeletonData::attachmentNames()
     int attachment; // into SkeletonData::regions()
