@@ -49,14 +49,15 @@ void UserInfo::readUserData()
     case sf::kVersion106:
     case sf::kVersion107:
         firstTimeUser = true;
-        TapjoyX::getInstance()->setUserLevel(kNewPlayerUserLevel);
         readUserDataVersion(format);
+        // Reported after the read, whose unlock bookkeeping reports the real count.
+        TapjoyX::getInstance()->setUserLevel(kNewPlayerUserLevel);
         saveUserDataVersion110();
         break;
     case sf::kVersion110:
         firstTimeUser = true;
-        TapjoyX::getInstance()->setUserLevel(kNewPlayerUserLevel);
         readUserDataVersion110();
+        TapjoyX::getInstance()->setUserLevel(kNewPlayerUserLevel);
         break;
     case sf::kVersion201:
         tutorialSeen = true;

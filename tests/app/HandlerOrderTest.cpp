@@ -67,8 +67,16 @@ TEST_F(HandlerOrderTest, LaunchBackgroundAndForegroundCallTheHostInOrder)
     host.clear();
     app.applicationDidEnterBackground();
     EXPECT_FALSE(director->isAnimating());
-    EXPECT_THAT(host.methods(), ElementsAre("logBackgroundEvent", "logEventInUIFlow", "endTapjoySession"));
-    EXPECT_EQ(host.calls()[0].args, (std::vector<std::string>{"Background", "0"}));
+    // The reminders are handed over first (when switched on), then the analytics.
+    std::vector<std::string> background = host.methods();
+    ASSERT_GE(background.size(), 3u);
+    std::vector<std::string> tail(background.end() - 3, background.end());
+    EXPECT_THAT(tail, ElementsAre("logBackgroundEvent", "logEventInUIFlow", "endTapjoySession"));
+    EXPECT_EQ(host.calls()[host.calls().size() - 3].args, (std::vector<std::string>{"Background", "0"}));
+    if (gillwick::UserInfo::getInstance()->notificationsOn != 0) {
+        EXPECT_EQ(background.front(), "cancelAllNotifications");
+        EXPECT_EQ(std::count(background.begin(), background.end(), "registerLocalNotification"), 7);
+    }
     EXPECT_FALSE(engine::UserDefault::getInstance().getStringForKey("DATA").empty()); // the record was stored
     ASSERT_FALSE(audio.calls().empty());
     EXPECT_EQ(audio.calls().back().what, "pauseAll");
