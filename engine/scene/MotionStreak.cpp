@@ -17,8 +17,8 @@ constexpr int kMaxCapacity = 4096;
 RefPtr<MotionStreak> MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth,
                                           const Color3B& color, const std::string& textureFile)
 {
-    Texture2D* texture = textureFile.empty() ? nullptr : TextureCache::getInstance().addImage(textureFile);
-    return create(fadeSeconds, minSegment, strokeWidth, color, texture);
+    auto streak = RefPtr<MotionStreak>::adopt(new MotionStreak());
+    return streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, textureFile) ? streak : nullptr;
 }
 
 RefPtr<MotionStreak> MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth,
@@ -45,6 +45,13 @@ bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strok
     indices_.resize(static_cast<std::size_t>(capacity_ - 1) * 6);
     scheduleUpdate();
     return true;
+}
+
+bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                                const std::string& textureFile)
+{
+    Texture2D* texture = textureFile.empty() ? nullptr : TextureCache::getInstance().addImage(textureFile);
+    return initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture);
 }
 
 BlendFunc MotionStreak::getBlendFunc() const

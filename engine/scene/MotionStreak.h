@@ -28,6 +28,8 @@ public:
                                        const Color3B& color, Texture2D* texture);
     bool initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
                       Texture2D* texture);
+    bool initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                      const std::string& textureFile);
 
     // Drops every point (the ribbon starts again from the node's next position).
     void reset();

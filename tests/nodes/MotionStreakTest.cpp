@@ -2,6 +2,8 @@
 // per-point opacity hook.
 #include "nodes/NodeTestSupport.h"
 
+#include "engine/render/PngWriter.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/MotionStreak.h"
 
 namespace {
@@ -102,6 +104,20 @@ TEST_F(MotionStreakTest, AFullRibbonDropsItsOldestPoint)
     }
     EXPECT_EQ(streak->getPointCount(), capacity);
     EXPECT_EQ(streak->getPoint(capacity - 1), Vec2(static_cast<float>((capacity + 5) * 10), 0));
+}
+
+TEST_F(MotionStreakTest, TheTextureComesFromTheCacheByNameAndMayBeMissing)
+{
+    auto png = engine::encodePng(2, 2, std::vector<std::uint8_t>(16, 255));
+    writeAsset("GW_trail.png", std::string(png.begin(), png.end()));
+    auto textured = MotionStreak::create(0.2f, 1, 80, {255, 255, 255}, "GW_trail.png");
+    ASSERT_TRUE(textured);
+    ASSERT_TRUE(textured->getTexture());
+    EXPECT_EQ(textured->getTexture()->getPixelsWide(), 2);
+    auto plain = MotionStreak::create(0.2f, 1, 80, {255, 255, 255}, "missing.png");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->getTexture(), nullptr);
+    engine::TextureCache::getInstance().removeAllTextures();
 }
 
 TEST_F(MotionStreakTest, ResetDropsEveryPointAndAZeroFadeIsRefused)

@@ -64,6 +64,8 @@ SdlAudioBackend::~SdlAudioBackend()
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // When nothing else of SDL is in use, shut it down whole: that also frees its globals.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     backendAlive = false;
 }
 
@@ -71,7 +73,12 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path)
 {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is opened and closed here: SDL_mixer leaks the stream it was handed when it cannot
+    // tell the file's format.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
     // A failure is not cached: the file may appear later.
     if (chunk) chunks_.emplace(path, chunk);
     return chunk;
