@@ -344,7 +344,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [key, engineRate] : reporter.rates) {
+    for (const auto& entry : reporter.rates) {
+        const auto& key = entry.first;
+        double engineRate = entry.second;
         if (key.first != "BM_EngineBatchedSprites") continue;
         auto other = [&](const char* name) {
             auto it = reporter.rates.find({name, key.second});

@@ -84,6 +84,16 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, Size fram
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    // With no display SDL falls back to drivers that show nothing; a window nobody can see or
+    // close is no window. They still serve when asked for by name (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        if (error) *error = "no display";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     window->frameSize_ = frameSize;
 
