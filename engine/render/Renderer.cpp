@@ -65,8 +65,12 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
     DrawBatch& batch = batchFor(texture, blend, programState, vertexCount);
     auto base = static_cast<std::uint16_t>(batch.vertexCount);
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    // Grown once, then filled by a plain loop the compiler vectorises (particle batches are large).
+    std::size_t at = indices_.size();
+    indices_.resize(at + indexCount);
+    std::uint16_t* out = indices_.data() + at;
     for (std::uint32_t i = 0; i < indexCount; ++i)
-        indices_.push_back(static_cast<std::uint16_t>(base + indices[i]));
+        out[i] = static_cast<std::uint16_t>(base + indices[i]);
     batch.vertexCount += vertexCount;
     batch.indexCount += indexCount;
 }
