@@ -212,11 +212,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     case PositionType::Grouped: t.offset = origin; break;
     }
 
+    if (definition_.yCoordFlipped) t.mirrorY = -1;
     ParticleTexCoords tex;
-    if (definition_.yCoordFlipped) {
-        std::swap(tex.bottomLeft, tex.topLeft);
-        std::swap(tex.bottomRight, tex.topRight);
-    }
     bool premultiply = texture_ && texture_->hasPremultipliedAlpha();
     simulation_.writeQuads(vertices_.data(), t, tex, getDisplayedOpacity() / 255.f, premultiply);
 

@@ -105,6 +105,34 @@ TEST_F(NodesRenderTest, ParticlesDrawAsTexturedSquaresInTheirColourAndBlend)
     EXPECT_TRUE(matches(renderScene(scene.get()), expected));
 }
 
+TEST_F(NodesRenderTest, ParticleTexturesStandUprightInEveryFile)
+{
+    engine::ParticleDefinition d;
+    d.maxParticles = 1;
+    d.lifespan = 100;
+    d.startSize = 8;
+    d.finishSize = engine::ParticleDefinition::kSizeKeepsStart;
+    d.startColor = d.finishColor = {1, 1, 1, 1};
+    auto texture = blockTexture(4, 4, 1, 2, {kRed, kBlue}); // red on top
+    auto scene = engine::Scene::create();
+    auto upright = engine::ParticleSystem::createWithDefinition(d, texture.get());
+    upright->setEmissionRate(INFINITY);
+    upright->setPosition(20, 20);
+    scene->addChild(upright.get());
+    d.yCoordFlipped = true;
+    auto flipped = engine::ParticleSystem::createWithDefinition(d, texture.get());
+    flipped->setEmissionRate(INFINITY);
+    flipped->setPosition(40, 20);
+    scene->addChild(flipped.get());
+
+    ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
+    expected.fill(16, 20, 8, 4, kRed);
+    expected.fill(16, 16, 8, 4, kBlue);
+    expected.fill(36, 20, 8, 4, kRed); // a file with y pointing down mirrors motion, not images
+    expected.fill(36, 16, 8, 4, kBlue);
+    EXPECT_TRUE(matches(renderScene(scene.get()), expected));
+}
+
 TEST_F(NodesRenderTest, AMotionStreakLeavesARibbonThatFadesTowardsItsTail)
 {
     auto scene = engine::Scene::create();

@@ -518,23 +518,32 @@ TEST_F(ParticleFileTest, AMissingOrMalformedListGivesNull)
     EXPECT_FALSE(ParticleSystem::create("p/broken.plist"));
 }
 
-TEST_F(ParticleFileTest, FlippedTexturesArePutUpright)
+TEST_F(ParticleFileTest, AFileWithYPointingDownHasItsMotionMirrored)
 {
-    writeAsset("p/flip.plist", particlePlist({{"maxParticles", integer(1)},
-                                              {"particleLifespan", real(100)},
-                                              {"startParticleSize", real(4)},
-                                              {"finishParticleSize", real(-1)},
-                                              {"startColorAlpha", real(1)},
-                                              {"yCoordFlipped", integer(-1)}}));
-    auto system = ParticleSystem::create("p/flip.plist");
-    ASSERT_TRUE(system);
-    system->setEmissionRate(60);
-    scene->addChild(system.get());
-    frame();
-    const auto& v = director->getRenderer().vertices();
-    ASSERT_EQ(v.size(), 4u);
-    EXPECT_EQ(v[0].texCoord, Vec2(0, 0)); // bottom-left shows the stored image's first row
-    EXPECT_EQ(v[3].texCoord, Vec2(1, 1));
+    for (int flipped : {1, -1}) {
+        SCOPED_TRACE(flipped);
+        writeAsset("p/flip.plist", particlePlist({{"maxParticles", integer(1)},
+                                                  {"particleLifespan", real(100)},
+                                                  {"startParticleSize", real(4)},
+                                                  {"finishParticleSize", real(-1)},
+                                                  {"angle", real(60)},
+                                                  {"speed", real(60)},
+                                                  {"yCoordFlipped", integer(flipped)}}));
+        auto system = ParticleSystem::create("p/flip.plist");
+        ASSERT_TRUE(system);
+        system->setEmissionRate(INFINITY);
+        system->setPosition(100, 100);
+        scene->addChild(system.get());
+        frame();
+        Vec2 centre = drawnCentre(0);
+        EXPECT_NEAR(centre.x, 100 + 0.5f, 1e-3); // cos 60 x 60 x 1/60
+        EXPECT_NEAR(centre.y, 100 + flipped * 0.8660254f, 1e-3);
+        // The image itself stays upright.
+        const auto& v = director->getRenderer().vertices();
+        EXPECT_EQ(v[0].texCoord, Vec2(0, 1));
+        EXPECT_LT(v[0].position.y, v[2].position.y);
+        system->removeFromParent();
+    }
 }
 
 } // namespace

@@ -115,7 +115,6 @@ bool ParticleDefinition::fromPlist(const PlistValue& plist, ParticleDefinition& 
     d.textureFileName = r.text("textureFileName");
     d.textureImageData = r.text("textureImageData");
     d.configName = r.text("configName");
-    // Particle Designer writes -1 for a texture stored upside down.
     d.yCoordFlipped = r.number("yCoordFlipped", 1) == -1;
 
     out = std::move(d);

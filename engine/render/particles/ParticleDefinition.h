@@ -58,7 +58,9 @@ struct ParticleDefinition {
     std::string textureFileName;  // relative to the property list's folder
     std::string textureImageData; // base64 of the (gzip'd) image, used when the file is missing
     std::string configName;
-    bool yCoordFlipped = false; // the texture is stored upside down
+    // The file was made with y pointing down (yCoordFlipped -1): its motion is mirrored top to
+    // bottom when drawn; the particles' images stay upright.
+    bool yCoordFlipped = false;
 
     // Particles per second the file implies: maxParticles / lifespan; infinite for lifespan 0
     // (the pool fills at once).

@@ -257,8 +257,9 @@ void ParticleSimulation::writeQuads(Vertex* out, const ParticleTransform& t, con
         const float* __restrict b = b_.data() + first;
         const float* __restrict a = a_.data() + first;
         for (int j = 0; j < m; ++j) {
-            cx[j] = t.a * px[j] + t.c * py[j] + t.sa * sx[j] + t.sc * sy[j] + t.offset.x;
-            cy[j] = t.b * px[j] + t.d * py[j] + t.sb * sx[j] + t.sd * sy[j] + t.offset.y;
+            float y = py[j] * t.mirrorY;
+            cx[j] = t.a * px[j] + t.c * y + t.sa * sx[j] + t.sc * sy[j] + t.offset.x;
+            cy[j] = t.b * px[j] + t.d * y + t.sb * sx[j] + t.sd * sy[j] + t.offset.y;
             // The particle's own axes, turned clockwise by its rotation, half a size long.
             float h = size[j] * 0.5f;
             float angle = -rot[j] * kDegToRad;

@@ -21,6 +21,7 @@ struct ParticleTransform {
     float a = 1, b = 0, c = 0, d = 1;     // node-to-world linear part
     float sa = 0, sb = 0, sc = 0, sd = 0; // applied to each particle's start point
     Vec2 offset;
+    float mirrorY = 1; // -1 mirrors the displacements (not the quads) top to bottom
 };
 
 // Texture corners as they go into the vertices (v = 0 at the top of the image).
