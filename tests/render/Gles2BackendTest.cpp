@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 namespace {
@@ -223,7 +224,7 @@ TEST_F(Gles2BackendTest, ProgramsDrawWithEachNodesOwnUniforms)
 
 TEST_F(Gles2BackendTest, FragmentShadersComeFromAssetFilesAndBrokenOnesDrawPlain)
 {
-    auto folder = std::filesystem::path(::testing::TempDir()) / "shader-test";
+    auto folder = std::filesystem::path(::testing::TempDir()) / ("shader-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "tint.fsh") << kTintShader;
     auto fromFile = engine::Program::createWithFragmentFile((folder / "tint.fsh").string());

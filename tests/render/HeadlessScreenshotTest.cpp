@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <sys/wait.h>
 
@@ -26,7 +27,7 @@ protected:
         if (!engine::EglOffscreenContext::create(4, 4)) GTEST_SKIP() << "no offscreen GLES2 context";
         binary_ = binary;
         assets_ = assets;
-        folder_ = fs::path(::testing::TempDir()) / "headless-screenshot";
+        folder_ = fs::path(::testing::TempDir()) / ("headless-screenshot-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }

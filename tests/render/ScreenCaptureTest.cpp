@@ -7,6 +7,7 @@
 #include "engine/scene/LayerColor.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         OffscreenRenderTest::SetUp();
-        folder_ = std::filesystem::path(::testing::TempDir()) / "capture-test";
+        folder_ = std::filesystem::path(::testing::TempDir()) / ("capture-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         previousWritable_ = engine::FileUtils::getInstance().getWritablePath();
         engine::FileUtils::getInstance().setWritablePath(folder_.string());

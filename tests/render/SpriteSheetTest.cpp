@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 namespace {
@@ -112,7 +113,7 @@ std::string writeSheet(const std::filesystem::path& folder, const std::string& n
 
 class SpriteSheetReadTest : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { folder_ = std::filesystem::path(::testing::TempDir()) / "sheet-read"; }
+    void SetUp() override { folder_ = std::filesystem::path(::testing::TempDir()) / ("sheet-read-" + std::to_string(::getpid())); }
     void TearDown() override
     {
         engine::SpriteFrameCache::getInstance().removeAll();
@@ -182,7 +183,7 @@ protected:
     {
         OffscreenRenderTest::SetUp();
         if (IsSkipped()) return;
-        folder_ = std::filesystem::path(::testing::TempDir()) / "sheet-draw";
+        folder_ = std::filesystem::path(::testing::TempDir()) / ("sheet-draw-" + std::to_string(::getpid()));
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
             writeSheet(folder_, "draw", GetParam())));
     }
