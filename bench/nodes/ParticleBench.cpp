@@ -1,36 +1,13 @@
 // A particle system of 50,000 particles in steady state (as many born as die each frame): the
 // cost of a frame's update, of writing its quads, and of both through the renderer's command
 // list. Every heap allocation of the process is counted; a warm frame should make none.
+#include "support/AllocationCounter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 
-namespace {
-std::atomic<long> allocations{0};
-}
 
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC takes the replaced pair for a mismatch once both are inlined; they are a matching pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -91,10 +68,10 @@ void BM_ParticlesUpdate(benchmark::State& state)
 {
     auto system =
         warmSystem(static_cast<int>(state.range(0)), static_cast<ParticleEmitterMode>(state.range(1)));
-    long before = allocations.load();
+    long before = testing_support::heapAllocations();
     for (auto _ : state)
         system->update(kFrame);
-    report(state, *system, allocations.load() - before);
+    report(state, *system, testing_support::heapAllocations() - before);
 }
 
 void BM_ParticlesUpdateAndWrite(benchmark::State& state)
@@ -104,13 +81,13 @@ void BM_ParticlesUpdateAndWrite(benchmark::State& state)
     std::vector<Vertex> vertices(static_cast<std::size_t>(system->getTotalParticles()) * 4);
     ParticleTransform transform;
     transform.offset = system->getPosition();
-    long before = allocations.load();
+    long before = testing_support::heapAllocations();
     for (auto _ : state) {
         system->update(kFrame);
         system->simulation().writeQuads(vertices.data(), transform, ParticleTexCoords{}, 1, false);
         benchmark::DoNotOptimize(vertices.data());
     }
-    report(state, *system, allocations.load() - before);
+    report(state, *system, testing_support::heapAllocations() - before);
 }
 
 void BM_ParticlesFrameThroughRenderer(benchmark::State& state)
@@ -122,14 +99,14 @@ void BM_ParticlesFrameThroughRenderer(benchmark::State& state)
     // The renderer's buffers grow to the frame's size once.
     renderer.beginFrame();
     system->draw(renderer, toWorld);
-    long before = allocations.load();
+    long before = testing_support::heapAllocations();
     for (auto _ : state) {
         renderer.beginFrame();
         system->update(kFrame);
         system->draw(renderer, toWorld);
         benchmark::DoNotOptimize(renderer.vertices().data());
     }
-    report(state, *system, allocations.load() - before);
+    report(state, *system, testing_support::heapAllocations() - before);
     state.counters["batches"] = static_cast<double>(renderer.batches().size());
 }
 

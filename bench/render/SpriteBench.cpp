@@ -5,6 +5,7 @@
 // GPU's (llvmpipe's) work is counted. The engine's frame also counts its heap allocations.
 //
 // Goals: at least 0.6x the one-call baseline, at least 2x the per-sprite one, no allocation.
+#include "support/AllocationCounter.h"
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/egl/OffscreenGraphics.h"
@@ -17,48 +18,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
 // Counts every heap allocation of the process, so a warm frame can be checked for none.
 // (GCC takes the malloc/free pairing below for a mismatch; it is the replacement itself.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-}
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -160,13 +128,13 @@ void BM_EngineBatchedSprites(benchmark::State& state)
     float angle = 0;
     long long allocated = 0; // inside frames only, not the harness's own
     auto frame = [&] {
-        long long before = allocations.load();
+        long long before = testing_support::heapAllocations();
         angle += 1;
         for (engine::Sprite* s : sprites)
             s->setRotation(angle);
         director->mainLoop(static_cast<float>(kFrameSeconds));
         glFinish();
-        allocated += allocations.load() - before;
+        allocated += testing_support::heapAllocations() - before;
     };
     for (int i = 0; i < 5; ++i)
         frame(); // warm: buffers grown, texture uploaded, shaders compiled

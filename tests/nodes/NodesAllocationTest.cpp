@@ -1,5 +1,6 @@
 // Warm frames of the drawing nodes allocate nothing: every heap allocation in this process is
 // counted through a replaced operator new.
+#include "support/AllocationCounter.h"
 #include "engine/core/Director.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/MotionStreak.h"
@@ -7,34 +8,10 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 
-namespace {
-std::atomic<long> allocations{0};
-}
 
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC takes the replaced pair for a mismatch once both are inlined; they are a matching pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -91,10 +68,10 @@ TEST(NodesAllocation, WarmFramesOfParticlesStreaksTimersAndClipsAllocateNothing)
     };
     for (int i = 0; i < 120; ++i)
         step(i); // warm up: pools and command lists at full size
-    long before = allocations.load();
+    long before = testing_support::heapAllocations();
     for (int i = 120; i < 600; ++i)
         step(i);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::heapAllocations() - before, 0);
     EXPECT_GT(systems[0]->getParticleCount(), 1000);
     EXPECT_GT(streak->getPointCount(), 5);
     director->reset();

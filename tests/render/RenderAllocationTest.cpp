@@ -1,6 +1,7 @@
 // Once warm, drawing a frame through the GLES2 backend allocates nothing: sprites of a sheet, a
 // colour layer, a label whose text changes every frame and a sprite with its own program.
 // Every heap allocation of this process is counted, so it runs in an executable of its own.
+#include "support/AllocationCounter.h"
 #include "render/RenderTestSupport.h"
 
 #include "engine/core/Director.h"
@@ -10,46 +11,12 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
 // Under AddressSanitizer: the GL driver's LLVM gets some memory from the sanitizer's allocator
-// and returns it through the counting operator delete above; that pairing is this test's doing,
-// not a fault, so the mismatch check is off in this executable.
+// and returns it through the counting operator delete (support/AllocationCounter.cpp); that pairing
+// is this test's doing, not a fault, so the mismatch check is off in this executable.
 extern "C" const char* __asan_default_options()
 {
     return "alloc_dealloc_mismatch=0";
@@ -111,10 +78,10 @@ void main() { gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord) 
     renderScene(scene.get());
     for (int i = 0; i < 1000; ++i)
         step(); // every digit seen, every buffer grown
-    long before = allocations.load();
+    long before = testing_support::heapAllocations();
     for (int i = 0; i < 300; ++i)
         step();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::heapAllocations() - before, 0);
     EXPECT_GE(backend().lastDrawCalls(), 4u);
 }
 

@@ -1,5 +1,6 @@
 // A skeleton that plays, wraps its loop, fires events and switches animations from its listeners
 // allocates nothing once warm: every heap allocation in this process is counted.
+#include "support/AllocationCounter.h"
 #include "SkeletonTestSupport.h"
 
 #include "engine/core/Director.h"
@@ -8,28 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
-namespace {
-std::atomic<long> allocations{0};
-}
 
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 TEST(SkeletonFrame, PlayingAndDrawingAllocatesNothingOnceWarm)
 {
@@ -61,11 +42,11 @@ TEST(SkeletonFrame, PlayingAndDrawingAllocatesNothingOnceWarm)
 
     for (int i = 0; i < 120; ++i)
         director->mainLoop(1.f / 60);
-    long before = allocations.load();
+    long before = testing_support::heapAllocations();
     int completionsBefore = completions, eventsBefore = events;
     for (int i = 0; i < 600; ++i)
         director->mainLoop(1.f / 60);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::heapAllocations() - before, 0);
     EXPECT_GT(completions - completionsBefore, 10);
     EXPECT_GT(events - eventsBefore, 10);
     EXPECT_GT(backend.lastTriangles, 0u);

@@ -1,27 +1,14 @@
 // A steady main loop allocates nothing: every heap allocation in this process is counted.
+#include "support/AllocationCounter.h"
 #include "engine/action/ActionEase.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 
-namespace {
-std::atomic<long> allocations{0};
-}
 
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -53,9 +40,12 @@ TEST(SteadyFrame, TheMainLoopAllocatesNothingOnceWarm)
     scene->scheduleUpdate();
 
     for (int i = 0; i < 120; ++i) director->mainLoop(1.f / 60); // warm up
-    long before = allocations.load();
+    long long before = testing_support::heapAllocations();
+    delete new int(1); // the counter must see this one, or the test below proves nothing
+    ASSERT_EQ(testing_support::heapAllocations() - before, 1);
+    before = testing_support::heapAllocations();
     for (int i = 0; i < 600; ++i) director->mainLoop(1.f / 60);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::heapAllocations() - before, 0);
     EXPECT_EQ(backend.lastDrawCalls, 2u); // the colour layer, then every sprite of one texture
     director->reset();
     director->getRenderer().setBackend(nullptr);
