@@ -41,7 +41,7 @@ TEST(SteadyFrame, TheMainLoopAllocatesNothingOnceWarm)
 
     for (int i = 0; i < 120; ++i) director->mainLoop(1.f / 60); // warm up
     long long before = testing_support::heapAllocations();
-    delete new int(1); // the counter must see this one, or the test below proves nothing
+    ::operator delete(::operator new(16)); // the counter must see this one, or the test below proves nothing
     ASSERT_EQ(testing_support::heapAllocations() - before, 1);
     before = testing_support::heapAllocations();
     for (int i = 0; i < 600; ++i) director->mainLoop(1.f / 60);
