@@ -15,9 +15,9 @@
 #include <set>
 
 namespace assetgen {
-void PrintTo(const SkeletonSpec& spec, std::ostream* os)
+void PrintTo(const SkeletonSpec& entry, std::ostream* os)
 {
-    *os << spec.file;
+    *os << entry.file;
 }
 } // namespace assetgen
 
@@ -53,10 +53,10 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(assetRoot().empty()) << "GILLWICK_ASSETS is not set";
-        const SkeletonSpec& spec = GetParam();
-        ASSERT_TRUE(std::filesystem::is_regular_file(assetRoot() / spec.file)) << spec.file;
-        ASSERT_TRUE(readJson(assetRoot() / spec.file, doc)) << spec.file << " is not JSON";
-        atlas = readSpineAtlas(assetRoot() / spec.atlas);
+        const SkeletonSpec& entry = GetParam();
+        ASSERT_TRUE(std::filesystem::is_regular_file(assetRoot() / entry.file)) << entry.file;
+        ASSERT_TRUE(readJson(assetRoot() / entry.file, doc)) << entry.file << " is not JSON";
+        atlas = readSpineAtlas(assetRoot() / entry.atlas);
     }
 
     json doc;
@@ -84,16 +84,16 @@ TEST_P(SkeletonFileTest, IsSpine42WithBonesBeforeTheirChildren)
 
 TEST_P(SkeletonFileTest, HasEverySkinAnimationAndEventTheGameNames)
 {
-    const SkeletonSpec& spec = GetParam();
+    const SkeletonSpec& entry = GetParam();
     std::set<std::string> skins = skinNames(doc);
-    for (const std::string& s : spec.skins)
+    for (const std::string& s : entry.skins)
         EXPECT_TRUE(skins.count(s)) << "skin " << s;
-    for (const std::string& a : spec.animations)
+    for (const std::string& a : entry.animations)
         EXPECT_TRUE(doc["animations"].contains(a)) << "animation " << a;
-    for (const std::string& e : spec.events) {
+    for (const std::string& e : entry.events) {
         EXPECT_TRUE(doc.contains("events") && doc["events"].contains(e)) << "event " << e;
     }
-    for (const auto& [anim, event] : spec.animationEvents) {
+    for (const auto& [anim, event] : entry.animationEvents) {
         bool sent = false;
         if (doc["animations"].contains(anim)) {
             for (const json& k : doc["animations"][anim].value("events", json::array()))
@@ -265,12 +265,12 @@ TEST(SkeletonTableTest, CoversTheCacheAndSampleNames)
         {"spines/Vending Machine/skeleton.json", "B", "4"},
     };
     for (const Sample& s : samples) {
-        const SkeletonSpec* spec = assetgen::findSkeletonSpec(s.file);
-        ASSERT_NE(spec, nullptr) << s.file;
-        EXPECT_NE(std::find(spec->skins.begin(), spec->skins.end(), s.skin), spec->skins.end())
+        const SkeletonSpec* entry = assetgen::findSkeletonSpec(s.file);
+        ASSERT_NE(entry, nullptr) << s.file;
+        EXPECT_NE(std::find(entry->skins.begin(), entry->skins.end(), s.skin), entry->skins.end())
             << s.file << " " << s.skin;
-        EXPECT_NE(std::find(spec->animations.begin(), spec->animations.end(), s.animation),
-                  spec->animations.end())
+        EXPECT_NE(std::find(entry->animations.begin(), entry->animations.end(), s.animation),
+                  entry->animations.end())
             << s.file << " " << s.animation;
     }
 }
@@ -279,13 +279,13 @@ TEST(SkeletonTableTest, CoversTheCacheAndSampleNames)
 TEST(FishSkinTest, EverySkinDrawsABodyAndAnEye)
 {
     ASSERT_FALSE(assetRoot().empty()) << "GILLWICK_ASSETS is not set";
-    for (const SkeletonSpec& spec : assetgen::skeletonSpecs()) {
-        if (spec.file.rfind("spines/fish/", 0) != 0) continue;
+    for (const SkeletonSpec& entry : assetgen::skeletonSpecs()) {
+        if (entry.file.rfind("spines/fish/", 0) != 0) continue;
         json doc;
-        ASSERT_TRUE(readJson(assetRoot() / spec.file, doc)) << spec.file;
+        ASSERT_TRUE(readJson(assetRoot() / entry.file, doc)) << entry.file;
         for (const json& skin : doc["skins"]) {
             if (skin.value("name", "") == "default") continue; // holds only what all skins share
-            SCOPED_TRACE(spec.file + " " + skin.value("name", ""));
+            SCOPED_TRACE(entry.file + " " + skin.value("name", ""));
             const json& att = skin["attachments"];
             EXPECT_TRUE(att.contains("body") && att["body"].contains("body"));
             EXPECT_TRUE(att.contains("eye") && att["eye"].contains("eye"));

@@ -333,7 +333,7 @@ std::optional<Rgba> colourOfPrefix(const std::string& prefix)
     return std::nullopt;
 }
 
-// The animation names of a spec split into (prefix, suffix).
+// The animation names of a entry split into (prefix, suffix).
 std::pair<std::string, std::string> splitName(const std::string& name)
 {
     for (const std::string& s : fishAnimationSuffixes()) {

@@ -55,46 +55,46 @@ std::vector<AtlasGroup> buildAtlasGroups()
 
 bool checkAgainstTable(const std::vector<AtlasGroup>& groups, std::vector<std::string>& problems)
 {
-    for (const SkeletonSpec& spec : skeletonSpecs()) {
+    for (const SkeletonSpec& entry : skeletonSpecs()) {
         const SkeletonFile* found = nullptr;
         const AtlasGroup* group = nullptr;
         for (const AtlasGroup& g : groups) {
             for (const SkeletonFile& s : g.skeletons) {
-                if (s.file == spec.file) {
+                if (s.file == entry.file) {
                     found = &s;
                     group = &g;
                 }
             }
         }
         if (!found) {
-            problems.push_back(spec.file + ": not generated");
+            problems.push_back(entry.file + ": not generated");
             continue;
         }
-        if (group->atlas != spec.atlas) problems.push_back(spec.file + ": wrong atlas " + group->atlas);
+        if (group->atlas != entry.atlas) problems.push_back(entry.file + ": wrong atlas " + group->atlas);
         const rig::Rig& r = found->rig;
-        for (const std::string& s : spec.skins) {
-            if (!r.skin(s)) problems.push_back(spec.file + ": no skin " + s);
+        for (const std::string& s : entry.skins) {
+            if (!r.skin(s)) problems.push_back(entry.file + ": no skin " + s);
         }
-        for (const std::string& a : spec.animations) {
-            if (!r.animation(a)) problems.push_back(spec.file + ": no animation " + a);
+        for (const std::string& a : entry.animations) {
+            if (!r.animation(a)) problems.push_back(entry.file + ": no animation " + a);
         }
-        for (const std::string& e : spec.events) {
+        for (const std::string& e : entry.events) {
             if (std::find(r.events.begin(), r.events.end(), e) == r.events.end()) {
-                problems.push_back(spec.file + ": no event " + e);
+                problems.push_back(entry.file + ": no event " + e);
             }
         }
-        for (const auto& ae : spec.animationEvents) {
+        for (const auto& ae : entry.animationEvents) {
             const rig::Animation* a = r.animation(ae.first);
             bool sends = a && std::any_of(a->events.begin(), a->events.end(),
                                           [&](const rig::EventKey& k) { return k.name == ae.second; });
-            if (!sends) problems.push_back(spec.file + ": " + ae.first + " does not send " + ae.second);
+            if (!sends) problems.push_back(entry.file + ": " + ae.first + " does not send " + ae.second);
         }
         std::set<std::string> regionNames;
         for (const RegionArt& reg : group->regions)
             regionNames.insert(reg.name);
         for (const rig::Skin& skin : r.skins) {
             for (const rig::Attachment& a : skin.attachments) {
-                if (!regionNames.count(a.path)) problems.push_back(spec.file + ": no region " + a.path);
+                if (!regionNames.count(a.path)) problems.push_back(entry.file + ": no region " + a.path);
             }
         }
     }

@@ -117,12 +117,12 @@ Buffer Sequencer::render() const
     std::uint32_t seed = 1;
     for (const Event& e : events_) {
         const Part& part = parts_[e.part];
-        NoteSpec spec;
-        spec.hz = e.hz;
-        spec.hold = e.lengthBeats * secondsPerBeat();
-        spec.velocity = e.velocity;
-        spec.seed = seed = seed * 1664525u + 1013904223u;
-        const Buffer note = part.instrument(spec, rate_);
+        NoteSpec played;
+        played.hz = e.hz;
+        played.hold = e.lengthBeats * secondsPerBeat();
+        played.velocity = e.velocity;
+        played.seed = seed = seed * 1664525u + 1013904223u;
+        const Buffer note = part.instrument(played, rate_);
         const auto start = static_cast<std::size_t>(std::llround(e.beat * secondsPerBeat() * rate_));
         mixInto(out, note, start, part.gain);
     }
