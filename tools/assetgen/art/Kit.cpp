@@ -10,35 +10,6 @@ Rgb lighter(Rgb c, double amount) { return mix(c, color::kWhite, amount); }
 
 void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
-{
-    double r = std::fmin(radius, std::fmin(w, h) * 0.5);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, deg(-90), 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, deg(90));
-    cairo_arc(cr, x + r, y + h - r, r, deg(90), deg(180));
-    cairo_arc(cr, x + r, y + r, r, deg(180), deg(270));
-    cairo_close_path(cr);
-}
-
-void circle(cairo_t* cr, double cx, double cy, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_close_path(cr);
-}
-
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
-{
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
 void polygon(cairo_t* cr, std::initializer_list<Point> points)
 {
     bool first = true;

@@ -3,6 +3,8 @@
 // helpers consume the path.
 #pragma once
 
+#include "tools/assetgen/Paths.h"
+
 #include <cairo.h>
 
 #include <initializer_list>
@@ -53,9 +55,9 @@ struct Point {
 
 void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
-void circle(cairo_t* cr, double cx, double cy, double r);
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+using assetgen::circle;
+using assetgen::ellipse;
+using assetgen::roundedRect;
 void polygon(cairo_t* cr, std::initializer_list<Point> points);
 // A star with `points` tips; rotation 0 puts a tip straight up.
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotationDeg = 0);

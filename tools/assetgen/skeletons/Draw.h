@@ -2,6 +2,8 @@
 // Drawing happens in region frames with y up (see Atlas.h), so "up" is +y everywhere here.
 #pragma once
 
+#include "tools/assetgen/Paths.h"
+
 #include <cairo.h>
 
 #include <cstdint>
@@ -35,9 +37,9 @@ inline constexpr double kLine = 3.5;
 void setColour(cairo_t* cr, Colour c);
 
 // Path builders (they start a new sub-path).
-void circle(cairo_t* cr, double x, double y, double r);
-void ellipse(cairo_t* cr, double x, double y, double rx, double ry);
-void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+using assetgen::circle;
+using assetgen::ellipse;
+inline void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) { roundedRect(cr, x, y, w, h, r); }
 void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
 void star(cairo_t* cr, double x, double y, double outer, double inner, int points, double turnDegrees = 90);
 // An egg/leaf shape from (x0, y0) to (x1, y1) bulging by `width` on each side.
