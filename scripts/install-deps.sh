@@ -11,6 +11,8 @@ packages=(
   libfreetype-dev libpugixml-dev libstb-dev nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev
   # asset generator: drawing, sound encoding, fonts
   libcairo2-dev libvorbis-dev libogg-dev
+  # the Android bridge, built and driven here through a JDK
+  openjdk-17-jdk-headless
   fonts-comfortaa fonts-woowa-bm fonts-wqy-microhei fonts-rocknroll
 )
 

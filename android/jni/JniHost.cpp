@@ -20,16 +20,27 @@ bool JniHost::attach(JavaVM* vm, JNIEnv* env, jclass anyHostClass)
 {
     vm_ = vm;
     if (!env || !anyHostClass) return false;
+    // Any failure here leaves FindClass as the way to find the host's classes.
+    auto failed = [env] {
+        if (!env->ExceptionCheck()) return false;
+        env->ExceptionClear();
+        return true;
+    };
     jclass classClass = env->FindClass("java/lang/Class");
+    if (failed() || !classClass) return false;
     jmethodID getClassLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
-    jobject loader = env->CallObjectMethod(anyHostClass, getClassLoader);
+    jobject loader = (failed() || !getClassLoader) ? nullptr : env->CallObjectMethod(anyHostClass, getClassLoader);
+    if (failed()) loader = nullptr;
     jclass loaderClass = env->FindClass("java/lang/ClassLoader");
-    loadClass_ = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-    classLoader_ = loader ? env->NewGlobalRef(loader) : nullptr;
-    env->DeleteLocalRef(loader);
-    env->DeleteLocalRef(loaderClass);
+    if (!failed() && loaderClass) {
+        loadClass_ = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        if (failed()) loadClass_ = nullptr;
+    }
+    classLoader_ = (loader && loadClass_) ? env->NewGlobalRef(loader) : nullptr;
+    if (loader) env->DeleteLocalRef(loader);
+    if (loaderClass) env->DeleteLocalRef(loaderClass);
     env->DeleteLocalRef(classClass);
-    return classLoader_ && loadClass_;
+    return classLoader_ != nullptr;
 }
 
 JNIEnv* JniHost::environment()
