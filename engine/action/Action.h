@@ -54,6 +54,14 @@ public:
 
 protected:
     bool initWithDuration(float duration);
+    // A fresh action of type T lasting `duration`.
+    template <class T>
+    static RefPtr<T> make(float duration)
+    {
+        auto action = RefPtr<T>::adopt(new T());
+        action->initWithDuration(duration);
+        return action;
+    }
     double elapsed_ = 0;
 };
 

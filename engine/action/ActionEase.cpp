@@ -58,29 +58,24 @@ void ActionEase::stop()
 
 void ActionEase::update(float t) { inner_->update(ease(t)); }
 
-#define GILLWICK_EASE_CREATE(Type)                                                                     \
-    auto ease = RefPtr<Type>::adopt(new Type());                                                       \
-    if (!ease->initWithAction(action)) return nullptr
-
 RefPtr<EaseSineIn> EaseSineIn::create(ActionInterval* action)
 {
-    GILLWICK_EASE_CREATE(EaseSineIn);
-    return ease;
+    return wrap<EaseSineIn>(action);
 }
 RefPtr<Action> EaseSineIn::clone() const { return create(cloneAs(*inner_).get()); }
 float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
 
 RefPtr<EaseSineOut> EaseSineOut::create(ActionInterval* action)
 {
-    GILLWICK_EASE_CREATE(EaseSineOut);
-    return ease;
+    return wrap<EaseSineOut>(action);
 }
 RefPtr<Action> EaseSineOut::clone() const { return create(cloneAs(*inner_).get()); }
 float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
 
 RefPtr<EaseElasticOut> EaseElasticOut::create(ActionInterval* action, float period)
 {
-    GILLWICK_EASE_CREATE(EaseElasticOut);
+    auto ease = wrap<EaseElasticOut>(action);
+    if (!ease) return nullptr;
     ease->period_ = period > 0 ? period : 0.3f;
     return ease;
 }
@@ -89,15 +84,15 @@ float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, period_
 
 RefPtr<EaseBounceOut> EaseBounceOut::create(ActionInterval* action)
 {
-    GILLWICK_EASE_CREATE(EaseBounceOut);
-    return ease;
+    return wrap<EaseBounceOut>(action);
 }
 RefPtr<Action> EaseBounceOut::clone() const { return create(cloneAs(*inner_).get()); }
 float EaseBounceOut::ease(float t) const { return easing::bounceOut(t); }
 
 RefPtr<EaseOut> EaseOut::create(ActionInterval* action, float rate)
 {
-    GILLWICK_EASE_CREATE(EaseOut);
+    auto ease = wrap<EaseOut>(action);
+    if (!ease) return nullptr;
     ease->rate_ = rate;
     return ease;
 }

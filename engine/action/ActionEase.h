@@ -14,6 +14,13 @@ public:
 
 protected:
     bool initWithAction(ActionInterval* action);
+    // A fresh ease of type T around `action`; null without an action.
+    template <class T>
+    static RefPtr<T> wrap(ActionInterval* action)
+    {
+        auto ease = RefPtr<T>::adopt(new T());
+        return ease->initWithAction(action) ? ease : nullptr;
+    }
     virtual float ease(float t) const = 0;
     RefPtr<ActionInterval> inner_;
 };

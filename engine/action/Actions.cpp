@@ -27,15 +27,11 @@ void ActionInterval::step(float dt)
     update(isDone() || duration_ <= 0 ? 1.f : static_cast<float>(elapsed_ / duration_));
 }
 
-#define GILLWICK_MAKE(Type, duration)                                                                  \
-    auto action = RefPtr<Type>::adopt(new Type());                                                     \
-    action->initWithDuration(duration)
-
 // Movement ------------------------------------------------------------------------
 
 RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta)
 {
-    GILLWICK_MAKE(MoveBy, duration);
+    auto action = make<MoveBy>(duration);
     action->delta_ = delta;
     return action;
 }
@@ -59,7 +55,7 @@ void MoveBy::update(float t)
 
 RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position)
 {
-    GILLWICK_MAKE(MoveTo, duration);
+    auto action = make<MoveTo>(duration);
     action->end_ = position;
     return action;
 }
@@ -74,7 +70,7 @@ void MoveTo::startWithTarget(Node* target)
 
 RefPtr<ScaleTo> ScaleTo::create(float duration, float sx, float sy)
 {
-    GILLWICK_MAKE(ScaleTo, duration);
+    auto action = make<ScaleTo>(duration);
     action->endX_ = sx;
     action->endY_ = sy;
     return action;
@@ -98,7 +94,7 @@ void ScaleTo::update(float t)
 
 RefPtr<ScaleBy> ScaleBy::create(float duration, float sx, float sy)
 {
-    GILLWICK_MAKE(ScaleBy, duration);
+    auto action = make<ScaleBy>(duration);
     action->endX_ = sx;
     action->endY_ = sy;
     return action;
@@ -117,7 +113,7 @@ void ScaleBy::startWithTarget(Node* target)
 
 RefPtr<RotateBy> RotateBy::create(float duration, float deltaDegrees)
 {
-    GILLWICK_MAKE(RotateBy, duration);
+    auto action = make<RotateBy>(duration);
     action->delta_ = deltaDegrees;
     return action;
 }
@@ -135,7 +131,7 @@ void RotateBy::update(float t)
 
 RefPtr<RotateTo> RotateTo::create(float duration, float degrees)
 {
-    GILLWICK_MAKE(RotateTo, duration);
+    auto action = make<RotateTo>(duration);
     action->end_ = degrees;
     return action;
 }
@@ -153,7 +149,7 @@ void RotateTo::startWithTarget(Node* target)
 
 RefPtr<FadeTo> FadeTo::create(float duration, std::uint8_t opacity)
 {
-    GILLWICK_MAKE(FadeTo, duration);
+    auto action = make<FadeTo>(duration);
     action->to_ = opacity;
     return action;
 }
@@ -173,21 +169,21 @@ void FadeTo::update(float t)
 
 RefPtr<FadeIn> FadeIn::create(float duration)
 {
-    GILLWICK_MAKE(FadeIn, duration);
+    auto action = make<FadeIn>(duration);
     action->to_ = 255;
     return action;
 }
 
 RefPtr<FadeOut> FadeOut::create(float duration)
 {
-    GILLWICK_MAKE(FadeOut, duration);
+    auto action = make<FadeOut>(duration);
     action->to_ = 0;
     return action;
 }
 
 RefPtr<TintTo> TintTo::create(float duration, Color3B color)
 {
-    GILLWICK_MAKE(TintTo, duration);
+    auto action = make<TintTo>(duration);
     action->to_ = color;
     return action;
 }
@@ -209,7 +205,7 @@ void TintTo::update(float t)
 
 RefPtr<Blink> Blink::create(float duration, int times)
 {
-    GILLWICK_MAKE(Blink, duration);
+    auto action = make<Blink>(duration);
     action->times_ = std::max(1, times);
     return action;
 }
@@ -236,7 +232,7 @@ void Blink::stop()
 
 RefPtr<DelayTime> DelayTime::create(float duration)
 {
-    GILLWICK_MAKE(DelayTime, duration);
+    auto action = make<DelayTime>(duration);
     return action;
 }
 
