@@ -18,12 +18,6 @@
 
 namespace assetgen {
 
-// The poses come from the skeleton generator. Declared weak so the contact sheet still works, without
-// poses, in a build that does not link that part.
-bool drawSkeletonPose(cairo_t* cr, const std::string& skeletonName, const std::string& skin, double centreX,
-                      double centreY, double scale) __attribute__((weak));
-std::vector<std::pair<std::string, std::string>> skeletonPoses() __attribute__((weak));
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -193,9 +187,7 @@ bool writeContactSheet(const fs::path& file, const fs::path& assets)
         entries.push_back(e);
     }
 
-    const bool havePoses = &skeletonPoses != nullptr && &drawSkeletonPose != nullptr;
-    const std::vector<std::pair<std::string, std::string>> poses =
-        havePoses ? skeletonPoses() : std::vector<std::pair<std::string, std::string>>{};
+    const std::vector<std::pair<std::string, std::string>> poses = skeletonPoses();
     const size_t skinCount = poses.size();
     const double width = kMargin * 2 + kColumns * kCellW;
     const double height = kMargin * 2 + 3 * kHeader + gridHeight(frameCount) + gridHeight(entries.size() - frameCount) +
