@@ -218,8 +218,7 @@ bool writeContactSheet(const fs::path& file, const fs::path& assets)
     grid(0, frameCount);
     header("Image files (" + std::to_string(entries.size() - frameCount) + ")");
     grid(frameCount, entries.size());
-    header(havePoses ? "Skeleton skins (" + std::to_string(skinCount) + ")"
-                     : "Skeleton skins: none (this build has no skeleton poses)");
+    header("Skeleton skins (" + std::to_string(skinCount) + ")");
     for (size_t i = 0; i < skinCount; ++i) {
         double x = kMargin + (i % kColumns) * kCellW, cy = y + (i / kColumns) * kCellH;
         drawPose(cr, poses[i].first, poses[i].second, x + (kCellW - kThumb) / 2, cy);
