@@ -121,6 +121,29 @@ TEST_F(SdlAudioBackendTest, PlayingGivesDistinctIdsThatReadPlaying)
     EXPECT_EQ(backend->cachedChunkCount(), 1u);
 }
 
+TEST_F(SdlAudioBackendTest, TheCacheFreesIdleSoundsPastItsBudgetButNeverAPlayingOne)
+{
+    backend.reset();
+    backend = engine::SdlAudioBackend::create(1); // every decoded file is over this budget
+    ASSERT_TRUE(backend);
+    int looping = backend->play(file("tone.ogg"), true, 1);
+    int blip = backend->play(file("blip.ogg"), false, 1);
+    ASSERT_GE(looping, 0);
+    ASSERT_GE(blip, 0);
+    EXPECT_EQ(backend->cachedChunkCount(), 2u); // the tone is playing: it stays
+    ASSERT_TRUE(waitUntilDone(blip));
+    backend->stop(looping);
+    // Both idle now: the next new file frees them before it is kept.
+    ASSERT_GE(backend->play(file("tone.ogg"), false, 1), 0); // still cached, nothing freed
+    EXPECT_EQ(backend->cachedChunkCount(), 2u);
+    ASSERT_TRUE(std::filesystem::copy_file(folder / "blip.ogg", folder / "blip2.ogg",
+                                           std::filesystem::copy_options::overwrite_existing));
+    int fresh = backend->play(file("blip2.ogg"), false, 1);
+    ASSERT_GE(fresh, 0);
+    EXPECT_EQ(backend->cachedChunkCount(), 2u); // the idle blip went; the playing tone stayed
+    EXPECT_EQ(backend->getState(fresh), AudioState::Playing);
+}
+
 TEST_F(SdlAudioBackendTest, AShortSoundEndsAndItsIdReadsError)
 {
     int id = backend->play(file("blip.ogg"), false, 1);

@@ -34,7 +34,7 @@ int mixVolume(float volume)
 
 } // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create()
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::size_t cacheBudgetBytes)
 {
     if (backendAlive.exchange(true)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -49,6 +49,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create()
         return nullptr;
     }
     auto backend = std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+    backend->cacheBudget_ = cacheBudgetBytes;
     int channels = Mix_AllocateChannels(kInitialChannels);
     backend->slots_.resize(static_cast<std::size_t>(std::clamp(channels, 0, kMaxChannels)));
     Mix_ChannelFinished(&onChannelFinished);
@@ -59,8 +60,8 @@ SdlAudioBackend::~SdlAudioBackend()
 {
     Mix_HaltChannel(-1);
     Mix_ChannelFinished(nullptr);
-    for (auto& [path, chunk] : chunks_)
-        Mix_FreeChunk(chunk);
+    for (auto& [path, cached] : chunks_)
+        Mix_FreeChunk(cached.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -72,7 +73,10 @@ SdlAudioBackend::~SdlAudioBackend()
 Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path)
 {
     auto it = chunks_.find(path);
-    if (it != chunks_.end()) return it->second;
+    if (it != chunks_.end()) {
+        it->second.lastUse = ++useCounter_;
+        return it->second.chunk;
+    }
     // The file is opened and closed here: SDL_mixer leaks the stream it was handed when it cannot
     // tell the file's format.
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -80,8 +84,34 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path)
     Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
     SDL_RWclose(file);
     // A failure is not cached: the file may appear later.
-    if (chunk) chunks_.emplace(path, chunk);
+    if (!chunk) return nullptr;
+    trimCache();
+    chunks_.emplace(path, CachedChunk{chunk, ++useCounter_});
+    cachedBytes_ += chunk->alen;
     return chunk;
+}
+
+bool SdlAudioBackend::isPlaying(const Mix_Chunk* chunk) const
+{
+    for (int c = 0; c < channelCount(); ++c) {
+        if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return true;
+    }
+    return false;
+}
+
+void SdlAudioBackend::trimCache()
+{
+    while (cachedBytes_ > cacheBudget_) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            if (isPlaying(it->second.chunk)) continue;
+            if (oldest == chunks_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == chunks_.end()) return;
+        cachedBytes_ -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
 }
 
 bool SdlAudioBackend::hasFinished(int channel) const
