@@ -15,12 +15,6 @@ namespace {
 using engine::Color4B;
 using namespace rendertest;
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-
 class NodesRenderTest : public OffscreenRenderTest {
 protected:
     engine::RefPtr<engine::ProgressTimer> timerAt(engine::Scene* scene, float percent)

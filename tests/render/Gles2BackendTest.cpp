@@ -18,12 +18,6 @@ namespace {
 using engine::Color4B;
 using namespace rendertest;
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-
 class Gles2BackendTest : public OffscreenRenderTest {};
 
 TEST_F(Gles2BackendTest, ColourLayersCoverTheirRectanglesAndBlendOverWhatIsBelow)

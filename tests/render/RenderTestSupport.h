@@ -24,6 +24,13 @@ class Scene;
 
 namespace rendertest {
 
+// Opaque colours the pixel tests draw and expect.
+inline constexpr engine::Color4B kBlack{0, 0, 0, 255};
+inline constexpr engine::Color4B kRed{255, 0, 0, 255};
+inline constexpr engine::Color4B kGreen{0, 255, 0, 255};
+inline constexpr engine::Color4B kBlue{0, 0, 255, 255};
+inline constexpr engine::Color4B kWhite{255, 255, 255, 255};
+
 inline constexpr int kExact = 0;
 inline constexpr int kBlended = 64;
 inline constexpr int kIgnore = -1;

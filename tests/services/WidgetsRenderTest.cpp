@@ -15,12 +15,6 @@ using gillwick::GraySprite;
 using gillwick::SpriteFlow;
 using namespace rendertest;
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-
 class WidgetsRenderTest : public OffscreenRenderTest {
 protected:
     void SetUp() override
