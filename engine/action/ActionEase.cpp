@@ -7,9 +7,15 @@ namespace engine {
 
 namespace easing {
 
-float sineIn(float t) { return 1 - std::cos(t * std::numbers::pi_v<float> / 2); }
+float sineIn(float t)
+{
+    return 1 - std::cos(t * std::numbers::pi_v<float> / 2);
+}
 
-float sineOut(float t) { return std::sin(t * std::numbers::pi_v<float> / 2); }
+float sineOut(float t)
+{
+    return std::sin(t * std::numbers::pi_v<float> / 2);
+}
 
 float elasticOut(float t, float period)
 {
@@ -33,11 +39,14 @@ float bounceOut(float t)
     return 7.5625f * t * t + 0.984375f;
 }
 
-float easeOut(float t, float rate) { return rate == 0 ? t : std::pow(t, 1 / rate); }
+float easeOut(float t, float rate)
+{
+    return rate == 0 ? t : std::pow(t, 1 / rate);
+}
 
 } // namespace easing
 
-bool ActionEase::initWithAction(ActionInterval* action)
+bool ActionEase::initWithAction(Borrowed<ActionInterval> action)
 {
     if (!action) return false;
     inner_ = action;
@@ -56,47 +65,80 @@ void ActionEase::stop()
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->update(ease(t)); }
+void ActionEase::update(float t)
+{
+    inner_->update(ease(t));
+}
 
-RefPtr<EaseSineIn> EaseSineIn::create(ActionInterval* action)
+RefPtr<EaseSineIn> EaseSineIn::create(Borrowed<ActionInterval> action)
 {
     return wrap<EaseSineIn>(action);
 }
-RefPtr<Action> EaseSineIn::clone() const { return create(cloneAs(*inner_).get()); }
-float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
+RefPtr<Action> EaseSineIn::clone() const
+{
+    return create(cloneAs(*inner_).get());
+}
+float EaseSineIn::ease(float t) const
+{
+    return easing::sineIn(t);
+}
 
-RefPtr<EaseSineOut> EaseSineOut::create(ActionInterval* action)
+RefPtr<EaseSineOut> EaseSineOut::create(Borrowed<ActionInterval> action)
 {
     return wrap<EaseSineOut>(action);
 }
-RefPtr<Action> EaseSineOut::clone() const { return create(cloneAs(*inner_).get()); }
-float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
+RefPtr<Action> EaseSineOut::clone() const
+{
+    return create(cloneAs(*inner_).get());
+}
+float EaseSineOut::ease(float t) const
+{
+    return easing::sineOut(t);
+}
 
-RefPtr<EaseElasticOut> EaseElasticOut::create(ActionInterval* action, float period)
+RefPtr<EaseElasticOut> EaseElasticOut::create(Borrowed<ActionInterval> action, float period)
 {
     auto ease = wrap<EaseElasticOut>(action);
     if (!ease) return nullptr;
     ease->period_ = period > 0 ? period : 0.3f;
     return ease;
 }
-RefPtr<Action> EaseElasticOut::clone() const { return create(cloneAs(*inner_).get(), period_); }
-float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, period_); }
+RefPtr<Action> EaseElasticOut::clone() const
+{
+    return create(cloneAs(*inner_).get(), period_);
+}
+float EaseElasticOut::ease(float t) const
+{
+    return easing::elasticOut(t, period_);
+}
 
-RefPtr<EaseBounceOut> EaseBounceOut::create(ActionInterval* action)
+RefPtr<EaseBounceOut> EaseBounceOut::create(Borrowed<ActionInterval> action)
 {
     return wrap<EaseBounceOut>(action);
 }
-RefPtr<Action> EaseBounceOut::clone() const { return create(cloneAs(*inner_).get()); }
-float EaseBounceOut::ease(float t) const { return easing::bounceOut(t); }
+RefPtr<Action> EaseBounceOut::clone() const
+{
+    return create(cloneAs(*inner_).get());
+}
+float EaseBounceOut::ease(float t) const
+{
+    return easing::bounceOut(t);
+}
 
-RefPtr<EaseOut> EaseOut::create(ActionInterval* action, float rate)
+RefPtr<EaseOut> EaseOut::create(Borrowed<ActionInterval> action, float rate)
 {
     auto ease = wrap<EaseOut>(action);
     if (!ease) return nullptr;
     ease->rate_ = rate;
     return ease;
 }
-RefPtr<Action> EaseOut::clone() const { return create(cloneAs(*inner_).get(), rate_); }
-float EaseOut::ease(float t) const { return easing::easeOut(t, rate_); }
+RefPtr<Action> EaseOut::clone() const
+{
+    return create(cloneAs(*inner_).get(), rate_);
+}
+float EaseOut::ease(float t) const
+{
+    return easing::easeOut(t, rate_);
+}
 
 } // namespace engine

@@ -13,10 +13,9 @@ public:
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
 protected:
-    bool initWithAction(ActionInterval* action);
+    bool initWithAction(Borrowed<ActionInterval> action);
     // A fresh ease of type T around `action`; null without an action.
-    template <class T>
-    static RefPtr<T> wrap(ActionInterval* action)
+    template <class T> static RefPtr<T> wrap(Borrowed<ActionInterval> action)
     {
         auto ease = RefPtr<T>::adopt(new T());
         return ease->initWithAction(action) ? ease : nullptr;
@@ -27,7 +26,7 @@ protected:
 
 class EaseSineIn : public ActionEase {
 public:
-    static RefPtr<EaseSineIn> create(ActionInterval* action);
+    static RefPtr<EaseSineIn> create(Borrowed<ActionInterval> action);
     RefPtr<Action> clone() const override;
 
 protected:
@@ -36,7 +35,7 @@ protected:
 
 class EaseSineOut : public ActionEase {
 public:
-    static RefPtr<EaseSineOut> create(ActionInterval* action);
+    static RefPtr<EaseSineOut> create(Borrowed<ActionInterval> action);
     RefPtr<Action> clone() const override;
 
 protected:
@@ -46,7 +45,7 @@ protected:
 // Overshoots and settles like a spring; `period` sets how fast it swings (0.3 by default).
 class EaseElasticOut : public ActionEase {
 public:
-    static RefPtr<EaseElasticOut> create(ActionInterval* action, float period = 0.3f);
+    static RefPtr<EaseElasticOut> create(Borrowed<ActionInterval> action, float period = 0.3f);
     RefPtr<Action> clone() const override;
 
 protected:
@@ -58,7 +57,7 @@ private:
 
 class EaseBounceOut : public ActionEase {
 public:
-    static RefPtr<EaseBounceOut> create(ActionInterval* action);
+    static RefPtr<EaseBounceOut> create(Borrowed<ActionInterval> action);
     RefPtr<Action> clone() const override;
 
 protected:
@@ -68,7 +67,7 @@ protected:
 // t^(1/rate): fast start, slow end for rate > 1.
 class EaseOut : public ActionEase {
 public:
-    static RefPtr<EaseOut> create(ActionInterval* action, float rate);
+    static RefPtr<EaseOut> create(Borrowed<ActionInterval> action, float rate);
     RefPtr<Action> clone() const override;
 
 protected:

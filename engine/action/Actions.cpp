@@ -238,19 +238,28 @@ RefPtr<DelayTime> DelayTime::create(float duration)
 
 // Instants -----------------------------------------------------------------------------
 
-RefPtr<Show> Show::create() { return RefPtr<Show>::adopt(new Show()); }
+RefPtr<Show> Show::create()
+{
+    return RefPtr<Show>::adopt(new Show());
+}
 void Show::update(float)
 {
     if (target_) target_->setVisible(true);
 }
 
-RefPtr<Hide> Hide::create() { return RefPtr<Hide>::adopt(new Hide()); }
+RefPtr<Hide> Hide::create()
+{
+    return RefPtr<Hide>::adopt(new Hide());
+}
 void Hide::update(float)
 {
     if (target_) target_->setVisible(false);
 }
 
-RefPtr<RemoveSelf> RemoveSelf::create() { return RefPtr<RemoveSelf>::adopt(new RemoveSelf()); }
+RefPtr<RemoveSelf> RemoveSelf::create()
+{
+    return RefPtr<RemoveSelf>::adopt(new RemoveSelf());
+}
 void RemoveSelf::update(float)
 {
     if (target_) target_->removeFromParentAndCleanup(true);
@@ -282,10 +291,11 @@ void CallFuncN::update(float)
 
 // Sequence -------------------------------------------------------------------------------
 
-RefPtr<Sequence> Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
+RefPtr<Sequence> Sequence::create(std::initializer_list<Borrowed<FiniteTimeAction>> actions)
 {
     std::vector<RefPtr<FiniteTimeAction>> list;
-    for (auto* a : actions) list.emplace_back(a);
+    for (const auto& a : actions)
+        list.emplace_back(a);
     return create(list);
 }
 
@@ -307,7 +317,8 @@ RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<FiniteTimeAction>>& a
 RefPtr<Action> Sequence::clone() const
 {
     std::vector<RefPtr<FiniteTimeAction>> copies;
-    for (const auto& a : actions_) copies.push_back(cloneAs(*a));
+    for (const auto& a : actions_)
+        copies.push_back(cloneAs(*a));
     return create(copies);
 }
 
@@ -352,10 +363,11 @@ void Sequence::stop()
 
 // Spawn ------------------------------------------------------------------------------------
 
-RefPtr<Spawn> Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
+RefPtr<Spawn> Spawn::create(std::initializer_list<Borrowed<FiniteTimeAction>> actions)
 {
     std::vector<RefPtr<FiniteTimeAction>> list;
-    for (auto* a : actions) list.emplace_back(a);
+    for (const auto& a : actions)
+        list.emplace_back(a);
     return create(list);
 }
 
@@ -377,7 +389,8 @@ RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<FiniteTimeAction>>& actions
 RefPtr<Action> Spawn::clone() const
 {
     std::vector<RefPtr<FiniteTimeAction>> copies;
-    for (const auto& a : actions_) copies.push_back(cloneAs(*a));
+    for (const auto& a : actions_)
+        copies.push_back(cloneAs(*a));
     return create(copies);
 }
 
@@ -415,7 +428,7 @@ void Spawn::stop()
 
 // Repeat -------------------------------------------------------------------------------------
 
-RefPtr<Repeat> Repeat::create(FiniteTimeAction* action, unsigned times)
+RefPtr<Repeat> Repeat::create(Borrowed<FiniteTimeAction> action, unsigned times)
 {
     if (!action || times == 0) return nullptr;
     auto repeat = RefPtr<Repeat>::adopt(new Repeat());
@@ -425,7 +438,10 @@ RefPtr<Repeat> Repeat::create(FiniteTimeAction* action, unsigned times)
     return repeat;
 }
 
-RefPtr<Action> Repeat::clone() const { return create(cloneAs(*inner_).get(), times_); }
+RefPtr<Action> Repeat::clone() const
+{
+    return create(cloneAs(*inner_).get(), times_);
+}
 
 void Repeat::startWithTarget(Node* target)
 {
@@ -452,7 +468,7 @@ void Repeat::stop()
     ActionInterval::stop();
 }
 
-RefPtr<RepeatForever> RepeatForever::create(ActionInterval* action)
+RefPtr<RepeatForever> RepeatForever::create(Borrowed<ActionInterval> action)
 {
     if (!action) return nullptr;
     auto repeat = RefPtr<RepeatForever>::adopt(new RepeatForever());
@@ -460,7 +476,10 @@ RefPtr<RepeatForever> RepeatForever::create(ActionInterval* action)
     return repeat;
 }
 
-RefPtr<Action> RepeatForever::clone() const { return create(cloneAs(*inner_).get()); }
+RefPtr<Action> RepeatForever::clone() const
+{
+    return create(cloneAs(*inner_).get());
+}
 
 void RepeatForever::startWithTarget(Node* target)
 {

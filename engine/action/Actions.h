@@ -181,7 +181,7 @@ private:
 // Runs its actions one after another; time left over by one carries into the next.
 class Sequence : public ActionInterval {
 public:
-    static RefPtr<Sequence> create(std::initializer_list<FiniteTimeAction*> actions);
+    static RefPtr<Sequence> create(std::initializer_list<Borrowed<FiniteTimeAction>> actions);
     static RefPtr<Sequence> create(const std::vector<RefPtr<FiniteTimeAction>>& actions);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -198,7 +198,7 @@ private:
 // Runs its actions together; lasts as long as the longest.
 class Spawn : public ActionInterval {
 public:
-    static RefPtr<Spawn> create(std::initializer_list<FiniteTimeAction*> actions);
+    static RefPtr<Spawn> create(std::initializer_list<Borrowed<FiniteTimeAction>> actions);
     static RefPtr<Spawn> create(const std::vector<RefPtr<FiniteTimeAction>>& actions);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -213,7 +213,7 @@ private:
 // Runs an action `times` times.
 class Repeat : public ActionInterval {
 public:
-    static RefPtr<Repeat> create(FiniteTimeAction* action, unsigned times);
+    static RefPtr<Repeat> create(Borrowed<FiniteTimeAction> action, unsigned times);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
@@ -228,7 +228,7 @@ private:
 // Runs an interval action again and again until stopped.
 class RepeatForever : public Action {
 public:
-    static RefPtr<RepeatForever> create(ActionInterval* action);
+    static RefPtr<RepeatForever> create(Borrowed<ActionInterval> action);
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     void stop() override;

@@ -13,9 +13,18 @@ Director* Director::getInstance()
     return &instance;
 }
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size{640, 1136}; }
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : getWinSize(); }
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
+Size Director::getWinSize() const
+{
+    return view_ ? view_->getDesignResolutionSize() : Size{640, 1136};
+}
+Size Director::getVisibleSize() const
+{
+    return view_ ? view_->getVisibleSize() : getWinSize();
+}
+Vec2 Director::getVisibleOrigin() const
+{
+    return view_ ? view_->getVisibleOrigin() : Vec2{};
+}
 
 namespace {
 Scene* innerSceneOf(Scene* scene)
@@ -25,7 +34,7 @@ Scene* innerSceneOf(Scene* scene)
 }
 } // namespace
 
-void Director::runWithScene(Scene* scene)
+void Director::runWithScene(Borrowed<Scene> scene)
 {
     if (!scene) return;
     if (runningScene_) {
@@ -37,7 +46,7 @@ void Director::runWithScene(Scene* scene)
     setNextScene();
 }
 
-void Director::replaceScene(Scene* scene)
+void Director::replaceScene(Borrowed<Scene> scene)
 {
     if (!scene) return;
     // A transition handing over to its own inner scene is not a new scene.
@@ -86,7 +95,8 @@ void Director::mainLoop(float dt)
         std::lock_guard<std::mutex> lock(mainThreadMutex_);
         runningCalls_.swap(mainThreadCalls_);
     }
-    for (auto& call : runningCalls_) call();
+    for (auto& call : runningCalls_)
+        call();
     runningCalls_.clear();
     if (!animating_) return;
     deltaTime_ = dt;

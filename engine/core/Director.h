@@ -28,7 +28,7 @@ public:
     EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
     Renderer& getRenderer() { return renderer_; }
 
-    void setOpenGLView(GLView* view) { view_ = view; }
+    void setOpenGLView(Borrowed<GLView> view) { view_ = view; }
     GLView* getOpenGLView() const { return view_.get(); }
     // The design size, the part of it on screen, and where that part starts.
     Size getWinSize() const;
@@ -40,10 +40,10 @@ public:
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
 
-    void runWithScene(Scene* scene);
+    void runWithScene(Borrowed<Scene> scene);
     // The new scene takes over at the end of the current frame's updates. A transition scene
     // (TransitionFade) enters at once and hands over to its inner scene when it ends.
-    void replaceScene(Scene* scene);
+    void replaceScene(Borrowed<Scene> scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
 
     // Frame ticks: while stopped, mainLoop does nothing.

@@ -32,7 +32,7 @@ void EventDispatcher::add(EventListener* listener)
     listeners_.emplace_back(listener);
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
+void EventDispatcher::addEventListenerWithSceneGraphPriority(Borrowed<EventListener> listener, Node* node)
 {
     if (!listener || !node || listener->registered_) return;
     listener->node_ = node;
@@ -41,7 +41,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     add(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority)
+void EventDispatcher::addEventListenerWithFixedPriority(Borrowed<EventListener> listener, int priority)
 {
     if (!listener || listener->registered_ || priority == 0) return;
     listener->node_ = nullptr;
@@ -50,7 +50,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     add(listener);
 }
 
-void EventDispatcher::removeEventListener(EventListener* listener)
+void EventDispatcher::removeEventListener(Borrowed<EventListener> listener)
 {
     if (!listener || !listener->registered_) return;
     listener->registered_ = false;
@@ -102,8 +102,8 @@ void EventDispatcher::compact()
 
 std::size_t EventDispatcher::listenerCount() const
 {
-    return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(),
-                                                  [](const RefPtr<EventListener>& l) { return l->registered_; }));
+    return static_cast<std::size_t>(std::count_if(
+        listeners_.begin(), listeners_.end(), [](const RefPtr<EventListener>& l) { return l->registered_; }));
 }
 
 bool EventDispatcher::canHear(const EventListener* l) const
@@ -119,7 +119,9 @@ void EventDispatcher::collect(EventListener::Type type, std::vector<EventListene
         if (l->type_ == type && canHear(l.get())) out.push_back(l.get());
     }
     std::sort(out.begin(), out.end(), [](const EventListener* a, const EventListener* b) {
-        auto band = [](const EventListener* l) { return l->fixedPriority_ < 0 ? 0 : (l->fixedPriority_ == 0 ? 1 : 2); };
+        auto band = [](const EventListener* l) {
+            return l->fixedPriority_ < 0 ? 0 : (l->fixedPriority_ == 0 ? 1 : 2);
+        };
         int ba = band(a), bb = band(b);
         if (ba != bb) return ba < bb;
         if (ba == 1) {
@@ -161,7 +163,8 @@ void EventDispatcher::dispatchTouchBegan(Touch& touch)
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(l);
             Event event;
             if (touchListener->onTouchBegan && touchListener->onTouchBegan(&touch, &event)) {
-                if (touchListener->isRegistered()) claims_.push_back({touch.getId(), touchListener});
+                if (touchListener->isRegistered())
+                    claims_.push_back({touch.getId(), RefPtr<EventListenerTouchOneByOne>(touchListener)});
                 if (touchListener->isSwallowTouches()) break;
             }
         }
@@ -169,8 +172,8 @@ void EventDispatcher::dispatchTouchBegan(Touch& touch)
     if (depth_ == 0 && dirty_) compact();
 }
 
-void EventDispatcher::dispatchToClaimants(Touch& touch, bool ending,
-                                          std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*handler)
+void EventDispatcher::dispatchToClaimants(
+    Touch& touch, bool ending, std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*handler)
 {
     claimants_.clear();
     for (const auto& claim : claims_) {

@@ -18,10 +18,10 @@ class Node;
 class EventDispatcher {
 public:
     // Hears while `node` runs; the topmost node first.
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(Borrowed<EventListener> listener, Node* node);
     // Priority 0 is reserved for the scene graph.
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
-    void removeEventListener(EventListener* listener);
+    void addEventListenerWithFixedPriority(Borrowed<EventListener> listener, int priority);
+    void removeEventListener(Borrowed<EventListener> listener);
     void removeEventListenersForTarget(const Node* node);
     void removeAllEventListeners();
     void pauseEventListenersForTarget(const Node* node);

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-RefPtr<TransitionFade> TransitionFade::create(float duration, Scene* scene, Color3B color)
+RefPtr<TransitionFade> TransitionFade::create(float duration, Borrowed<Scene> scene, Color3B color)
 {
     if (!scene) return nullptr;
     auto transition = RefPtr<TransitionFade>::adopt(new TransitionFade());
@@ -74,7 +74,9 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWo
     if (alpha == 0) return;
     Size size = Director::getInstance()->getWinSize();
     Color4B c{color_, alpha};
-    Quad quad{{{0, 0}, c, {0, 1}}, {{size.width, 0}, c, {1, 1}}, {{0, size.height}, c, {0, 0}},
+    Quad quad{{{0, 0}, c, {0, 1}},
+              {{size.width, 0}, c, {1, 1}},
+              {{0, size.height}, c, {0, 0}},
               {{size.width, size.height}, c, {1, 0}}};
     renderer.addQuad(quad, nullptr, BlendFunc::alphaNonPremultiplied());
 }

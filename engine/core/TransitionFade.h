@@ -10,10 +10,11 @@ namespace engine {
 
 class TransitionFade : public Scene {
 public:
-    static RefPtr<TransitionFade> create(float duration, Scene* scene, Color3B color = Color3B::black());
+    static RefPtr<TransitionFade> create(float duration, Borrowed<Scene> scene,
+                                         Color3B color = Color3B::black());
 
     Scene* getInScene() const { return inScene_.get(); }
-    void setOutScene(Scene* scene) { outScene_ = scene; }
+    void setOutScene(Borrowed<Scene> scene) { outScene_ = scene; }
     float getDuration() const { return duration_; }
 
     void onEnter() override;

@@ -55,7 +55,7 @@ void main()
 )";
 }
 
-RefPtr<ProgramState> ProgramState::create(Program* program)
+RefPtr<ProgramState> ProgramState::create(Borrowed<Program> program)
 {
     if (!program) return nullptr;
     auto state = RefPtr<ProgramState>::adopt(new ProgramState());
@@ -75,8 +75,14 @@ void ProgramState::set(const std::string& name, int components, std::array<float
     uniforms_.push_back({name, components, values});
 }
 
-void ProgramState::setUniformFloat(const std::string& name, float v) { set(name, 1, {v, 0, 0, 0}); }
-void ProgramState::setUniformVec2(const std::string& name, float x, float y) { set(name, 2, {x, y, 0, 0}); }
+void ProgramState::setUniformFloat(const std::string& name, float v)
+{
+    set(name, 1, {v, 0, 0, 0});
+}
+void ProgramState::setUniformVec2(const std::string& name, float x, float y)
+{
+    set(name, 2, {x, y, 0, 0});
+}
 void ProgramState::setUniformVec3(const std::string& name, float x, float y, float z)
 {
     set(name, 3, {x, y, z, 0});

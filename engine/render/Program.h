@@ -45,7 +45,7 @@ struct UniformValue {
 // A program with the uniform values of one node. Batches break where the state differs.
 class ProgramState : public Ref {
 public:
-    static RefPtr<ProgramState> create(Program* program);
+    static RefPtr<ProgramState> create(Borrowed<Program> program);
 
     Program* getProgram() const { return program_.get(); }
 

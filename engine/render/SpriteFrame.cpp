@@ -2,8 +2,8 @@
 
 namespace engine {
 
-RefPtr<SpriteFrame> SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset,
-                                        Size originalSize)
+RefPtr<SpriteFrame> SpriteFrame::create(Borrowed<Texture2D> texture, const Rect& rect, bool rotated,
+                                        Vec2 offset, Size originalSize)
 {
     if (!texture) return nullptr;
     auto frame = RefPtr<SpriteFrame>::adopt(new SpriteFrame());

@@ -13,7 +13,7 @@ public:
     // (unrotated) width and height while occupying height x width on the texture, stored turned
     // 90 degrees clockwise. `offset` is the centre of the trimmed rect minus the centre of the
     // original, y up; `originalSize` the untrimmed size.
-    static RefPtr<SpriteFrame> create(Texture2D* texture, const Rect& rect, bool rotated = false,
+    static RefPtr<SpriteFrame> create(Borrowed<Texture2D> texture, const Rect& rect, bool rotated = false,
                                       Vec2 offset = {}, Size originalSize = {});
 
     Texture2D* getTexture() const { return texture_.get(); }

@@ -13,7 +13,7 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistName
     return loadedSheets_.count(plistName) != 0;
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
+void SpriteFrameCache::addSpriteFrame(Borrowed<SpriteFrame> frame, const std::string& name)
 {
     if (frame) frames_.emplace(name, frame);
 }

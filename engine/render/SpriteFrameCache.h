@@ -21,7 +21,7 @@ public:
     bool isSpriteFramesWithFileLoaded(const std::string& plistName) const;
 
     // The first frame under that name wins.
-    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    void addSpriteFrame(Borrowed<SpriteFrame> frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeAll();
 

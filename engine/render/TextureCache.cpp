@@ -31,7 +31,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::addTexture(const std::string& key, Texture2D* texture)
+void TextureCache::addTexture(const std::string& key, Borrowed<Texture2D> texture)
 {
     if (texture) textures_[key] = texture;
 }

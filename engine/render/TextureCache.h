@@ -16,7 +16,7 @@ public:
     // Null when the file is missing or not an image.
     Texture2D* addImage(const std::string& name);
     Texture2D* getTextureForKey(const std::string& name) const;
-    void addTexture(const std::string& key, Texture2D* texture);
+    void addTexture(const std::string& key, Borrowed<Texture2D> texture);
     void removeAllTextures() { textures_.clear(); }
 
 private:

@@ -19,7 +19,7 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, float maxWidth,
                         TextHAlignment hAlign)
 {
-    font_ = FontAtlasCache::get(fontFile, fontSize);
+    font_ = RefPtr<FontAtlas>(FontAtlasCache::get(fontFile, fontSize));
     if (!font_ || !init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     fontFile_ = fontFile;

@@ -4,9 +4,15 @@
 
 namespace engine {
 
-RefPtr<Menu> Menu::create() { return createWithArray({}); }
+RefPtr<Menu> Menu::create()
+{
+    return createWithArray({});
+}
 
-RefPtr<Menu> Menu::create(std::initializer_list<MenuItem*> items) { return createWithArray(items); }
+RefPtr<Menu> Menu::create(std::initializer_list<Borrowed<MenuItem>> items)
+{
+    return createWithArray(std::vector<MenuItem*>(items.begin(), items.end()));
+}
 
 RefPtr<Menu> Menu::createWithArray(const std::vector<MenuItem*>& items)
 {
@@ -108,7 +114,8 @@ void Menu::alignItemsHorizontallyWithPadding(float padding)
 {
     const auto& children = getChildren();
     float width = -padding;
-    for (Node* child : children) width += child->getContentSize().width * child->getScaleX() + padding;
+    for (Node* child : children)
+        width += child->getContentSize().width * child->getScaleX() + padding;
     float x = -width / 2;
     for (Node* child : children) {
         float w = child->getContentSize().width * child->getScaleX();
@@ -121,7 +128,8 @@ void Menu::alignItemsVerticallyWithPadding(float padding)
 {
     const auto& children = getChildren();
     float height = -padding;
-    for (Node* child : children) height += child->getContentSize().height * child->getScaleY() + padding;
+    for (Node* child : children)
+        height += child->getContentSize().height * child->getScaleY() + padding;
     float y = height / 2;
     for (Node* child : children) {
         float h = child->getContentSize().height * child->getScaleY();

@@ -14,7 +14,7 @@ namespace engine {
 class Menu : public Layer {
 public:
     static RefPtr<Menu> create();
-    static RefPtr<Menu> create(std::initializer_list<MenuItem*> items);
+    static RefPtr<Menu> create(std::initializer_list<Borrowed<MenuItem>> items);
     static RefPtr<Menu> createWithArray(const std::vector<MenuItem*>& items);
     bool initWithArray(const std::vector<MenuItem*>& items);
 

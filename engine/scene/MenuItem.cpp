@@ -32,18 +32,21 @@ bool MenuItem::hitTest(Vec2 worldPoint) const
     return Rect({0, 0}, getContentSize()).containsPoint(local);
 }
 
-RefPtr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Callback callback)
+RefPtr<MenuItemSprite> MenuItemSprite::create(Borrowed<Node> normal, Borrowed<Node> selected,
+                                              Callback callback)
 {
     return create(normal, selected, nullptr, std::move(callback));
 }
 
-RefPtr<MenuItemSprite> MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback)
+RefPtr<MenuItemSprite> MenuItemSprite::create(Borrowed<Node> normal, Borrowed<Node> selected,
+                                              Borrowed<Node> disabled, Callback callback)
 {
     auto item = RefPtr<MenuItemSprite>::adopt(new MenuItemSprite());
     return item->initWithNormalSprite(normal, selected, disabled, std::move(callback)) ? item : nullptr;
 }
 
-bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback)
+bool MenuItemSprite::initWithNormalSprite(Borrowed<Node> normal, Borrowed<Node> selected,
+                                          Borrowed<Node> disabled, Callback callback)
 {
     if (!normal || !initWithCallback(std::move(callback))) return false;
     setNormalImage(normal);
@@ -66,20 +69,20 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image, int zOrder)
     }
 }
 
-void MenuItemSprite::setNormalImage(Node* image)
+void MenuItemSprite::setNormalImage(Borrowed<Node> image)
 {
     replaceImage(normal_, image, 0);
     if (image) setContentSize(image->getContentSize());
     updateImagesVisibility();
 }
 
-void MenuItemSprite::setSelectedImage(Node* image)
+void MenuItemSprite::setSelectedImage(Borrowed<Node> image)
 {
     replaceImage(selected_, image, 0);
     updateImagesVisibility();
 }
 
-void MenuItemSprite::setDisabledImage(Node* image)
+void MenuItemSprite::setDisabledImage(Borrowed<Node> image)
 {
     replaceImage(disabled_, image, 0);
     updateImagesVisibility();
@@ -116,7 +119,8 @@ void MenuItemSprite::setEnabled(bool enabled)
 RefPtr<Sprite> MenuItemImage::spriteFor(const std::string& name)
 {
     if (name.empty()) return nullptr;
-    if (SpriteFrameCache::getInstance().getSpriteFrameByName(name)) return Sprite::createWithSpriteFrameName(name);
+    if (SpriteFrameCache::getInstance().getSpriteFrameByName(name))
+        return Sprite::createWithSpriteFrameName(name);
     return Sprite::create(name);
 }
 
@@ -134,7 +138,8 @@ RefPtr<MenuItemImage> MenuItemImage::create(const std::string& normalImage, cons
     auto item = RefPtr<MenuItemImage>::adopt(new MenuItemImage());
     auto selected = spriteFor(selectedImage);
     auto disabled = spriteFor(disabledImage);
-    if (!item->initWithNormalSprite(normal.get(), selected.get(), disabled.get(), std::move(callback))) return nullptr;
+    if (!item->initWithNormalSprite(normal.get(), selected.get(), disabled.get(), std::move(callback)))
+        return nullptr;
     return item;
 }
 

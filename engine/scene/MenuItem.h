@@ -36,9 +36,11 @@ private:
 // Shows one of three images by state: normal, selected, disabled (each optional but normal).
 class MenuItemSprite : public MenuItem {
 public:
-    static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Callback callback);
-    static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled, Callback callback);
-    bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback);
+    static RefPtr<MenuItemSprite> create(Borrowed<Node> normal, Borrowed<Node> selected, Callback callback);
+    static RefPtr<MenuItemSprite> create(Borrowed<Node> normal, Borrowed<Node> selected,
+                                         Borrowed<Node> disabled, Callback callback);
+    bool initWithNormalSprite(Borrowed<Node> normal, Borrowed<Node> selected, Borrowed<Node> disabled,
+                              Callback callback);
 
     void selected() override;
     void unselected() override;
@@ -47,9 +49,9 @@ public:
     Node* getNormalImage() const { return normal_; }
     Node* getSelectedImage() const { return selected_; }
     Node* getDisabledImage() const { return disabled_; }
-    void setNormalImage(Node* image);
-    void setSelectedImage(Node* image);
-    void setDisabledImage(Node* image);
+    void setNormalImage(Borrowed<Node> image);
+    void setSelectedImage(Borrowed<Node> image);
+    void setDisabledImage(Borrowed<Node> image);
 
 protected:
     void updateImagesVisibility();

@@ -22,14 +22,14 @@ RefPtr<MotionStreak> MotionStreak::create(float fadeSeconds, float minSegment, f
 }
 
 RefPtr<MotionStreak> MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth,
-                                          const Color3B& color, Texture2D* texture)
+                                          const Color3B& color, Borrowed<Texture2D> texture)
 {
     auto streak = RefPtr<MotionStreak>::adopt(new MotionStreak());
     return streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture) ? streak : nullptr;
 }
 
 bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
-                                Texture2D* texture)
+                                Borrowed<Texture2D> texture)
 {
     if (!(fadeSeconds > 0) || !init()) return false;
     fadeSeconds_ = fadeSeconds;

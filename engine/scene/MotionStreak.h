@@ -25,9 +25,9 @@ public:
     static RefPtr<MotionStreak> create(float fadeSeconds, float minSegment, float strokeWidth,
                                        const Color3B& color, const std::string& textureFile);
     static RefPtr<MotionStreak> create(float fadeSeconds, float minSegment, float strokeWidth,
-                                       const Color3B& color, Texture2D* texture);
+                                       const Color3B& color, Borrowed<Texture2D> texture);
     bool initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
-                      Texture2D* texture);
+                      Borrowed<Texture2D> texture);
     bool initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
                       const std::string& textureFile);
 
@@ -39,7 +39,7 @@ public:
     float getMinSegment() const { return minSegment_; }
     void setStroke(float width) { strokeWidth_ = width; }
     float getStroke() const { return strokeWidth_; }
-    void setTexture(Texture2D* texture) { texture_ = texture; }
+    void setTexture(Borrowed<Texture2D> texture) { texture_ = texture; }
     Texture2D* getTexture() const { return texture_.get(); }
     void setBlendFunc(BlendFunc blend)
     {

@@ -8,8 +8,8 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 namespace engine {
 
@@ -19,11 +19,20 @@ std::uint32_t visitCounter = 0;
 constexpr float kDegreesToRadians = 0.017453292519943295f;
 const std::string kUpdateKey = "__update";
 
-Scheduler& scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager& actions() { return Director::getInstance()->getActionManager(); }
+Scheduler& scheduler()
+{
+    return Director::getInstance()->getScheduler();
+}
+ActionManager& actions()
+{
+    return Director::getInstance()->getActionManager();
+}
 } // namespace
 
-void resetVisitOrder() { visitCounter = 0; }
+void resetVisitOrder()
+{
+    visitCounter = 0;
+}
 
 Node::Node() = default;
 
@@ -41,22 +50,25 @@ Node::~Node()
 
 // Tree -----------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Borrowed<Node> child)
+{
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
-void Node::addChild(Node* child, int localZOrder)
+void Node::addChild(Borrowed<Node> child, int localZOrder)
 {
     if (!child || child->parent_ || child == this) return;
     insertChild(child, localZOrder);
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag)
+void Node::addChild(Borrowed<Node> child, int localZOrder, int tag)
 {
     if (!child || child->parent_ || child == this) return;
     child->tag_ = tag;
     insertChild(child, localZOrder);
 }
 
-void Node::addChild(Node* child, int localZOrder, const std::string& name)
+void Node::addChild(Borrowed<Node> child, int localZOrder, const std::string& name)
 {
     if (!child || child->parent_ || child == this) return;
     child->name_ = name;
@@ -94,7 +106,7 @@ void Node::detachChild(std::size_t index, bool cleanupChild)
     child->release();
 }
 
-void Node::removeChild(Node* child, bool cleanupChild)
+void Node::removeChild(Borrowed<Node> child, bool cleanupChild)
 {
     if (!child) return;
     auto it = std::find(children_.begin(), children_.end(), child);
@@ -114,14 +126,16 @@ void Node::removeFromParentAndCleanup(bool cleanupSelf)
 
 void Node::removeAllChildrenWithCleanup(bool cleanupChildren)
 {
-    while (!children_.empty()) detachChild(children_.size() - 1, cleanupChildren);
+    while (!children_.empty())
+        detachChild(children_.size() - 1, cleanupChildren);
 }
 
 void Node::sortChildrenIfNeeded()
 {
     if (!childrenDirty_) return;
     std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_ : a->arrival_ < b->arrival_;
+        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                                  : a->arrival_ < b->arrival_;
     });
     childrenDirty_ = false;
 }
@@ -151,7 +165,8 @@ Node* Node::getChildByName(const std::string& name) const
 Scene* Node::getScene()
 {
     Node* node = this;
-    while (node->parent_) node = node->parent_;
+    while (node->parent_)
+        node = node->parent_;
     return dynamic_cast<Scene*>(node);
 }
 
@@ -225,11 +240,15 @@ const AffineTransform& Node::getNodeToParentTransform() const
     float radians = -rotation_ * kDegreesToRadians; // clockwise degrees
     float c = std::cos(radians), s = std::sin(radians);
     Vec2 pivot = ignoreAnchor_ ? Vec2{} : getAnchorPointInPoints();
-    transform_ = AffineTransform{c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, position_.x, position_.y} *
-                 AffineTransform::translation(-pivot.x, -pivot.y);
+    transform_ =
+        AffineTransform{c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, position_.x, position_.y} *
+        AffineTransform::translation(-pivot.x, -pivot.y);
     if (flippedX_ || flippedY_) {
         // Mirror about the content's centre: x -> width - x, y -> height - y.
-        transform_ = transform_ * AffineTransform{flippedX_ ? -1.f : 1.f, 0, 0, flippedY_ ? -1.f : 1.f,
+        transform_ = transform_ * AffineTransform{flippedX_ ? -1.f : 1.f,
+                                                  0,
+                                                  0,
+                                                  flippedY_ ? -1.f : 1.f,
                                                   flippedX_ ? contentSize_.width : 0.f,
                                                   flippedY_ ? contentSize_.height : 0.f};
     }
@@ -240,7 +259,8 @@ const AffineTransform& Node::getNodeToParentTransform() const
 AffineTransform Node::getNodeToWorldTransform() const
 {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -266,7 +286,8 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity)
 
 void Node::cascadeOpacity()
 {
-    for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+    for (Node* child : children_)
+        child->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::setColor(const Color3B& color)
@@ -286,19 +307,22 @@ void Node::updateDisplayedColor(const Color3B& parentColor)
 
 void Node::cascadeColor()
 {
-    for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+    for (Node* child : children_)
+        child->updateDisplayedColor(displayedColor_);
 }
 
 void Node::setCascadeOpacityEnabled(bool on)
 {
     cascadeOpacity_ = on;
-    for (Node* child : children_) child->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
+    for (Node* child : children_)
+        child->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
 }
 
 void Node::setCascadeColorEnabled(bool on)
 {
     cascadeColor_ = on;
-    for (Node* child : children_) child->updateDisplayedColor(on ? displayedColor_ : Color3B::white());
+    for (Node* child : children_)
+        child->updateDisplayedColor(on ? displayedColor_ : Color3B::white());
 }
 
 // Life cycle --------------------------------------------------------------------
@@ -316,12 +340,14 @@ void Node::onEnter()
 
 void Node::onEnterTransitionDidFinish()
 {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterTransitionDidFinish();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart()
 {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onExitTransitionDidStart();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->onExitTransitionDidStart();
 }
 
 void Node::onExit()
@@ -338,7 +364,8 @@ void Node::cleanup()
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher().removeEventListenersForTarget(this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->cleanup();
 }
 
 void Node::pause()
@@ -357,18 +384,33 @@ void Node::resume()
 
 // Actions -------------------------------------------------------------------
 
-Action* Node::runAction(Action* action)
+Action* Node::runAction(Borrowed<Action> action)
 {
     if (!action) return nullptr;
     actions().addAction(action, this, !running_);
     return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions().removeAction(action); }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
-std::size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions()
+{
+    actions().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Borrowed<Action> action)
+{
+    actions().removeAction(action);
+}
+void Node::stopActionByTag(int tag)
+{
+    actions().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const
+{
+    return actions().getActionByTag(tag, this);
+}
+std::size_t Node::getNumberOfRunningActions() const
+{
+    return actions().getNumberOfRunningActionsInTarget(this);
+}
 
 // Schedules --------------------------------------------------------------------
 
@@ -377,7 +419,8 @@ void Node::schedule(SchedulerFunc callback, const std::string& key, float interv
     schedule(std::move(callback), interval, UINT_MAX, 0, key);
 }
 
-void Node::schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay, const std::string& key)
+void Node::schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay,
+                    const std::string& key)
 {
     scheduler().schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
 }
@@ -387,16 +430,28 @@ void Node::scheduleOnce(SchedulerFunc callback, float delay, const std::string& 
     scheduler().schedule(std::move(callback), this, 0, 0, delay, !running_, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+void Node::unschedule(const std::string& key)
+{
+    scheduler().unschedule(key, this);
+}
+void Node::unscheduleAllCallbacks()
+{
+    scheduler().unscheduleAllForTarget(this);
+}
+bool Node::isScheduled(const std::string& key) const
+{
+    return scheduler().isScheduled(key, this);
+}
 
 void Node::scheduleUpdate()
 {
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, !running_);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate()
+{
+    scheduler().unscheduleUpdate(this);
+}
 
 // Drawing ----------------------------------------------------------------------
 
@@ -408,10 +463,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool 
     sortChildrenIfNeeded();
 
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world, dirty);
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->visit(renderer, world, dirty);
     visitOrder_ = ++visitCounter;
     draw(renderer, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, dirty);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, world, dirty);
 }
 
 } // namespace engine

@@ -30,11 +30,11 @@ public:
     virtual bool init() { return true; }
 
     // Tree -----------------------------------------------------------------
-    void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child, int localZOrder, const std::string& name);
-    void removeChild(Node* child, bool cleanup = true);
+    void addChild(Borrowed<Node> child);
+    void addChild(Borrowed<Node> child, int localZOrder);
+    void addChild(Borrowed<Node> child, int localZOrder, int tag);
+    void addChild(Borrowed<Node> child, int localZOrder, const std::string& name);
+    void removeChild(Borrowed<Node> child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
@@ -68,14 +68,25 @@ public:
     // The point of the content (0..1 of its size) that sits at the position.
     void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
+    Vec2 getAnchorPointInPoints() const
+    {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
     // When true (layers, scenes) the anchor does not move the content.
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float s)
+    {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScale(float sx, float sy)
+    {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     void setScaleX(float s);
     void setScaleY(float s);
     float getScale() const { return scaleX_; }
@@ -134,9 +145,9 @@ public:
     void resume();
 
     // Actions --------------------------------------------------------------
-    Action* runAction(Action* action);
+    Action* runAction(Borrowed<Action> action);
     void stopAllActions();
-    void stopAction(Action* action);
+    void stopAction(Borrowed<Action> action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
@@ -145,7 +156,8 @@ public:
     using SchedulerFunc = std::function<void(float)>;
     // A call every frame (interval 0) or every `interval` seconds, under a key unique to this node.
     void schedule(SchedulerFunc callback, const std::string& key, float interval = 0);
-    void schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay, const std::string& key);
+    void schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(SchedulerFunc callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();

@@ -55,7 +55,7 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile)
 }
 
 RefPtr<ParticleSystem> ParticleSystem::createWithDefinition(const ParticleDefinition& definition,
-                                                            Texture2D* texture)
+                                                            Borrowed<Texture2D> texture)
 {
     auto system = RefPtr<ParticleSystem>::adopt(new ParticleSystem());
     return system->initWithDefinition(definition, texture) ? system : nullptr;
@@ -68,7 +68,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
     return initWithDefinition(definition, loadTexture(definition, plistFile));
 }
 
-bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Texture2D* texture)
+bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Borrowed<Texture2D> texture)
 {
     if (!init()) return false;
     setDefinition(definition);
@@ -87,9 +87,9 @@ Texture2D* ParticleSystem::loadTexture(const ParticleDefinition& definition, con
     const std::string folder = folderOf(plistFile);
     const std::string& name = definition.textureFileName;
     if (!name.empty()) {
-        if (Texture2D* texture = cache.addImage(folder + name)) return texture;
+        if (Borrowed<Texture2D> texture = cache.addImage(folder + name)) return texture;
         if (!folder.empty()) {
-            if (Texture2D* texture = cache.addImage(name)) return texture;
+            if (Borrowed<Texture2D> texture = cache.addImage(name)) return texture;
         }
     }
     if (definition.textureImageData.empty()) return nullptr;

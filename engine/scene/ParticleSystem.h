@@ -36,10 +36,10 @@ public:
     // as plain coloured squares.
     static RefPtr<ParticleSystem> create(const std::string& plistFile);
     static RefPtr<ParticleSystem> createWithDefinition(const ParticleDefinition& definition,
-                                                       Texture2D* texture = nullptr);
+                                                       Borrowed<Texture2D> texture = nullptr);
 
     bool initWithFile(const std::string& plistFile);
-    bool initWithDefinition(const ParticleDefinition& definition, Texture2D* texture);
+    bool initWithDefinition(const ParticleDefinition& definition, Borrowed<Texture2D> texture);
 
     // Running -----------------------------------------------------------------
     void resetSystem();
@@ -89,7 +89,7 @@ public:
 
     void setBlendFunc(BlendFunc blend) { definition_.blend = blend; }
     BlendFunc getBlendFunc() const { return definition_.blend; }
-    void setTexture(Texture2D* texture) { texture_ = texture; }
+    void setTexture(Borrowed<Texture2D> texture) { texture_ = texture; }
     Texture2D* getTexture() const { return texture_.get(); }
 
     // Drawing -----------------------------------------------------------------

@@ -37,13 +37,13 @@ Vec2 lerp(Vec2 a, Vec2 b, float t)
 
 } // namespace
 
-RefPtr<ProgressTimer> ProgressTimer::create(Sprite* sprite)
+RefPtr<ProgressTimer> ProgressTimer::create(Borrowed<Sprite> sprite)
 {
     auto timer = RefPtr<ProgressTimer>::adopt(new ProgressTimer());
     return timer->initWithSprite(sprite) ? timer : nullptr;
 }
 
-bool ProgressTimer::initWithSprite(Sprite* sprite)
+bool ProgressTimer::initWithSprite(Borrowed<Sprite> sprite)
 {
     if (!sprite || !init()) return false;
     setAnchorPoint({0.5f, 0.5f});
@@ -51,7 +51,7 @@ bool ProgressTimer::initWithSprite(Sprite* sprite)
     return true;
 }
 
-void ProgressTimer::setSprite(Sprite* sprite)
+void ProgressTimer::setSprite(Borrowed<Sprite> sprite)
 {
     sprite_ = sprite;
     if (sprite) setContentSize(sprite->getContentSize());

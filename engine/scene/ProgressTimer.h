@@ -15,8 +15,8 @@ namespace engine {
 class ProgressTimer : public Node {
 public:
     // Null when `sprite` is null.
-    static RefPtr<ProgressTimer> create(Sprite* sprite);
-    bool initWithSprite(Sprite* sprite);
+    static RefPtr<ProgressTimer> create(Borrowed<Sprite> sprite);
+    bool initWithSprite(Borrowed<Sprite> sprite);
 
     // 0 to 100; values outside are clamped.
     void setPercentage(float percentage);
@@ -28,7 +28,7 @@ public:
     Vec2 getMidpoint() const { return midpoint_; }
 
     // Takes the sprite's content size as its own.
-    void setSprite(Sprite* sprite);
+    void setSprite(Borrowed<Sprite> sprite);
     Sprite* getSprite() const { return sprite_.get(); }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;

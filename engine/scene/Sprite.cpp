@@ -6,7 +6,10 @@
 
 namespace engine {
 
-RefPtr<Sprite> Sprite::create() { return createWithInit<Sprite>(); }
+RefPtr<Sprite> Sprite::create()
+{
+    return createWithInit<Sprite>();
+}
 
 RefPtr<Sprite> Sprite::create(const std::string& fileName)
 {
@@ -14,19 +17,19 @@ RefPtr<Sprite> Sprite::create(const std::string& fileName)
     return sprite->initWithFile(fileName) ? sprite : nullptr;
 }
 
-RefPtr<Sprite> Sprite::createWithTexture(Texture2D* texture)
+RefPtr<Sprite> Sprite::createWithTexture(Borrowed<Texture2D> texture)
 {
     if (!texture) return nullptr;
     return createWithTexture(texture, Rect({0, 0}, texture->getContentSize()));
 }
 
-RefPtr<Sprite> Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
+RefPtr<Sprite> Sprite::createWithTexture(Borrowed<Texture2D> texture, const Rect& rect, bool rotated)
 {
     auto sprite = RefPtr<Sprite>::adopt(new Sprite());
     return sprite->initWithTexture(texture, rect, rotated) ? sprite : nullptr;
 }
 
-RefPtr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame)
+RefPtr<Sprite> Sprite::createWithSpriteFrame(Borrowed<SpriteFrame> frame)
 {
     auto sprite = RefPtr<Sprite>::adopt(new Sprite());
     return sprite->initWithSpriteFrame(frame) ? sprite : nullptr;
@@ -50,7 +53,7 @@ bool Sprite::initWithFile(const std::string& fileName)
     return initWithTexture(texture, Rect({0, 0}, texture->getContentSize()), false);
 }
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
+bool Sprite::initWithTexture(Borrowed<Texture2D> texture, const Rect& rect, bool rotated)
 {
     if (!texture || !init()) return false;
     texture_ = texture;
@@ -58,18 +61,18 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     return true;
 }
 
-bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
+bool Sprite::initWithSpriteFrame(Borrowed<SpriteFrame> frame)
 {
     if (!frame || !init()) return false;
     setSpriteFrame(frame);
     return true;
 }
 
-void Sprite::setSpriteFrame(SpriteFrame* frame)
+void Sprite::setSpriteFrame(Borrowed<SpriteFrame> frame)
 {
     if (!frame) return;
     frame_ = frame;
-    texture_ = frame->getTexture();
+    texture_ = RefPtr<Texture2D>(frame->getTexture());
     offset_ = frame->getOffset();
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
@@ -82,7 +85,7 @@ bool Sprite::setSpriteFrame(const std::string& frameName)
     return true;
 }
 
-void Sprite::setTexture(Texture2D* texture)
+void Sprite::setTexture(Borrowed<Texture2D> texture)
 {
     texture_ = texture;
     if (texture && rect_.size.width == 0 && rect_.size.height == 0) {

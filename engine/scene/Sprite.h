@@ -17,31 +17,36 @@ public:
     static RefPtr<Sprite> create();
     // An image file found through FileUtils; null when it cannot be read.
     static RefPtr<Sprite> create(const std::string& fileName);
-    static RefPtr<Sprite> createWithTexture(Texture2D* texture);
-    static RefPtr<Sprite> createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
-    static RefPtr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
+    static RefPtr<Sprite> createWithTexture(Borrowed<Texture2D> texture);
+    static RefPtr<Sprite> createWithTexture(Borrowed<Texture2D> texture, const Rect& rect,
+                                            bool rotated = false);
+    static RefPtr<Sprite> createWithSpriteFrame(Borrowed<SpriteFrame> frame);
     // A frame from the sprite-frame cache; null when there is none of that name.
     static RefPtr<Sprite> createWithSpriteFrameName(const std::string& frameName);
 
     bool init() override;
     bool initWithFile(const std::string& fileName);
-    bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
-    bool initWithSpriteFrame(SpriteFrame* frame);
+    bool initWithTexture(Borrowed<Texture2D> texture, const Rect& rect, bool rotated);
+    bool initWithSpriteFrame(Borrowed<SpriteFrame> frame);
 
-    void setSpriteFrame(SpriteFrame* frame);
+    void setSpriteFrame(Borrowed<SpriteFrame> frame);
     // False when the cache has no such frame (the sprite is left as it was).
     bool setSpriteFrame(const std::string& frameName);
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
-    void setTexture(Texture2D* texture);
+    void setTexture(Borrowed<Texture2D> texture);
     Texture2D* getTexture() const { return texture_.get(); }
     // Shows `rect` of the texture (pixels from the top-left) at its own size.
     void setTextureRect(const Rect& rect, bool rotated = false, Size untrimmedSize = {});
     const Rect& getTextureRect() const { return rect_; }
 
-    void setBlendFunc(BlendFunc blend) { blend_ = blend; blendSet_ = true; }
+    void setBlendFunc(BlendFunc blend)
+    {
+        blend_ = blend;
+        blendSet_ = true;
+    }
     BlendFunc getBlendFunc() const;
     // Draws with this program and its uniforms instead of the default one.
-    void setProgramState(ProgramState* state) { programState_ = state; }
+    void setProgramState(Borrowed<ProgramState> state) { programState_ = state; }
     ProgramState* getProgramState() const { return programState_.get(); }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;

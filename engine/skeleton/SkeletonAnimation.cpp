@@ -42,7 +42,7 @@ void invoke(Listener& listener, const unsigned& version, const Args&... args)
 
 } // namespace
 
-RefPtr<SkeletonAnimation> SkeletonAnimation::createWithData(SkeletonData* data)
+RefPtr<SkeletonAnimation> SkeletonAnimation::createWithData(Borrowed<SkeletonData> data)
 {
     auto node = RefPtr<SkeletonAnimation>::adopt(new SkeletonAnimation());
     return node->initWithData(data) ? node : nullptr;
@@ -54,7 +54,7 @@ RefPtr<SkeletonAnimation> SkeletonAnimation::createWithFile(const std::string& s
     return createWithData(SkeletonDataCache::getInstance().load(skeletonFile, atlasFile));
 }
 
-bool SkeletonAnimation::initWithData(SkeletonData* data)
+bool SkeletonAnimation::initWithData(Borrowed<SkeletonData> data)
 {
     if (!data || !init()) return false;
     data_ = data;

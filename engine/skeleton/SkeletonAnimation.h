@@ -37,11 +37,11 @@ public:
         std::function<void(int trackIndex, const std::string& animationName, const SkeletonEvent& event)>;
 
     // Null when `data` is null.
-    static RefPtr<SkeletonAnimation> createWithData(SkeletonData* data);
+    static RefPtr<SkeletonAnimation> createWithData(Borrowed<SkeletonData> data);
     // Data through the SkeletonDataCache; null when the files cannot be read.
     static RefPtr<SkeletonAnimation> createWithFile(const std::string& skeletonFile,
                                                     const std::string& atlasFile);
-    bool initWithData(SkeletonData* data);
+    bool initWithData(Borrowed<SkeletonData> data);
 
     // False (nothing changes) when there is no such animation or track.
     bool setAnimation(int trackIndex, const std::string& name, bool loop);

@@ -278,7 +278,7 @@ RefPtr<SkeletonAtlas> SkeletonAtlas::createFromFile(const std::string& atlasFile
     for (AtlasPage& page : atlas->pages_) {
         Texture2D* texture = TextureCache::getInstance().addImage(folder + page.name);
         if (!texture) continue;
-        page.texture = texture;
+        page.texture = RefPtr<Texture2D>(texture);
         if (texture->isAntiAlias() != page.linearFilter) texture->setAntiAlias(page.linearFilter);
         if (page.width == 0 || page.height == 0) {
             page.width = texture->getPixelsWide();

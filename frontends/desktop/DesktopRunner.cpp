@@ -48,7 +48,7 @@ int runDesktop(const Options& options)
     auto* director = engine::Director::getInstance();
     director->getRenderer().setBackend(&window->backend());
     engine::GLView::setDefaultFrameSize(options.frameSize);
-    director->setOpenGLView(engine::GLView::create("Gillwick").get());
+    director->setOpenGLView(engine::GLView::create("Gillwick"));
     window->setHandlers(
         {[&app] { app.applicationDidEnterBackground(); }, [&app] { app.applicationWillEnterForeground(); }});
 

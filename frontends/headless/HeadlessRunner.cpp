@@ -36,8 +36,14 @@ std::string sceneName(engine::Scene* scene)
     return children.empty() ? engine::classNameOf(*scene) : engine::classNameOf(*children.front());
 }
 
-nlohmann::ordered_json sizeJson(engine::Size s) { return {s.width, s.height}; }
-nlohmann::ordered_json pointJson(engine::Vec2 p) { return {p.x, p.y}; }
+nlohmann::ordered_json sizeJson(engine::Size s)
+{
+    return {s.width, s.height};
+}
+nlohmann::ordered_json pointJson(engine::Vec2 p)
+{
+    return {p.x, p.y};
+}
 
 } // namespace
 
@@ -50,8 +56,9 @@ int runHeadless(const Options& options)
     }
 
     engine::SystemClock system;
-    engine::ManualClock clock(options.clock.value_or(static_cast<double>(static_cast<long long>(system.wallSeconds()))),
-                              options.bootClock.value_or(system.bootSeconds()));
+    engine::ManualClock clock(
+        options.clock.value_or(static_cast<double>(static_cast<long long>(system.wallSeconds()))),
+        options.bootClock.value_or(system.bootSeconds()));
     engine::Clock::install(&clock);
     engine::DesktopHost host;
     engine::Host::install(&host);
@@ -64,15 +71,17 @@ int runHeadless(const Options& options)
     if (!options.screenshots.empty()) {
         std::string error;
         graphics = engine::OffscreenGraphics::create(static_cast<int>(std::lround(options.frameSize.width)),
-                                                     static_cast<int>(std::lround(options.frameSize.height)), &error);
-        if (!graphics) std::fprintf(stderr, "gillwick: no offscreen drawing (%s); no screenshots\n", error.c_str());
+                                                     static_cast<int>(std::lround(options.frameSize.height)),
+                                                     &error);
+        if (!graphics)
+            std::fprintf(stderr, "gillwick: no offscreen drawing (%s); no screenshots\n", error.c_str());
     }
 
     auto* director = engine::Director::getInstance();
     director->getRenderer().setBackend(graphics ? static_cast<engine::RenderBackend*>(graphics->backend.get())
                                                 : &renderBackend);
     engine::GLView::setDefaultFrameSize(options.frameSize);
-    director->setOpenGLView(engine::GLView::create("Gillwick").get());
+    director->setOpenGLView(engine::GLView::create("Gillwick"));
     director->setSceneObserver([](engine::Scene* scene) {
         engine::Trace::emit("scene", {{"name", sceneName(scene)}});
     });
@@ -84,15 +93,19 @@ int runHeadless(const Options& options)
     engine::HeadlessDriver driver(&clock);
     engine::Size design = director->getWinSize();
     engine::Vec2 centre(design.width / 2, design.height / 2);
-    for (const auto& tap : options.taps) driver.scheduleTap(tap.seconds, tap.at.value_or(centre));
-    for (double t : options.backPresses) driver.scheduleKey(t, engine::KeyCode::Back);
+    for (const auto& tap : options.taps)
+        driver.scheduleTap(tap.seconds, tap.at.value_or(centre));
+    for (double t : options.backPresses)
+        driver.scheduleKey(t, engine::KeyCode::Back);
     std::size_t screenshotsWritten = 0;
     for (const auto& shot : options.screenshots) {
         std::string path = std::filesystem::absolute(shot.path).string();
         driver.scheduleCall(shot.seconds, [path, &screenshotsWritten] {
             engine::captureScreen(
                 [&screenshotsWritten](bool ok, const std::string& written) {
-                    if (!ok) std::fprintf(stderr, "gillwick: could not write the screenshot %s\n", written.c_str());
+                    if (!ok)
+                        std::fprintf(stderr, "gillwick: could not write the screenshot %s\n",
+                                     written.c_str());
                     screenshotsWritten += ok ? 1 : 0;
                 },
                 path);

@@ -79,7 +79,7 @@ void AppDelegate::runWithScene()
 {
     LocalizationManager::getInstance()->readTables();
     SkeletonHolder::getInstance()->initSkeletons();
-    Director::getInstance()->runWithScene(CILogoScene::createScene().get());
+    Director::getInstance()->runWithScene(CILogoScene::createScene());
 }
 
 PlayScene* AppDelegate::runningPlayScene()

@@ -24,7 +24,7 @@ constexpr float kFadeToPlay = 2.0f;
 engine::RefPtr<engine::Scene> TitleScene::createScene()
 {
     auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer.get());
+    if (auto layer = create()) scene->addChild(layer);
     return scene;
 }
 
@@ -43,18 +43,16 @@ void TitleScene::setCILogo(float)
     auto splash = engine::Sprite::create(kSplashImage);
     if (!splash) {
         // No splash image: keep the timing so the poster still follows on time.
-        runAction(engine::Sequence::create({engine::DelayTime::create(kSplashHold + kSplashFade).get(),
-                                            engine::CallFunc::create([this] { setPoster(0); }).get()})
-                      .get());
+        runAction(engine::Sequence::create({engine::DelayTime::create(kSplashHold + kSplashFade),
+                                            engine::CallFunc::create([this] { setPoster(0); })}));
         return;
     }
     splash->setScale(1 / UserInfo::getInstance()->layoutScale);
     splash->setPosition(visibleOrigin_ + engine::Vec2(visibleSizeHalf_.width, visibleSizeHalf_.height));
-    addChild(splash.get());
-    splash->runAction(engine::Sequence::create({engine::DelayTime::create(kSplashHold).get(),
-                                                engine::FadeOut::create(kSplashFade).get(),
-                                                engine::CallFunc::create([this] { setPoster(0); }).get()})
-                          .get());
+    addChild(splash);
+    splash->runAction(engine::Sequence::create({engine::DelayTime::create(kSplashHold),
+                                                engine::FadeOut::create(kSplashFade),
+                                                engine::CallFunc::create([this] { setPoster(0); })}));
 }
 
 void TitleScene::setPoster(float)
@@ -64,7 +62,7 @@ void TitleScene::setPoster(float)
     if (poster) {
         poster->initMainLayerWithType(posterShown_);
         posterLayer_ = poster.get();
-        addChild(poster.get());
+        addChild(poster);
     }
     scheduleOnce([this](float dt) { changeScene(dt); }, kPosterSeconds, "changeScene");
 }
@@ -72,7 +70,7 @@ void TitleScene::setPoster(float)
 void TitleScene::changeScene(float)
 {
     auto play = PlayScene::createScene();
-    Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeToPlay, play.get()).get());
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(kFadeToPlay, play));
 }
 
 } // namespace gillwick

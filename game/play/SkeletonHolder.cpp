@@ -72,7 +72,8 @@ void SkeletonHolder::initSkeletons()
         if (pending) atlas = engine::SkeletonAtlas::createFromFile(files[i].atlas);
         for (; atlas && i < end; ++i) {
             if (!entry(i))
-                entry(i) = engine::SkeletonDataCache::getInstance().load(files[i].skeleton, atlas.get());
+                entry(i) = engine::RefPtr<engine::SkeletonData>(
+                    engine::SkeletonDataCache::getInstance().load(files[i].skeleton, atlas.get()));
         }
         i = end;
     }

@@ -27,9 +27,9 @@ engine::RefPtr<MenuItemAutoGray> MenuItemAutoGray::create(const std::string& nor
     auto disabledImage = graySprite(disabled, ok);
     if (!ok) return nullptr;
     item->setCallback(std::move(callback));
-    item->setNormalImage(normalImage.get());
-    item->setSelectedImage(selectedImage.get());
-    item->setDisabledImage(disabledImage.get());
+    item->setNormalImage(normalImage);
+    item->setSelectedImage(selectedImage);
+    item->setDisabledImage(disabledImage);
     // Grey sprites start grey, and so does an item made of them.
     item->grayed_ = normalImage || selectedImage || disabledImage;
     return item;

@@ -18,7 +18,8 @@ bool MenuItemImageButton::init()
 
 void MenuItemImageButton::setDecorations(engine::Node* first, engine::Node* second, engine::Node* third)
 {
-    decorations_ = {first, second, third};
+    decorations_ = {engine::RefPtr<engine::Node>(first), engine::RefPtr<engine::Node>(second),
+                    engine::RefPtr<engine::Node>(third)};
 }
 
 engine::Node* MenuItemImageButton::getDecoration(int index) const

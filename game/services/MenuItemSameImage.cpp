@@ -13,8 +13,7 @@ engine::RefPtr<MenuItemSameImage> MenuItemSameImage::create(const std::string& n
     auto selectedImage = selected.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(selected);
     auto disabledImage = disabled.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(disabled);
     auto item = engine::RefPtr<MenuItemSameImage>::adopt(new MenuItemSameImage());
-    if (!item->initWithNormalSprite(normalImage.get(), selectedImage.get(), disabledImage.get(),
-                                    std::move(callback))) {
+    if (!item->initWithNormalSprite(normalImage, selectedImage, disabledImage, std::move(callback))) {
         return nullptr;
     }
     return item;
@@ -55,7 +54,7 @@ void MenuItemSameImage::selected()
     }
     auto zoom = engine::ScaleTo::create(kZoomSeconds, rememberedScale_ * kZoomFactor);
     zoom->setTag(kZoomActionTag);
-    runAction(zoom.get());
+    runAction(zoom);
 }
 
 void MenuItemSameImage::unselected()
@@ -65,7 +64,7 @@ void MenuItemSameImage::unselected()
     stopActionByTag(kZoomActionTag);
     auto zoom = engine::ScaleTo::create(kZoomSeconds, rememberedScale_);
     zoom->setTag(kZoomActionTag);
-    runAction(zoom.get());
+    runAction(zoom);
 }
 
 engine::Rect MenuItemSameImage::rect() const

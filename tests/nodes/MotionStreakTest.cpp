@@ -84,7 +84,8 @@ TEST_F(MotionStreakTest, DrawsARibbonOfTheStrokeWidthInTheParentsSpace)
 TEST_F(MotionStreakTest, OpacityHookShapesEveryPoint)
 {
     auto trail = engine::RefPtr<HalfBright>::adopt(new HalfBright());
-    ASSERT_TRUE(trail->initWithFade(1.0f, 1, 10, {255, 255, 255}, nullptr));
+    ASSERT_TRUE(
+        trail->initWithFade(1.0f, 1, 10, {255, 255, 255}, engine::Borrowed<engine::Texture2D>(nullptr)));
     streak->removeFromParent();
     parent->addChild(trail.get());
     frame(0.5f);

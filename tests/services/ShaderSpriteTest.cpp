@@ -92,7 +92,7 @@ TEST_F(ShaderSpriteTest, AGraySpriteRebuildsItsProgramWithTheSameLookAfterContex
     ASSERT_TRUE(sprite);
     sprite->setColorRate(0.5f);
     sprite->setColored();
-    engine::RefPtr<engine::Program> before = sprite->getProgramState()->getProgram();
+    engine::RefPtr<engine::Program> before(sprite->getProgramState()->getProgram());
     recreateRenderer();
     const auto* state = sprite->getProgramState();
     ASSERT_TRUE(state);

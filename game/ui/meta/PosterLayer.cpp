@@ -19,7 +19,10 @@ constexpr int kUnderLogoDepth = 9;
 constexpr float kSmallPosterScale = 0.7f;
 constexpr float kLogoHeight = 0.14f; // of the visible height
 
-bool carriesLogo(int n) { return !(n == 10 || n == 11 || n == 12 || (n >= 29 && n <= 31)); }
+bool carriesLogo(int n)
+{
+    return !(n == 10 || n == 11 || n == 12 || (n >= 29 && n <= 31));
+}
 
 engine::Color3B logoTint(int n)
 {
@@ -61,32 +64,33 @@ void PosterLayer::initMainLayerWithType(int n)
     if (n < 1 || n > kAchievementCount) return;
 
     Color3B colour = kAchievementColors[static_cast<std::size_t>(n - 1)];
-    if (auto background = engine::LayerColor::create({colour, 255})) addChild(background.get(), kBackgroundDepth);
+    if (auto background = engine::LayerColor::create({colour, 255})) addChild(background, kBackgroundDepth);
 
     engine::Vec2 centre = visibleOrigin_ + engine::Vec2(visibleSizeHalf_.width, visibleSizeHalf_.height);
     if (auto poster = engine::MenuItemImage::spriteFor(posterImageName(n))) {
         poster->setPosition(centre);
         if (n >= 16 && n <= 18) poster->setScale(kSmallPosterScale);
-        addChild(poster.get(), kPosterDepth);
+        addChild(poster, kPosterDepth);
     }
     if (n == 20) {
         if (auto part = engine::MenuItemImage::spriteFor("GW_gameposter_20-2.png")) {
             part->setAnchorPoint({1, 0.5f});
             part->setPosition(visibleOrigin_ + engine::Vec2(visibleSize_.width, visibleSizeHalf_.height));
-            addChild(part.get(), kUnderLogoDepth);
+            addChild(part, kUnderLogoDepth);
         }
     }
     if (!carriesLogo(n)) return;
-    engine::Vec2 logoAt = visibleOrigin_ + engine::Vec2(visibleSizeHalf_.width, visibleSize_.height * kLogoHeight);
+    engine::Vec2 logoAt =
+        visibleOrigin_ + engine::Vec2(visibleSizeHalf_.width, visibleSize_.height * kLogoHeight);
     if (auto logo = engine::MenuItemImage::spriteFor("GW_gameposter_logo.png")) {
         logo->setColor(logoTint(n));
         logo->setPosition(logoAt);
-        addChild(logo.get(), kLogoDepth);
+        addChild(logo, kLogoDepth);
     }
     if (n == 8) {
         if (auto part = engine::MenuItemImage::spriteFor("GW_gameposter_08-2.png")) {
             part->setPosition(logoAt);
-            addChild(part.get(), kUnderLogoDepth);
+            addChild(part, kUnderLogoDepth);
         }
     }
 }

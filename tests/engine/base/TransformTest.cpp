@@ -30,26 +30,4 @@ TEST(AffineTransform, BoundsARotatedRect)
     EXPECT_FLOAT_EQ(r.size.height, 4);
 }
 
-struct Counted : engine::Ref {
-    static inline int alive = 0;
-    Counted() { ++alive; }
-    ~Counted() override { --alive; }
-};
-
-TEST(RefPtr, SharesAndReleasesOwnership)
-{
-    {
-        auto a = engine::RefPtr<Counted>::adopt(new Counted());
-        EXPECT_EQ(a->referenceCount(), 1);
-        engine::RefPtr<Counted> b = a;
-        EXPECT_EQ(a->referenceCount(), 2);
-        engine::RefPtr<Counted> c = std::move(b);
-        EXPECT_FALSE(b);
-        EXPECT_EQ(c->referenceCount(), 2);
-        c.reset();
-        EXPECT_EQ(Counted::alive, 1);
-    }
-    EXPECT_EQ(Counted::alive, 0);
-}
-
 } // namespace
