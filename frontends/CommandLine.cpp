@@ -1,28 +1,56 @@
 #include "frontends/CommandLine.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <cstdio>
 
 namespace gillwick {
 
 namespace {
 
-bool parseNumber(const std::string& text, double& out)
+// Bounds of the numbers the line takes. Times are simulated seconds; the wall clock must stay
+// within the 32-bit seconds the game reads it as, even after the run's simulated time.
+constexpr double kMaxSeconds = 1e6;
+constexpr double kMaxEpoch = 2147483647.0 - kMaxSeconds;
+constexpr double kMaxBootSeconds = 1e9;
+constexpr double kMaxFrameSide = 16384;
+constexpr double kMaxDesignCoordinate = 1e6;
+
+// A decimal number, whole text, finite and within [low, high]: "nan", "inf" and hex floats are
+// refused, as is anything that would overflow where the number goes.
+bool parseNumber(const std::string& text, double& out, double low, double high)
 {
     if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size();
+    double value = 0;
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    if (!std::isfinite(value) || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+// "--seconds takes seconds from 0 to 1000000"
+std::string takes(const char* option, const char* what, double low, double high)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%s takes %s from %.0f to %.0f", option, what, low, high);
+    return text;
+}
+
+bool parseTime(const std::string& text, double& out)
+{
+    return parseNumber(text, out, 0, kMaxSeconds);
 }
 
 bool parseSize(const std::string& text, engine::Size& out)
 {
     auto x = text.find('x');
     double w = 0, h = 0;
-    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) {
+    if (x == std::string::npos || !parseNumber(text.substr(0, x), w, 1, kMaxFrameSide) ||
+        !parseNumber(text.substr(x + 1), h, 1, kMaxFrameSide)) {
         return false;
     }
-    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
     out = {static_cast<float>(w), static_cast<float>(h)};
     return true;
 }
@@ -31,13 +59,14 @@ bool parseSize(const std::string& text, engine::Size& out)
 bool parseTap(const std::string& text, ScriptedTap& out)
 {
     auto at = text.find('@');
-    if (!parseNumber(text.substr(0, at), out.seconds) || out.seconds < 0) return false;
+    if (!parseTime(text.substr(0, at), out.seconds)) return false;
     if (at == std::string::npos) return true;
     std::string point = text.substr(at + 1);
     auto comma = point.find(',');
     double x = 0, y = 0;
-    if (comma == std::string::npos || !parseNumber(point.substr(0, comma), x) ||
-        !parseNumber(point.substr(comma + 1), y)) {
+    if (comma == std::string::npos ||
+        !parseNumber(point.substr(0, comma), x, -kMaxDesignCoordinate, kMaxDesignCoordinate) ||
+        !parseNumber(point.substr(comma + 1), y, -kMaxDesignCoordinate, kMaxDesignCoordinate)) {
         return false;
     }
     out.at = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
@@ -116,16 +145,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
         } else if (arg == "--raw") {
             o.raw = true;
         } else if (arg == "--seconds") {
-            if (!value(v) || !parseNumber(v, o.seconds) || o.seconds < 0) return fail("--seconds takes a number");
+            if (!value(v) || !parseTime(v, o.seconds))
+                return fail(takes("--seconds", "seconds", 0, kMaxSeconds));
         } else if (arg == "--frame-size") {
-            if (!value(v) || !parseSize(v, o.frameSize)) return fail("--frame-size takes WxH");
+            if (!value(v) || !parseSize(v, o.frameSize))
+                return fail(takes("--frame-size", "WxH, each", 1, kMaxFrameSide));
         } else if (arg == "--clock") {
             double epoch = 0;
-            if (!value(v) || !parseNumber(v, epoch)) return fail("--clock takes epoch seconds");
+            if (!value(v) || !parseNumber(v, epoch, 0, kMaxEpoch))
+                return fail(takes("--clock", "epoch seconds", 0, kMaxEpoch));
             o.clock = epoch;
         } else if (arg == "--boot-clock") {
             double boot = 0;
-            if (!value(v) || !parseNumber(v, boot)) return fail("--boot-clock takes seconds");
+            if (!value(v) || !parseNumber(v, boot, 0, kMaxBootSeconds))
+                return fail(takes("--boot-clock", "seconds", 0, kMaxBootSeconds));
             o.bootClock = boot;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir takes a folder");
@@ -144,14 +177,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             if (!value(v)) return fail("--back takes T[,...]");
             for (const auto& part : splitTaps(v)) {
                 double t = 0;
-                if (!parseNumber(part, t) || t < 0) return fail("bad --back: " + part);
+                if (!parseTime(part, t)) return fail("bad --back: " + part);
                 o.backPresses.push_back(t);
             }
         } else if (arg == "--screenshot") {
             if (!value(v)) return fail("--screenshot takes T:FILE.png");
             auto colon = v.find(':');
             Screenshot shot{};
-            if (colon == std::string::npos || !parseNumber(v.substr(0, colon), shot.seconds) ||
+            if (colon == std::string::npos || !parseTime(v.substr(0, colon), shot.seconds) ||
                 colon + 1 >= v.size()) {
                 return fail("--screenshot takes T:FILE.png");
             }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
 namespace {
 
 using gillwick::Options;
@@ -9,10 +14,10 @@ using gillwick::parseCommandLine;
 
 TEST(CommandLine, ReadsTheHeadlessOptions)
 {
-    auto r = parseCommandLine({"--headless", "--seconds", "12.5", "--frame-size", "1080x1920", "--clock",
-                               "1700000000", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--trace", "t.jsonl",
-                               "--tap", "1,2.5@100,200,3", "--back", "4,5", "--screenshot", "2:shot.png",
-                               "--autoplay"});
+    auto r = parseCommandLine({"--headless", "--seconds",  "12.5",         "--frame-size", "1080x1920",
+                               "--clock",    "1700000000", "--data-dir",   "/tmp/d",       "--assets",
+                               "/tmp/a",     "--trace",    "t.jsonl",      "--tap",        "1,2.5@100,200,3",
+                               "--back",     "4,5",        "--screenshot", "2:shot.png",   "--autoplay"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_EQ(o.mode, Options::Mode::Headless);
@@ -57,6 +62,79 @@ TEST(CommandLine, RejectsWhatItCannotRead)
          }) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
         EXPECT_NE(parseCommandLine(args).error, "");
+    }
+}
+
+// Numbers that are not finite, or would overflow where they go (the wall clock is read as 32-bit
+// seconds, the boot clock as a float, the frame as pixels), are refused with the option's name.
+TEST(CommandLine, RefusesNumbersThatAreNotFiniteOrOutOfRange)
+{
+    const std::vector<std::vector<std::string>> cases{
+        {"--seconds", "inf"},
+        {"--seconds", "nan"},
+        {"--seconds", "-inf"},
+        {"--seconds", "1e400"},
+        {"--seconds", "1e7"},
+        {"--seconds", "-1"},
+        {"--seconds", "0x10"},
+        {"--frame-size", "nanxnan"},
+        {"--frame-size", "640xinf"},
+        {"--frame-size", "infx1136"},
+        {"--frame-size", "640x16385"},
+        {"--clock", "1e300"},
+        {"--clock", "2147483647"},
+        {"--clock", "nan"},
+        {"--clock", "-5"},
+        {"--boot-clock", "inf"},
+        {"--boot-clock", "1e39"},
+        {"--tap", "nan"},
+        {"--tap", "inf@1,2"},
+        {"--tap", "1@nan,2"},
+        {"--tap", "1@2,inf"},
+        {"--tap", "1@1e30,2"},
+        {"--back", "nan"},
+        {"--back", "1,inf"},
+        {"--screenshot", "nan:shot.png"},
+        {"--screenshot", "inf:shot.png"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        std::string error = parseCommandLine(args).error;
+        EXPECT_NE(error.find(args[0]), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, TakesNumbersAtTheEdgesOfTheirRanges)
+{
+    auto r = parseCommandLine({"--headless", "--seconds", "1e6", "--frame-size", "1x16384", "--clock", "0",
+                               "--boot-clock", "0", "--tap", "0@-1000000,1000000", "--back", "1e6"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_DOUBLE_EQ(r.options.seconds, 1e6);
+    EXPECT_EQ(r.options.frameSize, (engine::Size{1, 16384}));
+    EXPECT_EQ(r.options.taps.at(0).at.value(), (engine::Vec2{-1e6f, 1e6f}));
+    EXPECT_DOUBLE_EQ(parseCommandLine({"--clock", "2146483647"}).options.clock.value(), 2146483647);
+}
+
+// The binary says what it refused and exits non-zero before it runs anything (bounded: a run that
+// took "inf" would never end).
+TEST(CommandLine, TheBinaryRefusesWithAMessageAndAFailingExit)
+{
+    const std::string binary = GILLWICK_TEST_BINARY;
+    ASSERT_TRUE(std::filesystem::exists(binary)) << "the gillwick binary is not built: " << binary;
+    for (const char* args : {"--headless --seconds nan", "--headless --seconds inf",
+                             "--headless --frame-size nanxnan", "--headless --clock 1e300"}) {
+        SCOPED_TRACE(args);
+        std::string command = "timeout 60 '" + binary + "' " + args + " 2>&1 >/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string messages;
+        std::array<char, 512> buffer{};
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            messages.append(buffer.data(), n);
+        int status = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 0);
+        EXPECT_NE(messages.find(" takes "), std::string::npos) << messages;
     }
 }
 
