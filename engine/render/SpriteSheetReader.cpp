@@ -5,6 +5,8 @@
 #include "engine/io/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -27,6 +29,25 @@ bool parseRect(const std::string& text, Rect& out)
     return true;
 }
 
+// A number of a format-0 frame as a float; false when it is not finite or beyond a float's range.
+bool numberOf(const PlistValue& frame, const char* key, float& out)
+{
+    double value = frame[key].asNumber();
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+bool isFinite(Vec2 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+bool isFinite(Size s)
+{
+    return std::isfinite(s.width) && std::isfinite(s.height);
+}
+
 std::string siblingPath(const std::string& plistPath, const std::string& name)
 {
     return (std::filesystem::path(plistPath).parent_path() / name).string();
@@ -40,11 +61,13 @@ RefPtr<SpriteFrame> readFrame(const PlistValue& f, int format, Texture2D* textur
     bool rotated = false;
     float a = 0, b = 0;
     if (format == 0) {
-        rect = Rect(static_cast<float>(f["x"].asNumber()), static_cast<float>(f["y"].asNumber()),
-                    static_cast<float>(f["width"].asNumber()), static_cast<float>(f["height"].asNumber()));
-        offset = {static_cast<float>(f["offsetX"].asNumber()), static_cast<float>(f["offsetY"].asNumber())};
-        original = {static_cast<float>(f["originalWidth"].asNumber()),
-                    static_cast<float>(f["originalHeight"].asNumber())};
+        if (!numberOf(f, "x", rect.origin.x) || !numberOf(f, "y", rect.origin.y) ||
+            !numberOf(f, "width", rect.size.width) || !numberOf(f, "height", rect.size.height) ||
+            !numberOf(f, "offsetX", offset.x) || !numberOf(f, "offsetY", offset.y) ||
+            !numberOf(f, "originalWidth", original.width) ||
+            !numberOf(f, "originalHeight", original.height)) {
+            return nullptr;
+        }
     } else if (format == 1 || format == 2) {
         if (!parseRect(f["frame"].asString(), rect)) return nullptr;
         rotated = f["rotated"].asBool();
@@ -62,6 +85,9 @@ RefPtr<SpriteFrame> readFrame(const PlistValue& f, int format, Texture2D* textur
     } else {
         return nullptr;
     }
+    // "nan" and "inf" read as numbers, and every comparison with NaN is false: refuse them first.
+    if (!isFinite(rect.origin) || !isFinite(rect.size) || !isFinite(offset) || !isFinite(original))
+        return nullptr;
     if (rect.size.width <= 0 || rect.size.height <= 0) return nullptr;
     // A frame that reaches outside its texture would sample garbage: refuse it.
     float occupiedW = rotated ? rect.size.height : rect.size.width;
@@ -75,30 +101,42 @@ RefPtr<SpriteFrame> readFrame(const PlistValue& f, int format, Texture2D* textur
 
 } // namespace
 
+int SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& sheet, Texture2D* texture)
+{
+    const PlistValue& frames = sheet["frames"];
+    if (!texture || !frames.isDictionary()) return 0;
+    double number = sheet["metadata"]["format"].asNumber(0);
+    int format = std::isfinite(number) && number >= 0 && number < 4 ? static_cast<int>(number) : -1;
+    int added = 0;
+    for (const auto& [name, frame] : frames.dictionary()) {
+        if (auto spriteFrame = readFrame(frame, format, texture)) {
+            addSpriteFrame(spriteFrame.get(), name);
+            for (const auto& alias : frame["aliases"].array())
+                addSpriteFrame(spriteFrame.get(), alias.asString());
+            ++added;
+        }
+    }
+    return added;
+}
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 {
     if (isSpriteFramesWithFileLoaded(plistName)) return true;
     std::string plistPath = FileUtils::getInstance().fullPathForFilename(plistName);
     if (plistPath.empty()) return false;
     PlistValue sheet = PlistValue::parseFile(plistPath);
-    const PlistValue& frames = sheet["frames"];
-    if (!frames.isDictionary()) return false;
+    if (!sheet["frames"].isDictionary()) return false;
 
     const PlistValue& metadata = sheet["metadata"];
-    int format = static_cast<int>(metadata["format"].asNumber(0));
     std::string textureName = metadata["realTextureFileName"].asString();
     if (textureName.empty()) textureName = metadata["textureFileName"].asString();
-    if (textureName.empty()) textureName = std::filesystem::path(plistName).replace_extension(".png").filename().string();
+    if (textureName.empty())
+        textureName = std::filesystem::path(plistName).replace_extension(".png").filename().string();
 
     Texture2D* texture = TextureCache::getInstance().addImage(siblingPath(plistPath, textureName));
     if (!texture) return false;
-
-    for (const auto& [name, frame] : frames.dictionary()) {
-        if (auto spriteFrame = readFrame(frame, format, texture)) {
-            addSpriteFrame(spriteFrame.get(), name);
-            for (const auto& alias : frame["aliases"].array()) addSpriteFrame(spriteFrame.get(), alias.asString());
-        }
-    }
+    // A sheet that gives no frame at all is broken, not loaded.
+    if (addSpriteFramesWithDictionary(sheet, texture) == 0) return false;
     loadedSheets_.insert(plistName);
     return true;
 }

@@ -3,6 +3,7 @@
 // The sheet is generated here with known colours, so the expected frame is computed by hand.
 #include "render/RenderTestSupport.h"
 
+#include "engine/io/PropertyList.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -10,8 +11,9 @@
 #include "engine/scene/Sprite.h"
 
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
+#include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -113,7 +115,10 @@ std::string writeSheet(const std::filesystem::path& folder, const std::string& n
 
 class SpriteSheetReadTest : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { folder_ = std::filesystem::path(::testing::TempDir()) / ("sheet-read-" + std::to_string(::getpid())); }
+    void SetUp() override
+    {
+        folder_ = std::filesystem::path(::testing::TempDir()) / ("sheet-read-" + std::to_string(::getpid()));
+    }
     void TearDown() override
     {
         engine::SpriteFrameCache::getInstance().removeAll();
@@ -174,8 +179,111 @@ TEST_P(SpriteSheetReadTest, ASheetWithoutItsTextureIsRefused)
     EXPECT_FALSE(cache.addSpriteFramesWithFile((folder_ / "none.plist").string()));
 }
 
+TEST_P(SpriteSheetReadTest, ASheetWhoseEveryFrameIsRefusedIsNotLoaded)
+{
+    std::filesystem::create_directories(folder_);
+    engine::writePng((folder_ / "bad-sheet.png").string(), 40, 16, sheetPixels());
+    const bool format3 = GetParam() == 3;
+    std::ofstream(folder_ / "bad.plist")
+        << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict><key>bad.png</key><dict><key>)"
+        << (format3 ? "textureRect" : "frame") << R"(</key><string>{{nan,0},{8,8}}</string></dict></dict>
+<key>metadata</key><dict><key>format</key><integer>)"
+        << GetParam() << R"(</integer>
+<key>textureFileName</key><string>bad-sheet.png</string></dict></dict></plist>)";
+    auto& cache = engine::SpriteFrameCache::getInstance();
+    std::string plist = (folder_ / "bad.plist").string();
+    EXPECT_FALSE(cache.addSpriteFramesWithFile(plist));
+    EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded(plist));
+    EXPECT_EQ(cache.getSpriteFrameByName("bad.png"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, SpriteSheetReadTest, ::testing::Values(2, 3),
                          [](const auto& info) { return "format" + std::to_string(info.param); });
+
+// One frame, as a sheet of the given format, against a 40 x 16 texture.
+std::string oneFrameSheet(int format, const std::string& frame)
+{
+    return R"(<plist version="1.0"><dict><key>frames</key><dict><key>f.png</key><dict>)" + frame +
+           R"(</dict></dict><key>metadata</key><dict><key>format</key><integer>)" + std::to_string(format) +
+           "</integer></dict></dict></plist>";
+}
+
+std::string stringKey(const char* key, const std::string& value)
+{
+    return std::string("<key>") + key + "</key><string>" + value + "</string>";
+}
+
+std::string realKey(const char* key, const std::string& value)
+{
+    return std::string("<key>") + key + "</key><real>" + value + "</real>";
+}
+
+std::string format0Frame(const std::map<std::string, std::string>& changed)
+{
+    std::map<std::string, std::string> numbers{
+        {"x", "0"},       {"y", "0"},       {"width", "8"},         {"height", "8"},
+        {"offsetX", "0"}, {"offsetY", "0"}, {"originalWidth", "8"}, {"originalHeight", "8"}};
+    for (const auto& [key, value] : changed)
+        numbers[key] = value;
+    std::string frame;
+    for (const auto& [key, value] : numbers)
+        frame += realKey(key.c_str(), value);
+    return frame;
+}
+
+// "nan" and "inf" read as numbers; each must refuse its frame wherever it stands.
+TEST(SpriteSheetFrames, NumbersThatAreNotFiniteRefuseTheFrame)
+{
+    struct Case {
+        const char* name;
+        int format;
+        std::string frame;
+    };
+    const Case cases[] = {
+        {"origin x nan", 2, stringKey("frame", "{{nan,0},{8,8}}")},
+        {"origin y nan", 2, stringKey("frame", "{{0,nan},{8,8}}")},
+        {"width inf", 2, stringKey("frame", "{{0,0},{inf,8}}")},
+        {"height nan", 1, stringKey("frame", "{{0,0},{8,nan}}")},
+        {"negative infinity", 2, stringKey("frame", "{{-inf,0},{8,8}}")},
+        {"overflow", 2, stringKey("frame", "{{0,0},{1e39,8}}")},
+        {"offset nan", 2, stringKey("frame", "{{0,0},{8,8}}") + stringKey("offset", "{nan,0}")},
+        {"source size inf", 2, stringKey("frame", "{{0,0},{8,8}}") + stringKey("sourceSize", "{8,inf}")},
+        {"texture rect nan", 3, stringKey("textureRect", "{{0,nan},{8,8}}")},
+        {"sprite size nan", 3,
+         stringKey("textureRect", "{{0,0},{8,8}}") + stringKey("spriteSize", "{nan,nan}")},
+        {"sprite offset inf", 3,
+         stringKey("textureRect", "{{0,0},{8,8}}") + stringKey("spriteOffset", "{inf,0}")},
+        {"format 0 x nan", 0, format0Frame({{"x", "nan"}})},
+        {"format 0 height inf", 0, format0Frame({{"height", "inf"}})},
+        {"format 0 width beyond float", 0, format0Frame({{"width", "1e300"}})},
+        {"format 0 offset nan", 0, format0Frame({{"offsetY", "nan"}})},
+    };
+    auto texture = engine::Texture2D::createWithPixels(40, 16, sheetPixels());
+    ASSERT_TRUE(texture);
+    auto& cache = engine::SpriteFrameCache::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cache.removeAll();
+        EXPECT_EQ(cache.addSpriteFramesWithDictionary(
+                      engine::PlistValue::parse(oneFrameSheet(c.format, c.frame)), texture.get()),
+                  0);
+        EXPECT_EQ(cache.getSpriteFrameByName("f.png"), nullptr);
+    }
+    // The same frames with finite numbers are taken, so each case above fails for its own number.
+    for (const auto& [format, frame] : std::vector<std::pair<int, std::string>>{
+             {2, stringKey("frame", "{{0,0},{8,8}}") + stringKey("offset", "{1,0}")},
+             {3, stringKey("textureRect", "{{0,0},{8,8}}") + stringKey("spriteSize", "{8,8}")},
+             {0, format0Frame({})}}) {
+        SCOPED_TRACE(format);
+        cache.removeAll();
+        EXPECT_EQ(cache.addSpriteFramesWithDictionary(engine::PlistValue::parse(oneFrameSheet(format, frame)),
+                                                      texture.get()),
+                  1);
+        EXPECT_NE(cache.getSpriteFrameByName("f.png"), nullptr);
+    }
+    cache.removeAll();
+}
 
 class SpriteSheetDrawTest : public OffscreenRenderTest, public ::testing::WithParamInterface<int> {
 protected:
