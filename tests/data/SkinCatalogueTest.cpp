@@ -1,6 +1,6 @@
 #include "game/data/SkinCatalogue.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/ui/meta/PosterLayer.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"

@@ -2,7 +2,7 @@
 // mystery). Tinted pieces are drawn in light greys: the colour variant multiplies them.
 #include "tools/assetgen/skeletons/FishArt.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "tools/assetgen/skeletons/FishRig.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 #include "tools/assetgen/skeletons/FishArt.h"
 
 #include <algorithm>

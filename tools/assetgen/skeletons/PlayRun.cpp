@@ -1,7 +1,7 @@
 // Skeletons met on the track: the capsule, traps and coins, the shield.
 #include "tools/assetgen/skeletons/PlaySkeletons.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 #include "tools/assetgen/skeletons/Draw.h"
 #include "tools/assetgen/skeletons/SkeletonTable.h"
 

@@ -1,6 +1,6 @@
 #include "tools/assetgen/skeletons/Pose.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 #include "tools/assetgen/skeletons/SkeletonAssets.h"
 #include "tools/assetgen/skeletons/SkeletonTable.h"
 

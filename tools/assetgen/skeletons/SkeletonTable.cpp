@@ -1,6 +1,6 @@
 #include "tools/assetgen/skeletons/SkeletonTable.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 
 #include <gtest/gtest.h>
 
