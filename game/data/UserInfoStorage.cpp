@@ -110,7 +110,7 @@ void UserInfo::readUserDataVersion(int version)
 void UserInfo::mergeStoredRecord(const StoredRecord& stored, int version)
 {
     soundMuted = stored.soundMuted;
-    SoundManager::getInstance()->setMuteFromFile();
+    SoundManager::getInstance()->setMuteFromFile(soundMuted != 0);
     reservedDigit = stored.reservedDigit;
     playCount = stored.playCount;
     if (stored.bestScore >= bestScore) bestScore = stored.bestScore;

@@ -3,9 +3,11 @@
 // screen, skeletons through the skeleton cache.
 #include "game/app/CILogoScene.h"
 #include "game/app/SearchPaths.h"
+#include "game/data/SkinCatalogue.h"
 #include "game/play/SkeletonHolder.h"
 #include "game/services/GraySprite.h"
 #include "game/services/LocalizationManager.h"
+#include "game/services/SoundManager.h"
 #include "game/services/SpriteFlow.h"
 #include "game/ui/meta/PosterLayer.h"
 
@@ -44,8 +46,8 @@ protected:
 
 TEST_F(CodeNamesTest, TheFiveSheetsLoad)
 {
-    for (const char* sheet : {"gillwick0.plist", "gillwick1.plist", "gillwick2.plist", "gillwick3.plist",
-                              "gillwick4.plist"}) {
+    for (const char* sheet :
+         {"gillwick0.plist", "gillwick1.plist", "gillwick2.plist", "gillwick3.plist", "gillwick4.plist"}) {
         EXPECT_TRUE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded(sheet)) << sheet;
     }
 }
@@ -79,6 +81,33 @@ TEST_F(CodeNamesTest, EverySkeletonOfTheCacheLoads)
     auto* holder = gillwick::SkeletonHolder::getInstance();
     holder->initSkeletons();
     EXPECT_EQ(holder->loadedCount(), gillwick::SkeletonHolder::skeletonFileCount());
+}
+
+TEST_F(CodeNamesTest, EverySoundTheManagerCanPlayResolves)
+{
+    auto& files = FileUtils::getInstance();
+    for (const char* effect : gillwick::kSoundEffectFiles)
+        EXPECT_TRUE(files.isFileExist(effect)) << effect;
+    for (int skin = 0; skin < gillwick::kSkinTableSize; ++skin) {
+        EXPECT_TRUE(files.isFileExist(gillwick::musicFileOfSkin(skin))) << gillwick::musicFileOfSkin(skin);
+        const int zirur = gillwick::SoundManager::zirurSoundSetOfSkin(skin);
+        if (zirur == gillwick::kNoZirurSoundSet) continue;
+        const std::string file = std::string("soundsAndroid/zirur/zirur_") +
+                                 gillwick::SoundManager::zirurSoundSetName(zirur) + ".ogg";
+        EXPECT_TRUE(files.isFileExist(file)) << file;
+    }
+    for (const auto& set : gillwick::jumpSets()) {
+        for (int v : set.variants)
+            EXPECT_TRUE(files.isFileExist(gillwick::jumpSoundFile(set, v)))
+                << gillwick::jumpSoundFile(set, v);
+    }
+    for (auto sets : {gillwick::boostVoices(), gillwick::voiceSets()}) {
+        for (const auto& set : sets) {
+            for (int v : set.variants)
+                EXPECT_TRUE(files.isFileExist(gillwick::voiceSoundFile(set, v)))
+                    << gillwick::voiceSoundFile(set, v);
+        }
+    }
 }
 
 } // namespace
