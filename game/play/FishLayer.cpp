@@ -57,12 +57,6 @@ bool isSpecialGroup(ZovuvuType group)
     return group == kZovuvuSpecial || group == kZovuvuHiddenSpecial || group == kZovuvuGoldFish;
 }
 
-// Effect numbers of the sound manager's table.
-constexpr int kSoundZovuvu = 2;
-constexpr int kSoundLanding3 = 5;
-constexpr int kSoundDeathHatLeather = 40;
-constexpr int kSoundDeathHatIron = 41;
-
 // Wired to the sound manager once it plays effects by number.
 void playSound(int) {}
 
