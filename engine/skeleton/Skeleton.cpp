@@ -65,16 +65,17 @@ bool Skeleton::setSkin(std::string_view name)
 
 void Skeleton::updateActiveBones()
 {
+    // The flags themselves mark the skin's bones first, so that changing the skin allocates nothing.
     const auto& data = data_->bones();
-    std::vector<bool> listed(bones_.size(), false);
+    for (std::size_t i = 0; i < bones_.size(); ++i)
+        bones_[i].active = !data[i].skinRequired;
     if (skin_) {
         for (int bone : skin_->bones)
-            listed[static_cast<std::size_t>(bone)] = true;
+            bones_[static_cast<std::size_t>(bone)].active = true;
     }
     for (std::size_t i = 0; i < bones_.size(); ++i) {
-        bool on = !data[i].skinRequired || listed[i];
-        bones_[i].active =
-            on && (data[i].parent < 0 || bones_[static_cast<std::size_t>(data[i].parent)].active);
+        bones_[i].active = bones_[i].active &&
+                           (data[i].parent < 0 || bones_[static_cast<std::size_t>(data[i].parent)].active);
     }
 }
 
