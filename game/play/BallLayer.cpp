@@ -76,10 +76,10 @@ void BallLayer::initMainLayer(int skin, int colorIndex)
 
 void BallLayer::setAsBooster(int type)
 {
-    if (boosterType_ == type) return;
+    // An unknown type would make the capsule report an object type nobody handles.
+    if (boosterType_ == type || (type != kBoosterNone && !isBooster(type))) return;
     boosterType_ = type;
-    if (!skeleton_) return;
-    if (type == kBoosterNone || isBooster(type)) skeleton_->setSkin(capsuleSkinOfBooster(type));
+    if (skeleton_) skeleton_->setSkin(capsuleSkinOfBooster(type));
 }
 
 void BallLayer::setIdleAnimation()
@@ -116,7 +116,9 @@ void BallLayer::setCollided()
 void BallLayer::stopLightBlinking()
 {
     if (!light_) return;
-    light_->stopAllActions();
+    // Paused rather than stopped: the blink resumes next lap without being handed over again, and
+    // only its actions are paused (pausing the whole node would cost the scheduler an allocation).
+    engine::Director::getInstance()->getActionManager().pauseTarget(light_);
     light_->setVisible(false);
 }
 
@@ -127,10 +129,10 @@ void BallLayer::prepareForLap(int colorIndex)
     setVisible(true);
     setIdleAnimation();
     if (!light_) return;
-    light_->stopAllActions();
     light_->setVisible(true);
     // The same blink every lap: readying the capsule builds no new action.
-    if (lightBlink_) light_->runAction(lightBlink_);
+    if (light_->getNumberOfRunningActions() == 0 && lightBlink_) light_->runAction(lightBlink_);
+    engine::Director::getInstance()->getActionManager().resumeTarget(light_);
 }
 
 const std::string& BallLayer::getIdleName(int colorIndex) const
