@@ -39,7 +39,9 @@ void Shake::startWithTarget(engine::Node* target)
 void Shake::update(float)
 {
     if (!target_) return;
-    target_->setPosition(drawBetween(-strengthX, strengthX), drawBetween(-strengthY, strengthY));
+    const float dx = drawBetween(-strengthX, strengthX); // x first: argument order is unspecified
+    const float dy = drawBetween(-strengthY, strengthY);
+    target_->setPosition(dx, dy);
 }
 
 void Shake::stop()

@@ -1,0 +1,65 @@
+// Shared by the tests of the run's actors: a headless director per test with a scene running, and
+// the game's generated assets (sheets, skeletons, particles) loaded once per process, as the game
+// loads them on a 640 x 1136 screen.
+#pragma once
+
+#include "support/EngineFixture.h"
+
+#include "game/app/CILogoScene.h"
+#include "game/app/SearchPaths.h"
+#include "game/play/SkeletonHolder.h"
+
+#include "engine/io/FileUtils.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace actortest {
+
+class ActorTest : public testing_support::EngineFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        const char* assets = std::getenv("GILLWICK_ASSETS");
+        if (!assets) return;
+        engine::FileUtils::getInstance().setAssetRoot(assets);
+        engine::FileUtils::getInstance().setSearchPaths(gillwick::searchPathsForFrameSize({640, 1136}));
+        gillwick::addGameSpriteSheets();
+        gillwick::SkeletonHolder::getInstance()->initSkeletons();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::getenv("GILLWICK_ASSETS")) << "GILLWICK_ASSETS is not set";
+        ASSERT_EQ(gillwick::SkeletonHolder::getInstance()->loadedCount(),
+                  gillwick::SkeletonHolder::skeletonFileCount());
+        EngineFixture::SetUp();
+        scene = runScene();
+    }
+
+    // The animation a skeleton's track 0 plays ("" for none), and whether it loops.
+    static std::string playing(const engine::SkeletonAnimation* node)
+    {
+        const engine::Animation* animation = node ? node->getCurrentAnimation(0) : nullptr;
+        return animation ? animation->name : "";
+    }
+    static bool looping(engine::SkeletonAnimation* node)
+    {
+        const engine::TrackEntry* entry = node->getState().getCurrent(0);
+        return entry && entry->loop;
+    }
+    // Frames until `done` holds, at most `limit`; whether it did.
+    template <class Done> bool stepUntil(Done done, int limit = 600)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+
+    engine::Scene* scene = nullptr;
+};
+
+} // namespace actortest
