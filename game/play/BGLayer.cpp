@@ -1,9 +1,10 @@
 #include "game/play/BGLayer.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 #include "game/play/Obstacle.h"
 #include "game/play/SkeletonHolder.h"
 #include "game/play/TrackGeometry.h"
+#include "game/services/SoundManager.h"
 
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
@@ -63,14 +64,6 @@ const char* eyeAnimationOf(ZirurAnimationType t)
     default: return nullptr;
     }
 }
-
-// Wired to the sound manager once it plays Zirur's sounds.
-int playZirurSound(int, float, bool)
-{
-    return -1;
-}
-void setSoundVolume(int, float) {}
-void stopSound(int) {}
 
 } // namespace
 
@@ -147,7 +140,7 @@ void BGLayer::initMainLayerWithColor(int newSkin)
     laps = 0;
     angle = kStartAngle;
 
-    zirurSound = playZirurSound(skin, 0, true);
+    zirurSound = SoundManager::getInstance()->playZirurSoundEffect(skin, 0, true);
 
     degrees = -angle * kDegreesPerRadian;
     paintMonster();
@@ -363,7 +356,7 @@ void BGLayer::setZirurByDistance(float distance, int fishLaps, bool runOver)
     if (std::isnan(distance)) return;
     distance = std::clamp(distance, 0.f, kFarthestHeard);
     zirurVolume = kVolumeByDistance[static_cast<std::size_t>(static_cast<int>(distance) / 10)];
-    if (zirurSound != -1) setSoundVolume(zirurSound, zirurVolume);
+    if (zirurSound != -1) SoundManager::getInstance()->setSoundVolume(zirurSound, zirurVolume);
 
     if (runOver || laps != fishLaps) return;
     if (distance < kGlareDistance && isIdleState()) {
@@ -376,7 +369,7 @@ void BGLayer::setZirurByDistance(float distance, int fishLaps, bool runOver)
 void BGLayer::setZirurSoundoff()
 {
     if (zirurSound == -1) return;
-    stopSound(zirurSound);
+    SoundManager::getInstance()->stopSoundEffect(zirurSound);
     zirurSound = -1; // the id may soon name another sound
 }
 

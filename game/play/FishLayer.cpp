@@ -1,7 +1,8 @@
 #include "game/play/FishLayer.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 #include "game/play/SkeletonHolder.h"
+#include "game/services/SoundManager.h"
 
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
@@ -57,8 +58,10 @@ bool isSpecialGroup(ZovuvuType group)
     return group == kZovuvuSpecial || group == kZovuvuHiddenSpecial || group == kZovuvuGoldFish;
 }
 
-// Wired to the sound manager once it plays effects by number.
-void playSound(int) {}
+void playSound(SoundEffect effect)
+{
+    SoundManager::getInstance()->playSoundEffect(effect, false);
+}
 
 engine::Color4F opaque(const engine::Color3B& c)
 {

@@ -9,12 +9,15 @@
 #include "game/app/SearchPaths.h"
 #include "game/play/SkeletonHolder.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace actortest {
 
@@ -35,7 +38,21 @@ protected:
         ASSERT_EQ(gillwick::SkeletonHolder::getInstance()->loadedCount(),
                   gillwick::SkeletonHolder::skeletonFileCount());
         EngineFixture::SetUp();
+        engine::AudioEngine::setBackend(&audio);
         scene = runScene();
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        engine::AudioEngine::setBackend(nullptr);
+    }
+    // The files played so far, in order.
+    std::vector<std::string> played() const
+    {
+        std::vector<std::string> files;
+        for (const auto& sound : audio.sounds())
+            files.push_back(sound.path);
+        return files;
     }
 
     // The animation a skeleton's track 0 plays ("" for none), and whether it loops.
@@ -60,6 +77,7 @@ protected:
     }
 
     engine::Scene* scene = nullptr;
+    engine::RecordingAudioBackend audio;
 };
 
 } // namespace actortest

@@ -12,7 +12,37 @@
 
 namespace {
 
-class ActorsAllocationTest : public actortest::ActorTest {};
+// Plays nothing and keeps nothing: the recording back end's log would grow frame by frame.
+class QuietAudio final : public engine::AudioBackend {
+public:
+    int play(const std::string&, bool, float) override { return 1; }
+    engine::AudioState getState(int) override { return engine::AudioState::Playing; }
+    void setVolume(int, float volume) override
+    {
+        lastVolume = volume;
+        ++volumeCalls;
+    }
+    float getVolume(int) override { return lastVolume; }
+    void stop(int) override {}
+    void pause(int) override {}
+    void resume(int) override {}
+    void pauseAll() override {}
+    void resumeAll() override {}
+    void stopAll() override {}
+
+    float lastVolume = 0;
+    int volumeCalls = 0;
+};
+
+class ActorsAllocationTest : public actortest::ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        engine::AudioEngine::setBackend(&quiet);
+    }
+    QuietAudio quiet;
+};
 
 TEST_F(ActorsAllocationTest, WarmFramesOfTheFishTrailAndZirurAllocateNothing)
 {
@@ -65,6 +95,7 @@ TEST_F(ActorsAllocationTest, WarmFramesOfTheFishTrailAndZirurAllocateNothing)
         frame(i);
     EXPECT_EQ(testing_support::heapAllocations() - before, 0);
     EXPECT_GT(bg->getLaps(), 3);
+    EXPECT_GE(quiet.volumeCalls, 1200); // Zirur's loop was re-levelled every frame
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // by distance, and the sleepy Zirur of skin 34.
 #include "play/ActorTestSupport.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 #include "game/play/BGLayer.h"
 #include "game/play/SleepyZirur.h"
 
@@ -291,6 +291,45 @@ TEST_F(BGLayerTest, TheVolumeFollowsHowFarZirurIsBehind)
     }
     bg->setZirurByDistance(NAN, 5, false);
     EXPECT_FLOAT_EQ(bg->getZirurVolume(), 0.453f); // unchanged
+}
+
+TEST_F(BGLayerTest, ZirursLoopStartsSilentFollowsTheDistanceAndStopsOnce)
+{
+    auto bg = makeBackground(0);
+    ASSERT_EQ(audio.sounds().size(), 1u);
+    const auto& sound = audio.sounds()[0];
+    EXPECT_NE(sound.path.find("soundsAndroid/zirur/zirur_default.ogg"), std::string::npos) << sound.path;
+    EXPECT_TRUE(sound.loop);
+    EXPECT_EQ(sound.volume, 0);
+    EXPECT_EQ(bg->getZirurSound(), sound.id);
+
+    bg->setZirurByDistance(35, 0, false);
+    EXPECT_FLOAT_EQ(audio.sounds()[0].volume, 0.891f);
+    bg->setZirurSoundoff();
+    EXPECT_EQ(audio.sounds()[0].state, engine::AudioState::Error);
+    EXPECT_EQ(bg->getZirurSound(), -1);
+    audio.clear();
+    bg->setZirurByDistance(5, 0, false); // the stopped id is no longer touched
+    bg->setZirurSoundoff();
+    EXPECT_TRUE(audio.calls().empty());
+}
+
+TEST_F(BGLayerTest, ABackgroundThatGoesTakesZirursLoopWithIt)
+{
+    {
+        auto bg = makeBackground(0);
+        ASSERT_EQ(audio.sounds().size(), 1u);
+        bg->removeFromParent();
+    }
+    EXPECT_EQ(audio.sounds()[0].state, engine::AudioState::Error);
+}
+
+TEST_F(BGLayerTest, ASkinWithoutAZirurSoundPlaysNone)
+{
+    auto bg = makeBackground(11);
+    EXPECT_EQ(bg->getZirurSound(), -1);
+    bg->setZirurByDistance(5, 0, false);
+    EXPECT_TRUE(audio.sounds().empty());
 }
 
 TEST_F(BGLayerTest, ATurnThatIsNotANumberLeavesZirurWhereHeIs)

@@ -2,7 +2,7 @@
 // the start animation's two callbacks, colours, particles and the shield.
 #include "play/ActorTestSupport.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 #include "game/play/FishLayer.h"
 
 #include "engine/scene/ParticleSystem.h"
@@ -103,6 +103,56 @@ TEST_F(FishLayerTest, TheStartAnimationCallsLandingThenDoneOnceAndLeavesTheFishI
     EXPECT_EQ(landedNode, fish.get());
     EXPECT_EQ(playing(fish->getSkeleton()), "R_idle");
     EXPECT_EQ(fish->getCurrentParticle(), (puffBefore + 1) % FishLayer::kParticleCount);
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_F(FishLayerTest, TheFishSoundsAsItComesOutAndLands)
+{
+    auto fish = makeFish(kBasicSkin);
+    std::vector<std::size_t> soundsAtLanding;
+    fish->setLandingCallback([&](engine::Node*) { soundsAtLanding.push_back(audio.sounds().size()); });
+    comeOut(*fish);
+    const std::vector<std::string> files = played();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(endsWith(files[0], "soundsAndroid/zovuvu.ogg")) << files[0];
+    EXPECT_TRUE(endsWith(files[1], "soundsAndroid/landing3.ogg")) << files[1];
+    EXPECT_EQ(soundsAtLanding, std::vector<std::size_t>{2}); // the landing sound comes first
+}
+
+TEST_F(FishLayerTest, AHatFallsWithTheSoundOfItsKind)
+{
+    struct Case {
+        int skinNumber;
+        const char* sound; // "" for a skin without a hat
+    };
+    const Case cases[] = {{1, ""},
+                          {2, "soundsAndroid/death_hat_leather.ogg"},
+                          {12, "soundsAndroid/death_hat_leather.ogg"},
+                          {13, "soundsAndroid/death_hat_iron.ogg"},
+                          {25, "soundsAndroid/death_hat_iron.ogg"},
+                          {39, ""},
+                          {54, "soundsAndroid/death_hat_leather.ogg"},
+                          {62, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skinNumber);
+        auto fish = makeFish(c.skinNumber);
+        audio.clear();
+        fish->setAnimation(gillwick::kAnimationDie1);
+        ASSERT_TRUE(stepUntil([&] { return fish->getCurrentAnimation() == gillwick::kAnimationDie2; }));
+        step(60);
+        const std::vector<std::string> files = played();
+        if (*c.sound) {
+            ASSERT_EQ(files.size(), 1u);
+            EXPECT_TRUE(endsWith(files[0], c.sound)) << files[0];
+        } else {
+            EXPECT_TRUE(files.empty());
+        }
+        fish->removeFromParent();
+    }
 }
 
 TEST_F(FishLayerTest, RebuildingTheFishDropsTheLandingCallback)
