@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonData.h"
 
+#include <numeric>
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,11 @@ template <class T> int indexByName(const std::vector<T>& items, std::string_view
 }
 
 } // namespace
+
+int SkeletonData::skippedAttachments() const
+{
+    return std::accumulate(skipped_.begin(), skipped_.end(), 0);
+}
 
 int SkeletonData::findBone(std::string_view name) const
 {

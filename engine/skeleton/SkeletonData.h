@@ -9,6 +9,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/skeleton/Animation.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,21 @@ struct EventData {
     float volume = 1, balance = 0;
 };
 
+// Why an attachment of a skin was left out: the kinds that are not drawn, and region attachments
+// that cannot be.
+enum class SkippedAttachment : std::uint8_t {
+    RegionWithoutSize,   // a region attachment with no width or height
+    RegionWithoutRegion, // a region attachment whose image the atlas lacks
+    Mesh,
+    LinkedMesh,
+    BoundingBox,
+    Path,
+    Point,
+    Clipping,
+    UnknownType, // a "type" this reader does not know
+};
+inline constexpr std::size_t kSkippedAttachmentKinds = 9;
+
 struct SkinEntry {
     int name;       // into SkeletonData::attachmentNames()
     int attachment; // into SkeletonData::regions()
@@ -108,8 +124,9 @@ public:
     const RegionAttachment* skinAttachment(const SkinData& skin, int slot, int name) const;
     // The most event keys any one animation has (sizes the event queues of the nodes).
     std::size_t maxEventKeys() const { return maxEventKeys_; }
-    // Attachments left out because they cannot be drawn: no size, or no atlas region.
-    int skippedAttachments() const { return skippedAttachments_; }
+    // Attachments left out because they are not drawn or cannot be: in all, and of one kind.
+    int skippedAttachments() const;
+    int skippedAttachments(SkippedAttachment kind) const { return skipped_[static_cast<std::size_t>(kind)]; }
 
 private:
     friend class SkeletonJsonReader;
@@ -126,7 +143,7 @@ private:
     std::vector<EventData> events_;
     std::vector<Animation> animations_;
     std::size_t maxEventKeys_ = 0;
-    int skippedAttachments_ = 0;
+    std::array<int, kSkippedAttachmentKinds> skipped_{};
 };
 
 } // namespace engine

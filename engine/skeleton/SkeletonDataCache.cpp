@@ -3,6 +3,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonJson.h"
 
+#include <cstdio>
+
 namespace engine {
 
 SkeletonDataCache& SkeletonDataCache::getInstance()
@@ -28,8 +30,13 @@ SkeletonData* SkeletonDataCache::load(const std::string& skeletonFile, const Ske
 {
     std::string key = keyFor(skeletonFile);
     if (auto it = entries_.find(key); it != entries_.end()) return it->second.get();
-    RefPtr<SkeletonData> data = SkeletonJson::readFile(skeletonFile, atlas);
-    if (!data) return nullptr;
+    SkeletonJsonError error;
+    RefPtr<SkeletonData> data = SkeletonJson::readFile(skeletonFile, atlas, &error);
+    if (!data) {
+        std::fprintf(stderr, "gillwick: the skeleton %s is refused: %s\n", skeletonFile.c_str(),
+                     error.message().c_str());
+        return nullptr;
+    }
     return entries_.emplace(key, data).first->second.get();
 }
 

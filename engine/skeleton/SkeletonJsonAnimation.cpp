@@ -55,13 +55,6 @@ int channelsOf(ColorProperty property)
     return 4;
 }
 
-bool readTime(const Json& key, float& time, float previous)
-{
-    time = 0;
-    return key.is_object() && SkeletonJsonReader::readFloat(key, "time", time) && time >= 0 &&
-           time >= previous;
-}
-
 // Turns 3.x rotation keys into values whose steps take the short way round, as 3.x plays them.
 void unwrapRotation(CurveTimeline& curve)
 {
@@ -78,7 +71,8 @@ bool SkeletonJsonReader::readAnimations(const Json& root)
 {
     const Json* animations = member(root, "animations");
     if (!animations) return true;
-    if (!animations->is_object()) return false;
+    if (!animations->is_object()) return fail("animations", "is not an object");
+    Enter enter(*this, "animations");
     drawOrderBudget_ = kDrawOrderBudget;
     for (auto it = animations->begin(); it != animations->end(); ++it) {
         if (!readAnimation(it.key(), it.value())) return false;
@@ -88,7 +82,8 @@ bool SkeletonJsonReader::readAnimations(const Json& root)
 
 bool SkeletonJsonReader::readAnimation(const std::string& name, const Json& map)
 {
-    if (!map.is_object()) return false;
+    if (!map.is_object()) return fail(name, "is not an object");
+    Enter enter(*this, name);
     Animation animation;
     animation.name = name;
     if (const Json* bones = member(map, "bones"); bones && !readBoneTimelines(*bones, animation))
@@ -97,9 +92,17 @@ bool SkeletonJsonReader::readAnimation(const std::string& name, const Json& map)
         return false;
     if (const Json* events = member(map, "events"); events && !readEventTimeline(*events, animation))
         return false;
-    const Json* drawOrder = member(map, "drawOrder");
-    if (!drawOrder) drawOrder = member(map, "draworder"); // 3.x spelling
-    if (drawOrder && !readDrawOrderTimeline(*drawOrder, animation)) return false;
+    const char* drawOrderKey = "drawOrder";
+    const Json* drawOrder = member(map, drawOrderKey);
+    if (!drawOrder) {
+        drawOrderKey = "draworder"; // 3.x spelling
+        drawOrder = member(map, drawOrderKey);
+    }
+    if (drawOrder) {
+        if (!drawOrder->is_array()) return fail(drawOrderKey, "is not an array");
+        Enter enterDrawOrder(*this, drawOrderKey);
+        if (!readDrawOrderTimeline(*drawOrder, animation)) return false;
+    }
 
     float duration = animation.duration;
     for (const BoneTimeline& t : animation.bones)
@@ -123,9 +126,11 @@ bool SkeletonJsonReader::readAnimation(const std::string& name, const Json& map)
 template <class ValuesOf>
 bool SkeletonJsonReader::readCurveKeys(const Json& keys, CurveTimeline& curve, ValuesOf valuesOf)
 {
-    if (!keys.is_array()) return false;
     float previous = 0;
-    for (const Json& key : keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Json& key = keys[i];
+        if (!key.is_object()) return fail(std::to_string(i), "is not an object");
+        Enter enter(*this, i);
         float time;
         float values[CurveTimeline::kMaxChannels] = {};
         if (!readTime(key, time, previous) || !valuesOf(key, values)) return false;
@@ -141,6 +146,7 @@ bool SkeletonJsonReader::readCurves(const Json& keys, CurveTimeline& curve)
     for (std::size_t frame = 0; frame + 1 < curve.frameCount(); ++frame) {
         const Json* shape = member(keys[frame], "curve");
         if (!shape) continue;
+        Enter enter(*this, frame);
         if (shape->is_string()) {
             if (shape->get_ref<const std::string&>() == "stepped") curve.setStepped(frame);
             continue;
@@ -157,16 +163,17 @@ bool SkeletonJsonReader::readCurves(const Json& keys, CurveTimeline& curve)
         } else if (shape->is_array()) {
             // 3.7 and older: four normalised numbers for all values; 4.x: four absolute ones per value.
             std::size_t needed = normalised ? 4 : static_cast<std::size_t>(4 * channels);
-            if (shape->size() < needed) return false;
+            if (shape->size() < needed) return fail("curve", "has too few numbers");
             for (std::size_t i = 0; i < needed; ++i) {
                 const Json& n = (*shape)[i];
-                if (!n.is_number()) return false;
+                if (!n.is_number()) return fail("curve", "holds something that is not a number");
                 double v = n.get<double>();
-                if (!std::isfinite(v) || std::fabs(v) > 3.4e38) return false;
+                if (!std::isfinite(v) || std::fabs(v) > 3.4e38)
+                    return fail("curve", "holds a number that is not finite");
                 h[i] = static_cast<float>(v);
             }
         } else {
-            return false;
+            return fail("curve", "is not \"stepped\", a number or an array");
         }
         for (int c = 0; c < channels; ++c) {
             if (normalised) {
@@ -184,10 +191,13 @@ bool SkeletonJsonReader::readCurves(const Json& keys, CurveTimeline& curve)
 
 bool SkeletonJsonReader::readBoneTimelines(const Json& bones, Animation& animation)
 {
-    if (!bones.is_object()) return false;
+    if (!bones.is_object()) return fail("bones", "is not an object");
+    Enter enterBones(*this, "bones");
     for (auto boneIt = bones.begin(); boneIt != bones.end(); ++boneIt) {
         auto bone = boneIndex_.find(boneIt.key());
-        if (bone == boneIndex_.end() || !boneIt.value().is_object()) return false;
+        if (bone == boneIndex_.end()) return fail(boneIt.key(), "names no bone");
+        if (!boneIt.value().is_object()) return fail(boneIt.key(), "is not an object");
+        Enter enterBone(*this, boneIt.key());
         for (auto it = boneIt.value().begin(); it != boneIt.value().end(); ++it) {
             const BoneTimelineKind* kind = nullptr;
             for (const BoneTimelineKind& k : kBoneTimelines) {
@@ -202,7 +212,7 @@ bool SkeletonJsonReader::readBoneTimelines(const Json& bones, Animation& animati
             timeline.property = kind->property;
             timeline.curve = CurveTimeline(kind->channels);
             const bool legacy = legacy_;
-            auto values = [kind, legacy](const Json& key, float* out) {
+            auto values = [this, kind, legacy](const Json& key, float* out) {
                 out[0] = out[1] = kind->fallback;
                 if (kind->property == BoneProperty::Rotate) {
                     return readFloat(key, legacy ? "value" : "angle", out[0]) &&
@@ -211,6 +221,8 @@ bool SkeletonJsonReader::readBoneTimelines(const Json& bones, Animation& animati
                 if (kind->channels == 1) return readFloat(key, "value", out[0]);
                 return readFloat(key, "x", out[0]) && readFloat(key, "y", out[1]);
             };
+            if (!it.value().is_array()) return fail(it.key(), "is not an array");
+            Enter enterTimeline(*this, it.key());
             if (!readCurveKeys(it.value(), timeline.curve, values)) return false;
             if (legacy_ && kind->property == BoneProperty::Rotate) unwrapRotation(timeline.curve);
             if (!readCurves(it.value(), timeline.curve)) return false;
@@ -222,18 +234,25 @@ bool SkeletonJsonReader::readBoneTimelines(const Json& bones, Animation& animati
 
 bool SkeletonJsonReader::readSlotTimelines(const Json& slots, Animation& animation)
 {
-    if (!slots.is_object()) return false;
+    if (!slots.is_object()) return fail("slots", "is not an object");
+    Enter enterSlots(*this, "slots");
     for (auto slotIt = slots.begin(); slotIt != slots.end(); ++slotIt) {
         auto slot = slotIndex_.find(slotIt.key());
-        if (slot == slotIndex_.end() || !slotIt.value().is_object()) return false;
+        if (slot == slotIndex_.end()) return fail(slotIt.key(), "names no slot");
+        if (!slotIt.value().is_object()) return fail(slotIt.key(), "is not an object");
+        Enter enterSlot(*this, slotIt.key());
         for (auto it = slotIt.value().begin(); it != slotIt.value().end(); ++it) {
             const Json& keys = it.value();
             if (it.key() == "attachment") {
-                if (!keys.is_array()) return false;
+                if (!keys.is_array()) return fail(it.key(), "is not an array");
+                Enter enterTimeline(*this, it.key());
                 AttachmentTimeline timeline;
                 timeline.slot = slot->second;
                 float previous = 0;
-                for (const Json& key : keys) {
+                for (std::size_t i = 0; i < keys.size(); ++i) {
+                    const Json& key = keys[i];
+                    if (!key.is_object()) return fail(std::to_string(i), "is not an object");
+                    Enter enterKey(*this, i);
                     float time;
                     std::string name;
                     if (!readTime(key, time, previous) || !readString(key, "name", name)) return false;
@@ -256,13 +275,16 @@ bool SkeletonJsonReader::readSlotTimelines(const Json& slots, Animation& animati
             timeline.slot = slot->second;
             timeline.property = kind->property;
             timeline.curve = CurveTimeline(channelsOf(kind->property));
-            auto values = [kind](const Json& key, float* out) {
+            auto values = [this, kind](const Json& key, float* out) {
                 if (kind->property == ColorProperty::Alpha) return readFloat(key, "value", out[0]);
                 Color4F color;
-                if (!member(key, kind->field) || !readColor(key, kind->field, color)) return false;
+                if (!member(key, kind->field)) return failMissing(kind->field);
+                if (!readColor(key, kind->field, color)) return false;
                 out[0] = color.r, out[1] = color.g, out[2] = color.b, out[3] = color.a;
                 return true;
             };
+            if (!keys.is_array()) return fail(it.key(), "is not an array");
+            Enter enterTimeline(*this, it.key());
             if (!readCurveKeys(keys, timeline.curve, values) || !readCurves(keys, timeline.curve))
                 return false;
             if (timeline.curve.frameCount() > 0) animation.colors.push_back(std::move(timeline));
@@ -273,15 +295,20 @@ bool SkeletonJsonReader::readSlotTimelines(const Json& slots, Animation& animati
 
 bool SkeletonJsonReader::readEventTimeline(const Json& keys, Animation& animation)
 {
-    if (!keys.is_array()) return false;
+    if (!keys.is_array()) return fail("events", "is not an array");
+    Enter enterEvents(*this, "events");
     float previous = 0;
-    for (const Json& map : keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Json& map = keys[i];
+        if (!map.is_object()) return fail(std::to_string(i), "is not an object");
+        Enter enter(*this, i);
         EventKey key;
         std::string name;
-        if (!readTime(map, key.time, previous) || !member(map, "name") || !readString(map, "name", name))
-            return false;
+        if (!readTime(map, key.time, previous)) return false;
+        if (!member(map, "name")) return failMissing("name");
+        if (!readString(map, "name", name)) return false;
         auto event = eventIndex_.find(name);
-        if (event == eventIndex_.end()) return false;
+        if (event == eventIndex_.end()) return fail("name", "names no event");
         const EventData& data = data_->events_[static_cast<std::size_t>(event->second)];
         key.event = event->second;
         key.intValue = data.intValue;
@@ -302,11 +329,13 @@ bool SkeletonJsonReader::readEventTimeline(const Json& keys, Animation& animatio
 
 bool SkeletonJsonReader::readDrawOrderTimeline(const Json& keys, Animation& animation)
 {
-    if (!keys.is_array()) return false;
     const std::size_t slotCount = data_->slots_.size();
     float previous = 0;
     std::vector<int> unchanged;
-    for (const Json& map : keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Json& map = keys[i];
+        if (!map.is_object()) return fail(std::to_string(i), "is not an object");
+        Enter enter(*this, i);
         DrawOrderKey key;
         if (!readTime(map, key.time, previous)) return false;
         previous = key.time;
@@ -315,37 +344,42 @@ bool SkeletonJsonReader::readDrawOrderTimeline(const Json& keys, Animation& anim
             animation.drawOrder.push_back(std::move(key));
             continue;
         }
-        if (!offsets->is_array() || drawOrderBudget_ < slotCount) return false;
+        if (!offsets->is_array()) return fail("offsets", "is not an array");
+        if (drawOrderBudget_ < slotCount)
+            return fail("offsets", "are more than a file may hold for its slots");
         drawOrderBudget_ -= slotCount;
+        Enter enterOffsets(*this, "offsets");
         // Slots named in the offsets move by their offset; the others keep their relative order
         // and fill the remaining places.
         key.order.assign(slotCount, -1);
         unchanged.clear();
         int original = 0;
-        for (const Json& entry : *offsets) {
+        for (std::size_t e = 0; e < offsets->size(); ++e) {
+            const Json& entry = (*offsets)[e];
+            if (!entry.is_object()) return fail(std::to_string(e), "is not an object");
+            Enter enterEntry(*this, e);
             std::string slotName;
             int offset = 0;
-            if (!member(entry, "slot") || !readString(entry, "slot", slotName) ||
-                !readInt(entry, "offset", offset)) {
-                return false;
-            }
+            if (!member(entry, "slot")) return failMissing("slot");
+            if (!readString(entry, "slot", slotName) || !readInt(entry, "offset", offset)) return false;
             auto slot = slotIndex_.find(slotName);
-            if (slot == slotIndex_.end() || slot->second < original) return false;
+            if (slot == slotIndex_.end()) return fail("slot", "names no slot");
+            if (slot->second < original) return fail("slot", "comes before the slot of the entry before");
             while (original != slot->second)
                 unchanged.push_back(original++);
             long target = static_cast<long>(original) + offset;
-            if (target < 0 || target >= static_cast<long>(slotCount) ||
-                key.order[static_cast<std::size_t>(target)] != -1) {
-                return false;
-            }
+            if (target < 0 || target >= static_cast<long>(slotCount))
+                return fail("offset", "moves the slot out of the order");
+            if (key.order[static_cast<std::size_t>(target)] != -1)
+                return fail("offset", "moves the slot onto another");
             key.order[static_cast<std::size_t>(target)] = original++;
         }
         while (static_cast<std::size_t>(original) < slotCount)
             unchanged.push_back(original++);
-        for (std::size_t i = slotCount; i-- > 0;) {
-            if (key.order[i] != -1) continue;
-            if (unchanged.empty()) return false;
-            key.order[i] = unchanged.back();
+        for (std::size_t place = slotCount; place-- > 0;) {
+            if (key.order[place] != -1) continue;
+            if (unchanged.empty()) return fail("", "leaves a place in the order empty");
+            key.order[place] = unchanged.back();
             unchanged.pop_back();
         }
         animation.drawOrder.push_back(std::move(key));

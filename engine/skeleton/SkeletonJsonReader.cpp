@@ -4,8 +4,10 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -39,6 +41,28 @@ SlotBlend blendFromName(const std::string& name)
     return SlotBlend::Normal;
 }
 
+// The kinds of attachment that are read but not drawn, by their "type".
+struct SkippedType {
+    const char* type;
+    SkippedAttachment kind;
+};
+constexpr SkippedType kSkippedTypes[] = {
+    {"mesh", SkippedAttachment::Mesh},
+    {"linkedmesh", SkippedAttachment::LinkedMesh},
+    {"boundingbox", SkippedAttachment::BoundingBox},
+    {"path", SkippedAttachment::Path},
+    {"point", SkippedAttachment::Point},
+    {"clipping", SkippedAttachment::Clipping},
+};
+
+SkippedAttachment kindOfType(const std::string& type)
+{
+    for (const SkippedType& t : kSkippedTypes) {
+        if (type == t.type) return t.kind;
+    }
+    return SkippedAttachment::UnknownType;
+}
+
 // Parses "major.minor..." into two numbers; false when it does not start that way.
 bool parseVersion(const std::string& text, int& major, int& minor)
 {
@@ -62,6 +86,22 @@ bool parseVersion(const std::string& text, int& major, int& minor)
 
 // Value helpers ---------------------------------------------------------------
 
+namespace {
+
+// A member as a float: false when it is there but not a finite number a float can hold.
+bool floatOf(const SkeletonJsonReader::Json& object, const char* key, float& out)
+{
+    const SkeletonJsonReader::Json* v = SkeletonJsonReader::member(object, key);
+    if (!v) return true;
+    if (!v->is_number()) return false;
+    double d = v->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+} // namespace
+
 const SkeletonJsonReader::Json* SkeletonJsonReader::member(const Json& object, const char* key)
 {
     if (!object.is_object()) return nullptr;
@@ -72,22 +112,16 @@ const SkeletonJsonReader::Json* SkeletonJsonReader::member(const Json& object, c
 
 bool SkeletonJsonReader::readFloat(const Json& object, const char* key, float& out)
 {
-    const Json* v = member(object, key);
-    if (!v) return true;
-    if (!v->is_number()) return false;
-    double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
-    out = static_cast<float>(d);
-    return true;
+    return floatOf(object, key, out) || fail(key, "is not a finite number");
 }
 
 bool SkeletonJsonReader::readInt(const Json& object, const char* key, int& out)
 {
     const Json* v = member(object, key);
     if (!v) return true;
-    if (!v->is_number()) return false;
+    if (!v->is_number()) return fail(key, "is not a number");
     double d = v->get<double>();
-    if (!std::isfinite(d) || d < INT_MIN || d > INT_MAX) return false;
+    if (!std::isfinite(d) || d < INT_MIN || d > INT_MAX) return fail(key, "is not a 32-bit integer");
     out = static_cast<int>(d);
     return true;
 }
@@ -96,7 +130,7 @@ bool SkeletonJsonReader::readString(const Json& object, const char* key, std::st
 {
     const Json* v = member(object, key);
     if (!v) return true;
-    if (!v->is_string()) return false;
+    if (!v->is_string()) return fail(key, "is not a string");
     out = v->get_ref<const std::string&>();
     return true;
 }
@@ -105,7 +139,7 @@ bool SkeletonJsonReader::readBool(const Json& object, const char* key, bool& out
 {
     const Json* v = member(object, key);
     if (!v) return true;
-    if (!v->is_boolean()) return false;
+    if (!v->is_boolean()) return fail(key, "is not true or false");
     out = v->get<bool>();
     return true;
 }
@@ -114,16 +148,26 @@ bool SkeletonJsonReader::readColor(const Json& object, const char* key, Color4F&
 {
     const Json* v = member(object, key);
     if (!v) return true;
-    if (!v->is_string()) return false;
+    if (!v->is_string()) return fail(key, "is not a colour string");
     const std::string& hex = v->get_ref<const std::string&>();
-    if (hex.size() != 6 && hex.size() != 8) return false;
+    if (hex.size() != 6 && hex.size() != 8) return fail(key, "is not rrggbb or rrggbbaa");
     float channels[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < hex.size() / 2; ++i) {
         int hi = hexDigit(hex[2 * i]), lo = hexDigit(hex[2 * i + 1]);
-        if (hi < 0 || lo < 0) return false;
+        if (hi < 0 || lo < 0) return fail(key, "is not rrggbb or rrggbbaa");
         channels[i] = static_cast<float>(hi * 16 + lo) / 255.f;
     }
     out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+bool SkeletonJsonReader::readTime(const Json& key, float& time, float previous)
+{
+    time = 0;
+    if (!key.is_object()) return fail("", "is not an object");
+    if (!readFloat(key, "time", time)) return false;
+    if (time < 0) return fail("time", "is negative");
+    if (time < previous) return fail("time", "is before the previous key's");
     return true;
 }
 
@@ -133,7 +177,7 @@ float SkeletonJsonReader::latestKeyTime(const Json& section, int depth)
     float latest = 0;
     if (section.is_object()) {
         float time = 0;
-        if (readFloat(section, "time", time) && time > latest) latest = time;
+        if (floatOf(section, "time", time) && time > latest) latest = time;
     }
     if (section.is_object() || section.is_array()) {
         for (const Json& child : section) {
@@ -144,12 +188,67 @@ float SkeletonJsonReader::latestKeyTime(const Json& section, int depth)
     return latest;
 }
 
+// Faults and where they are ----------------------------------------------------
+
+bool SkeletonJsonReader::fail(std::string_view key, const char* reason)
+{
+    if (!failed_) {
+        failed_ = true;
+        error_.section = section_;
+        error_.key = key;
+        error_.reason = reason;
+    }
+    return false;
+}
+
+SkeletonJsonReader::Enter::Enter(SkeletonJsonReader& reader, std::string_view name)
+    : reader_(reader), length_(reader.section_.size())
+{
+    // JSON Pointer escapes: "~" as "~0", "/" as "~1".
+    std::string& section = reader_.section_;
+    section += '/';
+    for (char c : name) {
+        if (c == '~') {
+            section += "~0";
+        } else if (c == '/') {
+            section += "~1";
+        } else {
+            section += c;
+        }
+    }
+}
+
+SkeletonJsonReader::Enter::Enter(SkeletonJsonReader& reader, std::size_t index)
+    : reader_(reader), length_(reader.section_.size())
+{
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    reader_.section_ += '/';
+    reader_.section_.append(digits, end);
+}
+
+std::string SkeletonJsonError::message() const
+{
+    std::string text = section.empty() ? std::string("the file") : section;
+    text += ": ";
+    if (!key.empty()) text += "\"" + key + "\" ";
+    return text + reason;
+}
+
 // Reading ------------------------------------------------------------------------
 
 RefPtr<SkeletonData> SkeletonJsonReader::read(std::string_view text)
 {
     Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) return nullptr;
+    if (root.is_discarded()) {
+        fail("", "is not JSON");
+        return nullptr;
+    }
+    if (!root.is_object()) {
+        fail("", "is not an object");
+        return nullptr;
+    }
+    section_.reserve(256);
     data_ = RefPtr<SkeletonData>::adopt(new SkeletonData());
     bool ok = readHeader(root) && readBones(root) && readSlots(root) && readSkins(root) && readEvents(root) &&
               readAnimations(root);
@@ -161,7 +260,8 @@ bool SkeletonJsonReader::readHeader(const Json& root)
 {
     const Json* skeleton = member(root, "skeleton");
     if (!skeleton) return true;
-    if (!skeleton->is_object()) return false;
+    if (!skeleton->is_object()) return fail("skeleton", "is not an object");
+    Enter enter(*this, "skeleton");
     SkeletonData& d = *data_;
     if (!readString(*skeleton, "hash", d.hash_) || !readString(*skeleton, "spine", d.version_) ||
         !readFloat(*skeleton, "x", d.x_) || !readFloat(*skeleton, "y", d.y_) ||
@@ -172,7 +272,8 @@ bool SkeletonJsonReader::readHeader(const Json& root)
     // Without a version the newest dialect is assumed; only 3.x and 4.x are understood.
     if (d.version_.empty()) return true;
     int major, minor;
-    if (!parseVersion(d.version_, major, minor) || (major != 3 && major != 4)) return false;
+    if (!parseVersion(d.version_, major, minor) || (major != 3 && major != 4))
+        return fail("spine", "is not a 3.x or 4.x version");
     legacy_ = major == 3;
     return true;
 }
@@ -181,16 +282,21 @@ bool SkeletonJsonReader::readBones(const Json& root)
 {
     const Json* bones = member(root, "bones");
     if (!bones) return true;
-    if (!bones->is_array()) return false;
-    for (const Json& map : *bones) {
+    if (!bones->is_array()) return fail("bones", "is not an array");
+    Enter enterBones(*this, "bones");
+    for (std::size_t i = 0; i < bones->size(); ++i) {
+        const Json& map = (*bones)[i];
+        if (!map.is_object()) return fail(std::to_string(i), "is not an object");
+        Enter enter(*this, i);
         BoneData bone;
         std::string parent, inherit;
-        if (!map.is_object() || !member(map, "name") || !readString(map, "name", bone.name) ||
-            !readString(map, "parent", parent) || !readFloat(map, "length", bone.length) ||
-            !readFloat(map, "x", bone.x) || !readFloat(map, "y", bone.y) ||
-            !readFloat(map, "rotation", bone.rotation) || !readFloat(map, "scaleX", bone.scaleX) ||
-            !readFloat(map, "scaleY", bone.scaleY) || !readFloat(map, "shearX", bone.shearX) ||
-            !readFloat(map, "shearY", bone.shearY) || !readBool(map, "skin", bone.skinRequired)) {
+        if (!member(map, "name")) return failMissing("name");
+        if (!readString(map, "name", bone.name) || !readString(map, "parent", parent) ||
+            !readFloat(map, "length", bone.length) || !readFloat(map, "x", bone.x) ||
+            !readFloat(map, "y", bone.y) || !readFloat(map, "rotation", bone.rotation) ||
+            !readFloat(map, "scaleX", bone.scaleX) || !readFloat(map, "scaleY", bone.scaleY) ||
+            !readFloat(map, "shearX", bone.shearX) || !readFloat(map, "shearY", bone.shearY) ||
+            !readBool(map, "skin", bone.skinRequired)) {
             return false;
         }
         // 4.2 renamed "transform" to "inherit"; either spelling is taken in either dialect.
@@ -201,7 +307,7 @@ bool SkeletonJsonReader::readBones(const Json& root)
         bone.inherit = inheritFromName(inherit);
         if (member(map, "parent")) {
             auto it = boneIndex_.find(parent);
-            if (it == boneIndex_.end()) return false; // parents come first
+            if (it == boneIndex_.end()) return fail("parent", "names no bone before this one");
             bone.parent = it->second;
         }
         boneIndex_.try_emplace(bone.name, static_cast<int>(data_->bones_.size()));
@@ -214,18 +320,23 @@ bool SkeletonJsonReader::readSlots(const Json& root)
 {
     const Json* slots = member(root, "slots");
     if (!slots) return true;
-    if (!slots->is_array()) return false;
-    for (const Json& map : *slots) {
+    if (!slots->is_array()) return fail("slots", "is not an array");
+    Enter enterSlots(*this, "slots");
+    for (std::size_t i = 0; i < slots->size(); ++i) {
+        const Json& map = (*slots)[i];
+        if (!map.is_object()) return fail(std::to_string(i), "is not an object");
+        Enter enter(*this, i);
         SlotData slot;
         std::string bone, attachment, blend;
-        if (!map.is_object() || !member(map, "name") || !member(map, "bone") ||
-            !readString(map, "name", slot.name) || !readString(map, "bone", bone) ||
+        if (!member(map, "name")) return failMissing("name");
+        if (!member(map, "bone")) return failMissing("bone");
+        if (!readString(map, "name", slot.name) || !readString(map, "bone", bone) ||
             !readColor(map, "color", slot.color) || !readString(map, "attachment", attachment) ||
             !readString(map, "blend", blend)) {
             return false;
         }
         auto it = boneIndex_.find(bone);
-        if (it == boneIndex_.end()) return false;
+        if (it == boneIndex_.end()) return fail("bone", "names no bone");
         slot.bone = it->second;
         if (member(map, "attachment")) slot.attachmentName = internName(attachment);
         slot.blend = blendFromName(blend);
@@ -233,6 +344,11 @@ bool SkeletonJsonReader::readSlots(const Json& root)
         data_->slots_.push_back(std::move(slot));
     }
     return true;
+}
+
+void SkeletonJsonReader::skip(SkippedAttachment kind)
+{
+    ++data_->skipped_[static_cast<std::size_t>(kind)];
 }
 
 int SkeletonJsonReader::internName(const std::string& name)
@@ -246,18 +362,24 @@ bool SkeletonJsonReader::readSkins(const Json& root)
 {
     const Json* skins = member(root, "skins");
     if (!skins) return true;
+    if (!skins->is_array() && !skins->is_object()) return fail("skins", "is not an array or an object");
+    Enter enterSkins(*this, "skins");
     if (skins->is_array()) {
-        for (const Json& map : *skins) {
+        for (std::size_t i = 0; i < skins->size(); ++i) {
+            const Json& map = (*skins)[i];
+            if (!map.is_object()) return fail(std::to_string(i), "is not an object");
+            Enter enter(*this, i);
             std::string name;
-            if (!map.is_object() || !member(map, "name") || !readString(map, "name", name)) return false;
-            if (!readSkin(name, member(map, "attachments"), member(map, "bones"))) return false;
+            if (!member(map, "name")) return failMissing("name");
+            if (!readString(map, "name", name)) return false;
+            if (!readSkin(name, member(map, "attachments"), "attachments", member(map, "bones")))
+                return false;
         }
-    } else if (skins->is_object()) { // 3.7 and older: skin name -> attachments
+    } else { // 3.7 and older: skin name -> attachments
         for (auto it = skins->begin(); it != skins->end(); ++it) {
-            if (!readSkin(it.key(), &it.value(), nullptr)) return false;
+            Enter enter(*this, it.key());
+            if (!readSkin(it.key(), &it.value(), nullptr, nullptr)) return false;
         }
-    } else {
-        return false;
     }
     for (std::size_t i = 0; i < data_->skins_.size(); ++i) {
         if (data_->skins_[i].name == "default") {
@@ -268,25 +390,34 @@ bool SkeletonJsonReader::readSkins(const Json& root)
     return true;
 }
 
-bool SkeletonJsonReader::readSkin(const std::string& name, const Json* attachments, const Json* bones)
+bool SkeletonJsonReader::readSkin(const std::string& name, const Json* attachments,
+                                  const char* attachmentsKey, const Json* bones)
 {
     SkinData skin;
     skin.name = name;
     skin.slots.resize(data_->slots_.size());
     if (bones) {
-        if (!bones->is_array()) return false;
-        for (const Json& bone : *bones) {
-            if (!bone.is_string()) return false;
+        if (!bones->is_array()) return fail("bones", "is not an array");
+        Enter enter(*this, "bones");
+        for (std::size_t i = 0; i < bones->size(); ++i) {
+            const Json& bone = (*bones)[i];
+            if (!bone.is_string()) return fail(std::to_string(i), "is not a string");
             auto it = boneIndex_.find(bone.get_ref<const std::string&>());
-            if (it == boneIndex_.end()) return false;
+            if (it == boneIndex_.end()) return fail(std::to_string(i), "names no bone");
             skin.bones.push_back(it->second);
         }
     }
     if (attachments) {
-        if (!attachments->is_object()) return false;
+        // The 3.7 form has no "attachments" member: the skin's own value holds the slots.
+        const char* key = attachmentsKey ? attachmentsKey : "";
+        if (!attachments->is_object()) return fail(key, "is not an object");
+        std::optional<Enter> enterAttachments;
+        if (attachmentsKey) enterAttachments.emplace(*this, attachmentsKey);
         for (auto slotIt = attachments->begin(); slotIt != attachments->end(); ++slotIt) {
             auto slot = slotIndex_.find(slotIt.key());
-            if (slot == slotIndex_.end() || !slotIt.value().is_object()) return false;
+            if (slot == slotIndex_.end()) return fail(slotIt.key(), "names no slot");
+            if (!slotIt.value().is_object()) return fail(slotIt.key(), "is not an object");
+            Enter enterSlot(*this, slotIt.key());
             for (auto it = slotIt.value().begin(); it != slotIt.value().end(); ++it) {
                 if (!readAttachment(skin, slot->second, it.key(), it.value())) return false;
             }
@@ -298,12 +429,16 @@ bool SkeletonJsonReader::readSkin(const std::string& name, const Json* attachmen
 
 bool SkeletonJsonReader::readAttachment(SkinData& skin, int slot, const std::string& key, const Json& map)
 {
-    if (!map.is_object()) return false;
+    if (!map.is_object()) return fail(key, "is not an object");
+    Enter enter(*this, key);
     std::string type = "region";
     RegionAttachment a;
     a.name = key;
     if (!readString(map, "type", type) || !readString(map, "name", a.name)) return false;
-    if (type != "region") return true; // meshes, paths, clipping, points, bounding boxes
+    if (type != "region") {
+        skip(kindOfType(type));
+        return true;
+    }
     a.path = a.name;
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
     if (!readString(map, "path", a.path) || !readFloat(map, "x", x) || !readFloat(map, "y", y) ||
@@ -315,8 +450,12 @@ bool SkeletonJsonReader::readAttachment(SkinData& skin, int slot, const std::str
     const AtlasRegion* region = atlas_ ? atlas_->findRegion(a.path) : nullptr;
     const AtlasPage* page = region ? &atlas_->pages()[static_cast<std::size_t>(region->page)] : nullptr;
     // An attachment without its size would be drawn at size 0; one without its region not at all.
-    if (!member(map, "width") || !member(map, "height") || !page || page->width <= 0 || page->height <= 0) {
-        ++data_->skippedAttachments_;
+    if (!member(map, "width") || !member(map, "height")) {
+        skip(SkippedAttachment::RegionWithoutSize);
+        return true;
+    }
+    if (!page || page->width <= 0 || page->height <= 0) {
+        skip(SkippedAttachment::RegionWithoutRegion);
         return true;
     }
 
@@ -347,15 +486,17 @@ bool SkeletonJsonReader::readEvents(const Json& root)
 {
     const Json* events = member(root, "events");
     if (!events) return true;
-    if (!events->is_object()) return false;
+    if (!events->is_object()) return fail("events", "is not an object");
+    Enter enterEvents(*this, "events");
     for (auto it = events->begin(); it != events->end(); ++it) {
         const Json& map = it.value();
+        if (!map.is_object()) return fail(it.key(), "is not an object");
+        Enter enter(*this, it.key());
         EventData event;
         event.name = it.key();
-        if (!map.is_object() || !readInt(map, "int", event.intValue) ||
-            !readFloat(map, "float", event.floatValue) || !readString(map, "string", event.stringValue) ||
-            !readString(map, "audio", event.audioPath) || !readFloat(map, "volume", event.volume) ||
-            !readFloat(map, "balance", event.balance)) {
+        if (!readInt(map, "int", event.intValue) || !readFloat(map, "float", event.floatValue) ||
+            !readString(map, "string", event.stringValue) || !readString(map, "audio", event.audioPath) ||
+            !readFloat(map, "volume", event.volume) || !readFloat(map, "balance", event.balance)) {
             return false;
         }
         eventIndex_.try_emplace(event.name, static_cast<int>(data_->events_.size()));
@@ -366,16 +507,24 @@ bool SkeletonJsonReader::readEvents(const Json& root)
 
 // Entry points ---------------------------------------------------------------------
 
-RefPtr<SkeletonData> SkeletonJson::read(std::string_view json, const SkeletonAtlas* atlas)
+RefPtr<SkeletonData> SkeletonJson::read(std::string_view json, const SkeletonAtlas* atlas,
+                                        SkeletonJsonError* error)
 {
-    return SkeletonJsonReader(atlas).read(json);
+    SkeletonJsonReader reader(atlas);
+    RefPtr<SkeletonData> data = reader.read(json);
+    if (!data && error) *error = reader.error();
+    return data;
 }
 
-RefPtr<SkeletonData> SkeletonJson::readFile(const std::string& file, const SkeletonAtlas* atlas)
+RefPtr<SkeletonData> SkeletonJson::readFile(const std::string& file, const SkeletonAtlas* atlas,
+                                            SkeletonJsonError* error)
 {
     std::string text = FileUtils::getInstance().getStringFromFile(file);
-    if (text.empty()) return nullptr;
-    return read(text, atlas);
+    if (text.empty()) {
+        if (error) *error = {"", "", "cannot be read: " + file};
+        return nullptr;
+    }
+    return read(text, atlas, error);
 }
 
 } // namespace engine

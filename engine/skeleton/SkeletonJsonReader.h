@@ -1,9 +1,10 @@
 // The reader behind SkeletonJson (internal to engine/skeleton). One reader reads one file; the
-// first fault stops it and the result is null.
+// first fault stops it, the result is null and error() says where it was.
 #pragma once
 
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,29 +20,54 @@ public:
 
     explicit SkeletonJsonReader(const SkeletonAtlas* atlas) : atlas_(atlas) {}
     RefPtr<SkeletonData> read(std::string_view text);
+    // The first fault, once read() has given null.
+    const SkeletonJsonError& error() const { return error_; }
 
-    // Value helpers: a missing (or null) member leaves `out` as it is; a member of the wrong type,
-    // or a number that is not finite or does not fit, is a fault (false).
     static const Json* member(const Json& object, const char* key);
-    static bool readFloat(const Json& object, const char* key, float& out);
-    static bool readInt(const Json& object, const char* key, int& out);
-    static bool readString(const Json& object, const char* key, std::string& out);
-    static bool readBool(const Json& object, const char* key, bool& out);
-    // "rrggbb" or "rrggbbaa"; a missing member leaves `out`.
-    static bool readColor(const Json& object, const char* key, Color4F& out);
     // The largest finite "time" in a section we do not play, so the duration still counts it.
     static float latestKeyTime(const Json& section, int depth = 0);
 
 private:
+    // Value helpers: a missing (or null) member leaves `out` as it is; a member of the wrong type,
+    // or a number that is not finite or does not fit, is a fault (false, with the key noted).
+    bool readFloat(const Json& object, const char* key, float& out);
+    bool readInt(const Json& object, const char* key, int& out);
+    bool readString(const Json& object, const char* key, std::string& out);
+    bool readBool(const Json& object, const char* key, bool& out);
+    // "rrggbb" or "rrggbbaa"; a missing member leaves `out`.
+    bool readColor(const Json& object, const char* key, Color4F& out);
+    bool readTime(const Json& key, float& time, float previous);
+
+    // Notes the first fault: `key` of the section being read (empty: the section itself).
+    bool fail(std::string_view key, const char* reason);
+    bool failMissing(const char* key) { return fail(key, "is missing"); }
+
+    // Steps into a member or an element of the section being read, and back out when it ends.
+    class Enter {
+    public:
+        Enter(SkeletonJsonReader& reader, std::string_view name);
+        Enter(SkeletonJsonReader& reader, std::size_t index);
+        ~Enter() { reader_.section_.resize(length_); }
+        Enter(const Enter&) = delete;
+        Enter& operator=(const Enter&) = delete;
+
+    private:
+        SkeletonJsonReader& reader_;
+        std::size_t length_;
+    };
+
     // Setup data (SkeletonJsonReader.cpp).
     bool readHeader(const Json& root);
     bool readBones(const Json& root);
     bool readSlots(const Json& root);
     bool readSkins(const Json& root);
-    bool readSkin(const std::string& name, const Json* attachments, const Json* bones);
+    // `attachmentsKey`: the member that holds `attachments`, or null when the skin's value does.
+    bool readSkin(const std::string& name, const Json* attachments, const char* attachmentsKey,
+                  const Json* bones);
     bool readAttachment(SkinData& skin, int slot, const std::string& key, const Json& map);
     bool readEvents(const Json& root);
     int internName(const std::string& name);
+    void skip(SkippedAttachment kind);
 
     // Animations (SkeletonJsonAnimation.cpp).
     bool readAnimations(const Json& root);
@@ -58,6 +84,9 @@ private:
     bool legacy_ = false; // the 3.x dialect
     std::unordered_map<std::string, int> boneIndex_, slotIndex_, eventIndex_, nameIndex_;
     std::size_t drawOrderBudget_ = 0;
+    std::string section_; // JSON Pointer to what is being read
+    SkeletonJsonError error_;
+    bool failed_ = false;
 };
 
 } // namespace engine

@@ -84,9 +84,14 @@ TEST_P(SkeletonDialectTest, SetupData)
     ASSERT_EQ(data->findSkin("red")->bones.size(), 1u);
 
     // body, tail, glow, the cape's body and two hats; the mesh and the clipping are not drawn,
-    // the sizeless hat and the one without a region are left out and counted.
+    // the sizeless hat and the one without a region cannot be: all four are counted by kind.
     EXPECT_EQ(data->regions().size(), 6u);
-    EXPECT_EQ(data->skippedAttachments(), 2);
+    EXPECT_EQ(data->skippedAttachments(), 4);
+    using engine::SkippedAttachment;
+    EXPECT_EQ(data->skippedAttachments(SkippedAttachment::RegionWithoutSize), 1);
+    EXPECT_EQ(data->skippedAttachments(SkippedAttachment::RegionWithoutRegion), 1);
+    EXPECT_EQ(data->skippedAttachments(SkippedAttachment::Mesh), 1);
+    EXPECT_EQ(data->skippedAttachments(SkippedAttachment::Clipping), 1);
 
     const engine::EventData* step = data->findEvent("step");
     ASSERT_TRUE(step);
@@ -353,7 +358,7 @@ TEST(SkeletonJsonDialects, SectionsWeDoNotPlayAreSkipped)
         "animations":{"a":{"ik":{"k":[{"time":2.5}]},"bones":{"root":{"inherit":[{"time":0.5}]}},
             "slots":{"s":{"sequence":[{"time":1.5}]}}},"b":{}}})");
     ASSERT_TRUE(data);
-    EXPECT_EQ(data->skippedAttachments(), 0);
+    EXPECT_EQ(data->skippedAttachments(), 4);
     EXPECT_TRUE(data->regions().empty());
     EXPECT_FLOAT_EQ(data->findAnimation("a")->duration, 2.5f);
     EXPECT_FLOAT_EQ(data->findAnimation("b")->duration, 0);
@@ -392,7 +397,9 @@ TEST(SkeletonJsonDialects, MalformedFilesGiveNull)
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(readInline(text));
+        engine::SkeletonJsonError error;
+        EXPECT_FALSE(SkeletonJson::read(text, nullptr, &error));
+        EXPECT_NE(error.reason, "") << "a refusal says why";
     }
     const std::string animated[] = {
         R"("animations":{"a":{"bones":{"root":{"rotate":[{"time":1},{"time":0.5}]}}}})",
@@ -411,8 +418,108 @@ TEST(SkeletonJsonDialects, MalformedFilesGiveNull)
     for (const std::string& part : animated) {
         SCOPED_TRACE(part);
         std::string json = "{\"skeleton\":{\"spine\":\"4.2.22\"}," + bones + events + part + "}";
-        EXPECT_FALSE(readInline(json));
+        engine::SkeletonJsonError error;
+        EXPECT_FALSE(SkeletonJson::read(json, nullptr, &error));
+        EXPECT_EQ(error.section.rfind("/animations/a", 0), 0u) << error.message();
     }
     // The same frame with a harmless animation reads, so the cases above fail for their own fault.
     EXPECT_TRUE(readInline("{" + bones + events + R"("animations":{"a":{"events":[{"name":"e"}]}}})"));
+}
+
+// Every attachment that is not drawn is counted under its kind, so a file that draws nothing
+// cannot report that nothing was skipped.
+TEST(SkeletonJsonAttachments, EverySkippedAttachmentIsCountedByKind)
+{
+    using engine::SkippedAttachment;
+    struct Case {
+        const char* attachment;
+        SkippedAttachment kind;
+    };
+    const Case cases[] = {
+        {R"({"type":"mesh","uvs":[0,0,1,0,1,1],"triangles":[0,1,2],"vertices":[0,0,1,0,1,1],"hull":3})",
+         SkippedAttachment::Mesh},
+        {R"({"type":"linkedmesh","parent":"m"})", SkippedAttachment::LinkedMesh},
+        {R"({"type":"boundingbox","vertexCount":0})", SkippedAttachment::BoundingBox},
+        {R"({"type":"path","vertexCount":0})", SkippedAttachment::Path},
+        {R"({"type":"point","x":1})", SkippedAttachment::Point},
+        {R"({"type":"clipping","end":"s"})", SkippedAttachment::Clipping},
+        {R"({"type":"hologram"})", SkippedAttachment::UnknownType},
+        {R"({"x":1})", SkippedAttachment::RegionWithoutSize},
+        {R"({"type":"region","width":4})", SkippedAttachment::RegionWithoutSize},
+        {R"({"width":4,"height":4})", SkippedAttachment::RegionWithoutRegion}, // no atlas
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attachment);
+        // Twice in one skin, once in another: the counts add up.
+        auto data = readInline(
+            std::string(R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],)") +
+            R"("skins":[{"name":"default","attachments":{"s":{"a":)" + c.attachment + R"(,"b":)" +
+            c.attachment + R"(}}},{"name":"other","attachments":{"s":{"a":)" + c.attachment + "}}}]}");
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(data->regions().empty());
+        EXPECT_EQ(data->skippedAttachments(), 3);
+        EXPECT_EQ(data->skippedAttachments(c.kind), 3);
+    }
+}
+
+// A refused file names the object it stopped in (a JSON Pointer) and the member at fault.
+TEST(SkeletonJsonErrors, ARefusalNamesTheSectionAndKey)
+{
+    const std::string setup = R"({"bones":[{"name":"root"},{"name":"tail","parent":"root"}],)"
+                              R"("slots":[{"name":"s","bone":"root"}],"events":{"e":{}},)";
+    struct Case {
+        std::string json;
+        const char* section;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"{", "", ""},
+        {"[]", "", ""},
+        {R"({"skeleton":{"spine":"5.0.1"}})", "/skeleton", "spine"},
+        {R"({"skeleton":{"width":"wide"}})", "/skeleton", "width"},
+        {R"({"bones":{}})", "", "bones"},
+        {R"({"bones":[{"name":"root"},{"x":1}]})", "/bones/1", "name"},
+        {R"({"bones":[{"name":"root"},{"name":"a","parent":"b"}]})", "/bones/1", "parent"},
+        {R"({"bones":[{"name":"root","rotation":1e39}]})", "/bones/0", "rotation"},
+        {R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"nope"}]})", "/slots/0", "bone"},
+        {R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","color":"fff"}]})", "/slots/0",
+         "color"},
+        {setup + R"("skins":[{"name":"x","attachments":{"nope":{}}}]})", "/skins/0/attachments", "nope"},
+        {setup + R"("skins":[{"name":"x","attachments":{"s":{"a":{"width":"w"}}}}]})",
+         "/skins/0/attachments/s/a", "width"},
+        {setup + R"("skins":{"old/skin":{"s":{"a":{"type":7}}}}})", "/skins/old~1skin/s/a", "type"},
+        {setup + R"("skins":[{"name":"x","bones":["root","gone"]}]})", "/skins/0/bones", "1"},
+        {setup + R"("events":{"e":{"int":1e20}}})", "/events/e", "int"},
+        {setup + R"("animations":{"a":{"bones":{"nope":{}}}}})", "/animations/a/bones", "nope"},
+        {setup + R"("animations":{"a":{"bones":{"tail":{"rotate":[{"time":1},{"time":0.5}]}}}}})",
+         "/animations/a/bones/tail/rotate/1", "time"},
+        {setup + R"("animations":{"a":{"bones":{"tail":{"rotate":[{"curve":{}},{"time":1}]}}}}})",
+         "/animations/a/bones/tail/rotate/0", "curve"},
+        {setup + R"("animations":{"a":{"slots":{"s":{"rgba":[{"time":0}]}}}}})",
+         "/animations/a/slots/s/rgba/0", "color"},
+        {setup + R"("animations":{"a":{"slots":{"s":{"attachment":[{"time":1,"name":5}]}}}}})",
+         "/animations/a/slots/s/attachment/0", "name"},
+        {setup + R"("animations":{"a":{"events":[{"time":1,"name":"missing"}]}}})", "/animations/a/events/0",
+         "name"},
+        {setup + R"("animations":{"a":{"drawOrder":[{"offsets":[{"slot":"s","offset":1}]}]}}})",
+         "/animations/a/drawOrder/0/offsets/0", "offset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        engine::SkeletonJsonError error;
+        EXPECT_FALSE(SkeletonJson::read(c.json, nullptr, &error));
+        EXPECT_EQ(error.section, c.section);
+        EXPECT_EQ(error.key, c.key);
+        EXPECT_NE(error.reason, "");
+        // The message carries both, for a log line.
+        EXPECT_NE(error.message().find(c.section), std::string::npos) << error.message();
+        EXPECT_NE(error.message().find(c.key), std::string::npos) << error.message();
+    }
+}
+
+TEST(SkeletonJsonErrors, AFileThatCannotBeReadSaysSo)
+{
+    engine::SkeletonJsonError error;
+    EXPECT_FALSE(SkeletonJson::readFile("/no/such/skeleton.json", nullptr, &error));
+    EXPECT_NE(error.message().find("/no/such/skeleton.json"), std::string::npos) << error.message();
 }
