@@ -1,8 +1,13 @@
 // The key-value store: string values by string key, kept in one file in the data folder.
 //
 // The file is loaded on first use and rewritten whole by flush(), atomically, so a crash during a
-// write leaves the previous store or the new one. A file that cannot be parsed reads as an empty
-// store and is moved aside (never deleted) so that nothing the player had is destroyed.
+// write leaves the previous store or the new one. Only a missing file means an empty, new store.
+// A file that is there but cannot be read (no permission, too many open files, a folder in its
+// place) reads as empty and is never written over in this process: flush() refuses until the file
+// path is set again. A file that cannot be parsed reads as empty and is moved aside (never deleted)
+// so that nothing the player had is destroyed; if it cannot be moved, it too is kept untouched.
+//
+// A store opened read-only never changes its file: it neither moves a broken file aside nor flushes.
 #pragma once
 
 #include <map>
@@ -12,6 +17,16 @@ namespace engine {
 
 class UserDefault {
 public:
+    enum class Access { ReadWrite, ReadOnly };
+    // What reading the file found. Reading happens at the first use after setFilePath.
+    enum class LoadState {
+        NotLoaded,  // not read yet
+        Missing,    // no file: a new store
+        Loaded,     // read and parsed
+        Unreadable, // there but unreadable: kept untouched, flush() refuses
+        Corrupt,    // not a store: moved aside (see quarantinedPath), or kept where it could not be
+    };
+
     static UserDefault& getInstance();
 
     // A missing key reads as `fallback`.
@@ -22,13 +37,22 @@ public:
     bool getBoolForKey(const std::string& key, bool fallback = false);
     void setBoolForKey(const std::string& key, bool value);
 
-    // Writes the store to disk; false when the write failed (the old file is then intact).
+    // Writes the store to disk; false when nothing was written: the write failed (the old file is
+    // then intact), the store is read-only, or its file could not be read and must be kept.
     bool flush();
 
     // The store file: "UserDefault.json" in the writable folder unless set here. Setting it drops
-    // what is in memory; the new file is read on next use.
-    void setFilePath(const std::string& path);
+    // what is in memory and any earlier failure; the new file is read on next use.
+    void setFilePath(const std::string& path, Access access = Access::ReadWrite);
     std::string filePath() const;
+    Access access() const { return access_; }
+
+    // Reads the file if that has not happened yet, and tells what it found.
+    LoadState loadState();
+    // Why the file could not be read or parsed ("" when it could): for a log line or a report.
+    const std::string& loadError() const { return loadError_; }
+    // False when flush() would refuse whatever the disk does: read-only, or a file to keep.
+    bool isWritable();
 
     // Where an unreadable store was moved, or "" if none was.
     const std::string& quarantinedPath() const { return quarantinedPath_; }
@@ -38,12 +62,16 @@ public:
 private:
     UserDefault() = default;
     void ensureLoaded();
-    void quarantine(const std::string& path);
+    void refuse(LoadState state, const std::string& why);
+    bool quarantine(const std::string& path);
 
     std::map<std::string, std::string> values_;
     std::string filePath_;
     std::string quarantinedPath_;
-    bool loaded_ = false;
+    std::string loadError_;
+    Access access_ = Access::ReadWrite;
+    LoadState state_ = LoadState::NotLoaded;
+    bool keepFile_ = false; // the file on disk must not be replaced in this process
 };
 
 } // namespace engine

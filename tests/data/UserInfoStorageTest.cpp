@@ -4,6 +4,7 @@
 #include "game/data/UserInfo.h"
 
 #include "data/RecordTestSupport.h"
+#include "support/AllDescriptorsTaken.h"
 
 #include "engine/base/Random48.h"
 
@@ -132,6 +133,32 @@ TEST_F(StorageTest, EveryPersistentFieldSurvivesANewProcess)
     EXPECT_EQ(read->toStoredRecord(), info.toStoredRecord());
     EXPECT_FALSE(read->randomSkinMode);
     EXPECT_TRUE(read->bannerQueue.empty()) << "stored achievements bring no banner";
+}
+
+TEST_F(StorageTest, ARecordThatCannotBeOpenedIsNotWrittenOverByANewPlayer)
+{
+    info.coins = 5000;
+    info.playCount = 40;
+    ASSERT_TRUE(info.saveUserData());
+    const StoredRecord stored = info.toStoredRecord();
+    std::ifstream before(env.storeFile(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(before), std::istreambuf_iterator<char>()};
+
+    env.reloadStore();
+    std::unique_ptr<UserInfo> launched;
+    {
+        testing_support::AllDescriptorsTaken taken; // the launch's read meets "too many open files"
+        launched = relaunch();
+    }
+    EXPECT_EQ(launched->coins, 0) << "nothing could be read";
+    EXPECT_EQ(store().loadState(), engine::UserDefault::LoadState::Unreadable);
+    launched->coins = 3;
+    EXPECT_FALSE(launched->saveUserData()) << "the failure says so";
+
+    std::ifstream after(env.storeFile(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()), bytes);
+    env.reloadStore();
+    EXPECT_EQ(relaunch()->toStoredRecord(), stored) << "the next launch finds the player's record";
 }
 
 TEST_F(StorageTest, AnEditedRecordIsIgnored)

@@ -1,8 +1,15 @@
 #include "engine/io/UserDefault.h"
 
+#include "support/AllDescriptorsTaken.h"
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -20,6 +27,22 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
     static engine::UserDefault& store() { return engine::UserDefault::getInstance(); }
+    std::string fileText(const fs::path& file) const
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Every entry under the folder with its bytes, to show that nothing changed.
+    std::vector<std::pair<std::string, std::string>> snapshot() const
+    {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const bool file = entry.symlink_status().type() == fs::file_type::regular;
+            entries.emplace_back(entry.path().string(), file ? fileText(entry.path()) : "");
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
     fs::path folder;
     std::string path;
 };
@@ -70,6 +93,86 @@ TEST_F(UserDefaultTest, AFailedFlushLeavesTheOldStore)
     EXPECT_FALSE(store().flush());
     store().setFilePath(path);
     EXPECT_EQ(store().getStringForKey("DATA"), "old");
+}
+
+TEST_F(UserDefaultTest, OnlyAMissingFileIsANewStore)
+{
+    EXPECT_EQ(store().loadState(), engine::UserDefault::LoadState::Missing);
+    EXPECT_EQ(store().loadError(), "");
+    EXPECT_TRUE(store().isWritable());
+    store().setStringForKey("DATA", "1");
+    EXPECT_TRUE(store().flush());
+    store().setFilePath(path);
+    EXPECT_EQ(store().loadState(), engine::UserDefault::LoadState::Loaded);
+}
+
+TEST_F(UserDefaultTest, AStoreThatCannotBeReadIsNeverWrittenOver)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> arrange; // leaves something at `path`
+        bool descriptorsTaken;                           // the read happens with no descriptor free
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"too many open files",
+         [](const std::string& p) { std::ofstream(p) << R"({"DATA": "the player's record"})"; }, true,
+         "Too many open files"},
+        {"a folder in the file's place", [](const std::string& p) { fs::create_directories(p + "/inside"); },
+         false, "Is a directory"},
+        {"a symbolic link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, false,
+         "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.arrange(path);
+        const auto before = snapshot();
+        store().setFilePath(path);
+        {
+            std::optional<testing_support::AllDescriptorsTaken> taken;
+            if (c.descriptorsTaken) taken.emplace();
+            EXPECT_EQ(store().getStringForKey("DATA"), "");
+        }
+        EXPECT_EQ(store().loadState(), engine::UserDefault::LoadState::Unreadable);
+        EXPECT_NE(store().loadError().find(path), std::string::npos) << store().loadError();
+        EXPECT_NE(store().loadError().find(c.reason), std::string::npos) << store().loadError();
+        EXPECT_FALSE(store().isWritable());
+
+        // Descriptors are free again: a later save in this process still must not replace the file.
+        store().setStringForKey("DATA", "a new player's record");
+        EXPECT_FALSE(store().flush());
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(store().quarantinedPath().empty());
+    }
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(path) << R"({"DATA": "kept"})";
+    store().setFilePath(path);
+    EXPECT_EQ(store().getStringForKey("DATA"), "kept") << "setting the path again reads afresh";
+    EXPECT_TRUE(store().isWritable());
+}
+
+TEST_F(UserDefaultTest, AReadOnlyStoreChangesNothingOnDisk)
+{
+    std::ofstream(path) << "{ \"DATA\": \"12"; // cut off mid-write
+    const auto before = snapshot();
+    store().setFilePath(path, engine::UserDefault::Access::ReadOnly);
+    EXPECT_EQ(store().getStringForKey("DATA"), "");
+    EXPECT_EQ(store().loadState(), engine::UserDefault::LoadState::Corrupt);
+    EXPECT_NE(store().loadError().find(path), std::string::npos);
+    EXPECT_TRUE(store().quarantinedPath().empty());
+    store().setStringForKey("DATA", "5");
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(snapshot(), before) << "not moved aside, not replaced";
+
+    fs::remove_all(folder);
+    store().setFilePath(path, engine::UserDefault::Access::ReadOnly);
+    EXPECT_EQ(store().loadState(), engine::UserDefault::LoadState::Missing);
+    EXPECT_FALSE(store().flush());
+    EXPECT_FALSE(fs::exists(folder)) << "not even the folder is made";
+    fs::create_directories(folder);
 }
 
 } // namespace
