@@ -3,13 +3,21 @@
 
 #include "frontends/CommandLine.h"
 
+#include "engine/io/UserDefault.h"
+
 #include <string>
 
 namespace gillwick {
 
 // The folder holding the binary.
 std::string executableFolder();
-// Points FileUtils and the key-value store at the folders the options name (or the defaults).
-void configureFolders(const Options& options);
+// Points FileUtils and the key-value store at the folders the options name (or the defaults). For
+// reading only, nothing is created and the store is opened read-only.
+void configureFolders(const Options& options,
+                      engine::UserDefault::Access access = engine::UserDefault::Access::ReadWrite);
+
+// After the background handler: true when the player record was stored; otherwise false, with a
+// line on standard error naming the data folder (and why, when the store knows).
+bool reportRecordStored(bool stored);
 
 } // namespace gillwick

@@ -19,17 +19,18 @@ int main(int argc, char** argv)
     }
     const gillwick::Options& options = parsed.options;
     switch (options.mode) {
-    case gillwick::Options::Mode::Help:
-        std::fputs(gillwick::usageText(), stdout);
-        return 0;
+    case gillwick::Options::Mode::Help: std::fputs(gillwick::usageText(), stdout); return 0;
     case gillwick::Options::Mode::RecordShow:
-        gillwick::configureFolders(options);
+        // It only looks: nothing is created, moved or written.
+        gillwick::configureFolders(options, engine::UserDefault::Access::ReadOnly);
         std::printf("%s\n", gillwick::describeStoredRecord(options.raw).c_str());
+        if (!gillwick::storedRecordIsReadable()) {
+            std::fprintf(stderr, "gillwick: %s\n", engine::UserDefault::getInstance().loadError().c_str());
+            return 1;
+        }
         return 0;
-    case gillwick::Options::Mode::Headless:
-        return gillwick::runHeadless(options);
-    case gillwick::Options::Mode::Window:
-        return gillwick::runDesktop(options);
+    case gillwick::Options::Mode::Headless: return gillwick::runHeadless(options);
+    case gillwick::Options::Mode::Window: return gillwick::runDesktop(options);
     }
     return 0;
 }

@@ -82,6 +82,8 @@ int runDesktop(const Options& options)
         }
     }
 
+    if (!reportRecordStored(app.isRecordStored())) status = 1;
+
     engine::AudioEngine::setBackend(nullptr);
     director->getRenderer().setBackend(nullptr);
     director->reset();

@@ -117,6 +117,7 @@ int runHeadless(const Options& options)
     if (!screenshotsOk) std::fprintf(stderr, "gillwick: not every screenshot was written\n");
 
     app.applicationDidEnterBackground();
+    const bool recordStored = reportRecordStored(app.isRecordStored());
 
     auto* view = director->getOpenGLView();
     nlohmann::ordered_json summary;
@@ -136,7 +137,7 @@ int runHeadless(const Options& options)
     director->getRenderer().setBackend(nullptr);
     engine::Clock::install(nullptr);
     engine::Host::install(nullptr);
-    return screenshotsOk ? 0 : 1;
+    return screenshotsOk && recordStored ? 0 : 1;
 }
 
 } // namespace gillwick

@@ -94,7 +94,7 @@ void AppDelegate::applicationDidEnterBackground()
     engine::Trace::emit("background");
     Director::getInstance()->stopAnimation();
     NotificationX::getInstance()->registerAllLocalNotifications();
-    UserInfo::getInstance()->saveUserData();
+    recordStored_ = UserInfo::getInstance()->saveUserData();
     SoundManager::getInstance()->pauseAllSoundEffect();
     if (PlayScene* play = runningPlayScene()) play->enterBackgroundPause();
 

@@ -24,6 +24,12 @@ public:
 
     // The running play scene (the running scene's child with tag 1), or null.
     static PlayScene* runningPlayScene();
+
+    // Whether the last background handler stored the player record (true before the first one).
+    bool isRecordStored() const { return recordStored_; }
+
+private:
+    bool recordStored_ = true;
 };
 
 } // namespace gillwick

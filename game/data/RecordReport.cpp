@@ -11,6 +11,30 @@
 
 namespace gillwick {
 
+namespace {
+
+const char* loadStateName(engine::UserDefault::LoadState state)
+{
+    using State = engine::UserDefault::LoadState;
+    switch (state) {
+    case State::NotLoaded: return "not read";
+    case State::Missing: return "missing";
+    case State::Loaded: return "read";
+    case State::Unreadable: return "unreadable";
+    case State::Corrupt: return "corrupt";
+    }
+    return "unknown";
+}
+
+} // namespace
+
+bool storedRecordIsReadable()
+{
+    const auto state = engine::UserDefault::getInstance().loadState();
+    return state == engine::UserDefault::LoadState::Missing ||
+           state == engine::UserDefault::LoadState::Loaded;
+}
+
 std::string describeStoredRecord(bool raw)
 {
     auto& store = engine::UserDefault::getInstance();
@@ -25,6 +49,8 @@ std::string describeStoredRecord(bool raw)
     }
 
     nlohmann::ordered_json out;
+    out["store"] = loadStateName(store.loadState());
+    if (!store.loadError().empty()) out["storeError"] = store.loadError();
     out["format"] = format;
     out["soundMuted"] = r.soundMuted;
     out["reservedDigit"] = r.reservedDigit;
