@@ -30,60 +30,79 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         index_[target] = entries_.size();
         entries_.push_back(Entry{target, {}, paused, false});
         entry = &entries_.back();
+    } else if (entry->dead) {
+        // Emptied earlier this frame, perhaps for a node that has died since and left its
+        // address to this one: nothing of the old entry carries over.
+        entry->dead = false;
+        entry->paused = paused;
     }
-    entry->dead = false; // a target whose actions were all removed this frame may get new ones
     entry->actions.emplace_back(action);
     action->startWithTarget(target);
 }
+
+// Removing an action may run its stop() and free it, and either may reach back into the manager
+// (an action starting another, a released callback freeing the last reference to a node). So the
+// manager first takes the actions out and puts itself in order, and only then stops and lets go.
 
 void ActionManager::removeAction(Action* action)
 {
     if (!action) return;
     Entry* entry = find(action->getTarget());
     if (!entry) return;
+    RefPtr<Action> removed;
     for (auto& a : entry->actions) {
         if (a.get() == action) {
-            a->stop();
-            a.reset();
+            removed = std::move(a);
             needsCompaction_ = true;
+            break;
         }
     }
+    if (!removed) return;
     if (!updating_) compact();
+    removed->stop();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target)
 {
     Entry* entry = find(target);
     if (!entry) return;
+    RefPtr<Action> removed;
     for (auto& a : entry->actions) {
         if (a && a->getTag() == tag) {
-            a->stop();
-            a.reset();
+            removed = std::move(a);
             needsCompaction_ = true;
             break;
         }
     }
+    if (!removed) return;
     if (!updating_) compact();
+    removed->stop();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target)
 {
     Entry* entry = find(target);
     if (!entry) return;
-    for (auto& a : entry->actions) {
-        if (a) {
-            a->stop();
-            a.reset();
-        }
-    }
+    std::vector<RefPtr<Action>> removed;
+    removed.swap(entry->actions);
     entry->dead = true;
     needsCompaction_ = true;
     if (!updating_) compact();
+    for (auto& a : removed) {
+        if (a) a->stop();
+    }
 }
 
 void ActionManager::removeAllActions()
 {
-    for (auto& e : entries_) removeAllActionsFromTarget(e.target);
+    std::vector<const Node*> targets;
+    targets.reserve(entries_.size());
+    for (const auto& e : entries_) {
+        if (!e.dead) targets.push_back(e.target);
+    }
+    // One target at a time: a stop() may free a later target, whose entry then goes with it.
+    for (const Node* target : targets)
+        removeAllActionsFromTarget(target);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const

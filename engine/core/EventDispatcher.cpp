@@ -25,11 +25,47 @@ RefPtr<EventListenerCustom> EventListenerCustom::create(const std::string& event
     return listener;
 }
 
+// A dispatch in progress: its own working list, and the order of the newest listener it may
+// deliver to (listeners added meanwhile, or removed and added again, wait for the next event).
+class EventDispatcher::DispatchScope {
+public:
+    explicit DispatchScope(EventDispatcher& dispatcher)
+        : dispatcher_(dispatcher), newest_(dispatcher.nextOrder_)
+    {
+        auto level = static_cast<std::size_t>(dispatcher_.depth_);
+        if (dispatcher_.working_.size() <= level) dispatcher_.working_.emplace_back();
+        list_ = &dispatcher_.working_[level];
+        ++dispatcher_.depth_;
+    }
+    ~DispatchScope()
+    {
+        // Every listener in the list is still in listeners_ (nothing is dropped while a dispatch
+        // runs), so clearing it destroys nothing.
+        list_->clear();
+        if (--dispatcher_.depth_ == 0 && dispatcher_.dirty_) dispatcher_.compact();
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+    ListenerList& list() { return *list_; }
+    bool delivers(const EventListener* listener) const
+    {
+        return listener->order_ <= newest_ && dispatcher_.canHear(listener);
+    }
+
+private:
+    EventDispatcher& dispatcher_;
+    ListenerList* list_;
+    std::uint64_t newest_;
+};
+
 void EventDispatcher::add(EventListener* listener)
 {
     listener->registered_ = true;
     listener->order_ = ++nextOrder_;
-    listeners_.emplace_back(listener);
+    // Removed earlier in this dispatch and not yet dropped: it is in the list already.
+    if (!listener->listed_) listeners_.emplace_back(listener);
+    listener->listed_ = true;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(Borrowed<EventListener> listener, Node* node)
@@ -50,30 +86,39 @@ void EventDispatcher::addEventListenerWithFixedPriority(Borrowed<EventListener> 
     add(listener);
 }
 
+void EventDispatcher::unregister(EventListener* listener)
+{
+    listener->registered_ = false;
+    listener->node_ = nullptr;
+    // The listener stays in listeners_ until compact(), so dropping its claims frees nothing.
+    std::erase_if(claims_, [listener](const Claim& c) { return c.listener.get() == listener; });
+    dirty_ = true;
+}
+
 void EventDispatcher::removeEventListener(Borrowed<EventListener> listener)
 {
     if (!listener || !listener->registered_) return;
-    listener->registered_ = false;
-    std::erase_if(claims_, [listener](const Claim& c) { return c.listener.get() == listener; });
-    dirty_ = true;
+    unregister(listener);
     if (depth_ == 0) compact();
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node)
 {
-    for (auto& l : listeners_) {
-        if (l && l->node_ == node && l->registered_) removeEventListener(l.get());
+    if (!node) return;
+    // Mark first, drop once: dropping while walking would skip the listener after each one dropped.
+    for (const auto& l : listeners_) {
+        if (l->registered_ && l->node_ == node) unregister(l.get());
     }
+    if (depth_ == 0 && dirty_) compact();
 }
 
 void EventDispatcher::removeAllEventListeners()
 {
-    for (auto& l : listeners_) {
-        if (l) l->registered_ = false;
+    for (const auto& l : listeners_) {
+        if (l->registered_) unregister(l.get());
     }
     claims_.clear();
-    dirty_ = true;
-    if (depth_ == 0) compact();
+    if (depth_ == 0 && dirty_) compact();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(const Node* node)
@@ -93,11 +138,20 @@ void EventDispatcher::resumeEventListenersForTarget(const Node* node)
 void EventDispatcher::compact()
 {
     dirty_ = false;
-    std::erase_if(listeners_, [](const RefPtr<EventListener>& l) {
-        if (l->registered_) return false;
-        l->node_ = nullptr;
-        return true;
-    });
+    ListenerList dropped;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        if (listeners_[i]->registered_) {
+            if (kept != i) listeners_[kept] = std::move(listeners_[i]);
+            ++kept;
+        } else {
+            listeners_[i]->listed_ = false;
+            dropped.push_back(std::move(listeners_[i]));
+        }
+    }
+    listeners_.resize(kept);
+    // `dropped` goes only now that the list is whole again: a listener's callback may hold the
+    // last reference to a node, and that node's destructor calls back in here.
 }
 
 std::size_t EventDispatcher::listenerCount() const
@@ -112,17 +166,17 @@ bool EventDispatcher::canHear(const EventListener* l) const
     return !l->node_ || l->node_->isRunning();
 }
 
-void EventDispatcher::collect(EventListener::Type type, std::vector<EventListener*>& out) const
+void EventDispatcher::collect(EventListener::Type type, ListenerList& out) const
 {
     out.clear();
     for (const auto& l : listeners_) {
-        if (l->type_ == type && canHear(l.get())) out.push_back(l.get());
+        if (l->type_ == type && canHear(l.get())) out.push_back(l);
     }
-    std::sort(out.begin(), out.end(), [](const EventListener* a, const EventListener* b) {
+    std::sort(out.begin(), out.end(), [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
         auto band = [](const EventListener* l) {
             return l->fixedPriority_ < 0 ? 0 : (l->fixedPriority_ == 0 ? 1 : 2);
         };
-        int ba = band(a), bb = band(b);
+        int ba = band(a.get()), bb = band(b.get());
         if (ba != bb) return ba < bb;
         if (ba == 1) {
             // Topmost first; among listeners of one node, the newest first.
@@ -135,64 +189,36 @@ void EventDispatcher::collect(EventListener::Type type, std::vector<EventListene
     });
 }
 
-std::vector<EventListener*>& EventDispatcher::scratch()
-{
-    // Deeper nesting than this does not happen in practice; share the last list rather than fail.
-    auto level = static_cast<std::size_t>(std::min(depth_, kMaxDepth - 1));
-    return scratch_[level];
-}
-
-namespace {
-// Keeps the dispatcher's nesting depth and removes listeners once the outermost dispatch ends.
-struct DispatchScope {
-    int& depth;
-    explicit DispatchScope(int& d) : depth(d) { ++depth; }
-    ~DispatchScope() { --depth; }
-};
-} // namespace
-
 void EventDispatcher::dispatchTouchBegan(Touch& touch)
 {
-    auto& candidates = scratch();
-    collect(EventListener::Type::TouchOneByOne, candidates);
-    {
-        DispatchScope scope(depth_);
-        for (EventListener* l : candidates) {
-            if (!canHear(l)) continue; // removed or paused by an earlier callback
-            RefPtr<EventListener> keep(l);
-            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(l);
-            Event event;
-            if (touchListener->onTouchBegan && touchListener->onTouchBegan(&touch, &event)) {
-                if (touchListener->isRegistered())
-                    claims_.push_back({touch.getId(), RefPtr<EventListenerTouchOneByOne>(touchListener)});
-                if (touchListener->isSwallowTouches()) break;
-            }
+    DispatchScope scope(*this);
+    collect(EventListener::Type::TouchOneByOne, scope.list());
+    for (const auto& l : scope.list()) {
+        if (!scope.delivers(l.get())) continue; // removed or paused by an earlier callback
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(l.get());
+        Event event;
+        if (touchListener->onTouchBegan && touchListener->onTouchBegan(&touch, &event)) {
+            if (touchListener->isRegistered())
+                claims_.push_back({touch.getId(), RefPtr<EventListenerTouchOneByOne>(touchListener)});
+            if (touchListener->isSwallowTouches()) break;
         }
     }
-    if (depth_ == 0 && dirty_) compact();
 }
 
 void EventDispatcher::dispatchToClaimants(
     Touch& touch, bool ending, std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*handler)
 {
-    claimants_.clear();
+    DispatchScope scope(*this);
+    ListenerList& claimants = scope.list();
     for (const auto& claim : claims_) {
-        if (claim.touchId == touch.getId()) claimants_.push_back(claim.listener);
+        if (claim.touchId == touch.getId()) claimants.emplace_back(claim.listener);
     }
     if (ending) std::erase_if(claims_, [&](const Claim& c) { return c.touchId == touch.getId(); });
-    {
-        DispatchScope scope(depth_);
-        for (std::size_t i = 0; i < claimants_.size(); ++i) {
-            EventListenerTouchOneByOne* claimant = claimants_[i].get();
-            if (!canHear(claimant)) continue; // removed by an earlier callback
-            auto& callback = claimant->*handler;
-            Event event;
-            if (callback) callback(&touch, &event);
-        }
-    }
-    if (depth_ == 0) {
-        claimants_.clear();
-        if (dirty_) compact();
+    for (const auto& l : claimants) {
+        if (!canHear(l.get())) continue; // removed by an earlier callback
+        auto& callback = static_cast<EventListenerTouchOneByOne*>(l.get())->*handler;
+        Event event;
+        if (callback) callback(&touch, &event);
     }
 }
 
@@ -213,39 +239,29 @@ void EventDispatcher::dispatchTouchCancelled(Touch& touch)
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
 {
-    auto& candidates = scratch();
-    collect(EventListener::Type::Keyboard, candidates);
-    {
-        DispatchScope scope(depth_);
-        Event event;
-        for (EventListener* l : candidates) {
-            if (!canHear(l)) continue;
-            RefPtr<EventListener> keep(l);
-            auto* keyboard = static_cast<EventListenerKeyboard*>(l);
-            auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
-            if (handler) handler(key, &event);
-            if (event.isStopped()) break;
-        }
+    DispatchScope scope(*this);
+    collect(EventListener::Type::Keyboard, scope.list());
+    Event event;
+    for (const auto& l : scope.list()) {
+        if (!scope.delivers(l.get())) continue;
+        auto* keyboard = static_cast<EventListenerKeyboard*>(l.get());
+        auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
+        if (handler) handler(key, &event);
+        if (event.isStopped()) break;
     }
-    if (depth_ == 0 && dirty_) compact();
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData)
 {
-    auto& candidates = scratch();
-    collect(EventListener::Type::Custom, candidates);
-    {
-        DispatchScope scope(depth_);
-        EventCustom event(eventName, userData);
-        for (EventListener* l : candidates) {
-            auto* custom = static_cast<EventListenerCustom*>(l);
-            if (!canHear(l) || custom->getEventName() != eventName) continue;
-            RefPtr<EventListener> keep(l);
-            custom->invoke(&event);
-            if (event.isStopped()) break;
-        }
+    DispatchScope scope(*this);
+    collect(EventListener::Type::Custom, scope.list());
+    EventCustom event(eventName, userData);
+    for (const auto& l : scope.list()) {
+        auto* custom = static_cast<EventListenerCustom*>(l.get());
+        if (!scope.delivers(l.get()) || custom->getEventName() != eventName) continue;
+        custom->invoke(&event);
+        if (event.isStopped()) break;
     }
-    if (depth_ == 0 && dirty_) compact();
 }
 
 } // namespace engine

@@ -6,7 +6,8 @@
 #include "engine/base/Ref.h"
 #include "engine/core/EventListener.h"
 
-#include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,25 +39,30 @@ public:
     std::size_t listenerCount() const;
 
 private:
-    void add(EventListener* listener);
-    // Fills `out` with the live listeners of a type in delivery order.
-    void collect(EventListener::Type type, std::vector<EventListener*>& out) const;
-    bool canHear(const EventListener* listener) const;
-    std::vector<EventListener*>& scratch();
-    void compact();
+    class DispatchScope;
+    using ListenerList = std::vector<RefPtr<EventListener>>;
 
-    std::vector<RefPtr<EventListener>> listeners_;
+    void add(EventListener* listener);
+    // Takes the listener out of delivery at once; the list lets go of it in compact().
+    void unregister(EventListener* listener);
+    // Fills `out` with the live listeners of a type in delivery order.
+    void collect(EventListener::Type type, ListenerList& out) const;
+    bool canHear(const EventListener* listener) const;
+    // Drops removed listeners, once no dispatch is walking the list.
+    void compact();
+    void dispatchToClaimants(Touch& touch, bool ending,
+                             std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*handler);
+
+    ListenerList listeners_;
     struct Claim {
         int touchId;
         RefPtr<EventListenerTouchOneByOne> listener;
     };
     // Every listener that claimed a live touch, in the order they claimed it.
     std::vector<Claim> claims_;
-    std::vector<RefPtr<EventListenerTouchOneByOne>> claimants_; // scratch for one dispatch
-    void dispatchToClaimants(Touch& touch, bool ending,
-                             std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*handler);
-    static constexpr int kMaxDepth = 8;
-    std::array<std::vector<EventListener*>, kMaxDepth> scratch_; // one per nesting depth
+    // A working list per nesting level, kept from event to event: a callback may dispatch again
+    // without touching the list its caller walks, and a warm dispatch allocates nothing.
+    std::deque<ListenerList> working_;
     int depth_ = 0;
     std::uint64_t nextOrder_ = 0;
     bool dirty_ = false;

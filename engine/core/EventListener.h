@@ -58,6 +58,7 @@ private:
     bool enabled_ = true;
     bool paused_ = false;
     bool registered_ = false;
+    bool listed_ = false; // in the dispatcher's list (a removed listener stays until it is safe to drop)
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
     std::uint64_t order_ = 0;

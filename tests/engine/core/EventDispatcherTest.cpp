@@ -70,9 +70,15 @@ TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph)
     Scene* scene = runScene();
     touchable(scene, 0, "graph", false, false);
     auto early = EventListenerTouchOneByOne::create();
-    early->onTouchBegan = [this](Touch*, Event*) { log.push_back("early"); return false; };
+    early->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("early");
+        return false;
+    };
     auto late = EventListenerTouchOneByOne::create();
-    late->onTouchBegan = [this](Touch*, Event*) { log.push_back("late"); return false; };
+    late->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("late");
+        return false;
+    };
     dispatcher().addEventListenerWithFixedPriority(late.get(), 10);
     dispatcher().addEventListenerWithFixedPriority(early.get(), -10);
     step();
@@ -85,7 +91,10 @@ TEST_F(EventDispatcherTest, ListenersOfNodesOutsideTheRunningTreeHearNothing)
     Scene* scene = runScene();
     auto detached = Node::create();
     auto listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](Touch*, Event*) { log.push_back("detached"); return true; };
+    listener->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("detached");
+        return true;
+    };
     dispatcher().addEventListenerWithSceneGraphPriority(listener.get(), detached.get());
     tap();
     EXPECT_TRUE(log.empty());
@@ -143,8 +152,8 @@ TEST_F(EventDispatcherTest, CustomEventsReachEveryListenerOfTheirName)
     Scene* scene = runScene();
     int a = 0, b = 0, c = 0;
     RefPtr<EventListenerCustom> third;
-    auto first = EventListenerCustom::create("event_renderer_recreated",
-                                             [&](EventCustom* e) { a += *static_cast<int*>(e->getUserData()); });
+    auto first = EventListenerCustom::create(
+        "event_renderer_recreated", [&](EventCustom* e) { a += *static_cast<int*>(e->getUserData()); });
     auto second = EventListenerCustom::create("event_renderer_recreated", [&](EventCustom*) {
         ++b;
         dispatcher().removeEventListener(third.get()); // takes effect at once
@@ -161,6 +170,132 @@ TEST_F(EventDispatcherTest, CustomEventsReachEveryListenerOfTheirName)
     EXPECT_EQ(a, 10);
     EXPECT_EQ(b, 2);
     EXPECT_EQ(c, 0);
+}
+
+TEST_F(EventDispatcherTest, ANodesCleanupDropsEveryListenerItHas)
+{
+    // A screen typically has a touch and a back-key listener, often more than one of each.
+    Scene* scene = runScene();
+    auto node = Node::create();
+    scene->addChild(node);
+    std::vector<RefPtr<EventListener>> listeners;
+    for (int i = 0; i < 4; ++i) {
+        auto keys = EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](KeyCode, Event*) { log.push_back("heard"); };
+        dispatcher().addEventListenerWithSceneGraphPriority(keys, node.get());
+        listeners.emplace_back(keys);
+    }
+    auto bystander = EventListenerCustom::create("ping", [](EventCustom*) {});
+    dispatcher().addEventListenerWithFixedPriority(bystander, 1);
+    step();
+
+    node->removeFromParent();
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(listeners[i]->isRegistered());
+        EXPECT_EQ(listeners[i]->getAssociatedNode(), nullptr);
+    }
+    EXPECT_EQ(dispatcher().listenerCount(), 1u);
+    scene->addChild(node); // back in a running tree: nothing of the old registrations is left
+    step();
+    dispatcher().dispatchKey(KeyCode::Back, false);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EventDispatcherTest, ADestroyedNodeLeavesNoListenerBehind)
+{
+    Scene* scene = runScene();
+    int heard = 0;
+    {
+        auto node = Node::create();
+        scene->addChild(node);
+        for (int i = 0; i < 3; ++i) {
+            auto listener = EventListenerCustom::create("ping", [&heard](EventCustom*) { ++heard; });
+            dispatcher().addEventListenerWithSceneGraphPriority(listener, node.get());
+        }
+        node->removeFromParentAndCleanup(false); // no cleanup: the destructor must do it
+    }
+    EXPECT_EQ(dispatcher().listenerCount(), 0u);
+    // A node made now may well take the freed one's address.
+    auto successor = Node::create();
+    scene->addChild(successor);
+    step();
+    dispatcher().dispatchCustomEvent("ping");
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(EventDispatcherTest, AListenerRemovedAndAddedAgainInOneDispatchHearsOnce)
+{
+    Scene* scene = runScene();
+    auto node = Node::create();
+    scene->addChild(node);
+    int heard = 0;
+    RefPtr<EventListenerCustom> listener;
+    listener = EventListenerCustom::create("ping", [&](EventCustom*) {
+        ++heard;
+        // What a menu does when its touch priority changes from a callback.
+        dispatcher().removeEventListener(listener);
+        dispatcher().addEventListenerWithSceneGraphPriority(listener, node.get());
+    });
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, node.get());
+    step();
+    dispatcher().dispatchCustomEvent("ping");
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(dispatcher().listenerCount(), 1u);
+    dispatcher().dispatchCustomEvent("ping");
+    EXPECT_EQ(heard, 2);
+}
+
+TEST_F(EventDispatcherTest, ATouchEndingInsideAnotherTouchsEndReachesEveryClaimantOfBoth)
+{
+    Touch first, second;
+    first.begin(1, {5, 5});
+    second.begin(2, {6, 6});
+    // A listener claiming the touch with `id`, logging its end; `onEnd` runs after the log.
+    auto claimer = [this](int priority, int id, const std::string& name, std::function<void()> onEnd) {
+        auto l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [id](Touch* t, Event*) { return t->getId() == id; };
+        l->onTouchEnded = [this, name, onEnd](Touch*, Event*) {
+            log.push_back(name);
+            if (onEnd) onEnd();
+        };
+        dispatcher().addEventListenerWithFixedPriority(l, priority);
+        return l;
+    };
+    // The first finger's end lifts the second one too.
+    auto ender = claimer(-3, 1, "ender", [&] { dispatcher().dispatchTouchEnded(second); });
+    auto other = claimer(-2, 2, "other", nullptr);
+    auto sharer = claimer(-1, 1, "sharer", nullptr);
+    dispatcher().dispatchTouchBegan(first);
+    dispatcher().dispatchTouchBegan(second);
+    dispatcher().dispatchTouchEnded(first);
+    EXPECT_THAT(log, testing::ElementsAre("ender", "other", "sharer"));
+}
+
+TEST_F(EventDispatcherTest, EveryNestedDispatchKeepsItsOwnListOfListeners)
+{
+    // Each listener of a level adds a listener and dispatches one level deeper; the second
+    // listener of every level must still hear it, however deep the nesting goes.
+    constexpr int kLevels = 12;
+    std::vector<int> secondHeard(kLevels + 1, 0);
+    std::vector<RefPtr<EventListenerCustom>> added;
+    int level = 0;
+    auto descender = EventListenerCustom::create("level", [&](EventCustom*) {
+        if (level == kLevels) return;
+        for (int i = 0; i < 8; ++i) {
+            auto extra = EventListenerCustom::create("unrelated", [](EventCustom*) {});
+            dispatcher().addEventListenerWithFixedPriority(extra, 5);
+            added.push_back(extra);
+        }
+        ++level;
+        dispatcher().dispatchCustomEvent("level");
+        --level;
+    });
+    auto second = EventListenerCustom::create("level", [&](EventCustom*) { ++secondHeard[level]; });
+    dispatcher().addEventListenerWithFixedPriority(descender, 1);
+    dispatcher().addEventListenerWithFixedPriority(second, 2);
+    dispatcher().dispatchCustomEvent("level");
+    EXPECT_THAT(secondHeard, testing::Each(1));
 }
 
 } // namespace

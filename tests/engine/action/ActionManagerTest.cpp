@@ -1,0 +1,127 @@
+#include "support/EngineFixture.h"
+
+#include "engine/action/ActionManager.h"
+#include "engine/action/Actions.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace engine;
+
+class ActionManagerTest : public testing_support::EngineFixture {
+protected:
+    ActionManager& manager() { return director()->getActionManager(); }
+
+    // `count` nodes in the running scene, each moving.
+    std::vector<RefPtr<Node>> movingNodes(int count)
+    {
+        std::vector<RefPtr<Node>> nodes;
+        Scene* scene = runScene();
+        for (int i = 0; i < count; ++i) {
+            auto node = Node::create();
+            scene->addChild(node);
+            node->runAction(MoveBy::create(10, {100, 0}));
+            nodes.push_back(node);
+        }
+        return nodes;
+    }
+};
+
+// An action whose stop() runs a callback, as a game action may.
+class StopHook : public ActionInterval {
+public:
+    static RefPtr<StopHook> create(std::function<void()> onStop)
+    {
+        auto action = make<StopHook>(10);
+        action->onStop_ = std::move(onStop);
+        return action;
+    }
+    void stop() override
+    {
+        ActionInterval::stop();
+        if (auto hook = std::exchange(onStop_, nullptr)) hook();
+    }
+    RefPtr<Action> clone() const override { return create(onStop_); }
+
+private:
+    std::function<void()> onStop_;
+};
+
+TEST_F(ActionManagerTest, RemoveAllActionsStopsEveryTarget)
+{
+    auto nodes = movingNodes(5);
+    step();
+    manager().removeAllActions();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), 0u);
+    }
+    float before = nodes.back()->getPositionX();
+    step(10);
+    EXPECT_EQ(nodes.back()->getPositionX(), before);
+}
+
+TEST_F(ActionManagerTest, AStopThatStartsOrRemovesActionsIsSafe)
+{
+    auto nodes = movingNodes(3);
+    Node* earlier = nodes[0].get();
+    Node* stopped = nodes[1].get();
+    Node* bystander = nodes[2].get();
+    // Stopping one action of the middle node removes the first node's actions and starts a new
+    // one there, while the manager is in the middle of removing the middle node's actions.
+    stopped->runAction(StopHook::create([&] {
+        earlier->stopAllActions();
+        earlier->runAction(MoveBy::create(1, {0, 60}));
+    }));
+    stopped->runAction(MoveBy::create(10, {0, 10}));
+    step();
+    stopped->stopAllActions();
+    EXPECT_EQ(stopped->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(earlier->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(bystander->getNumberOfRunningActions(), 1u);
+    step(30);
+    EXPECT_NEAR(earlier->getPositionY(), 30, 1e-3);
+    EXPECT_GT(bystander->getPositionX(), 10 * 31 / 60.f - 1e-3);
+}
+
+TEST_F(ActionManagerTest, ReleasingAnActionMayDestroyAnotherTarget)
+{
+    Scene* scene = runScene();
+    auto owner = Node::create();
+    scene->addChild(owner);
+    // The only reference to `victim` is held by the owner's action: removing that action
+    // destroys the victim, whose own actions go while the manager is still busy.
+    {
+        auto victim = Node::create();
+        victim->runAction(MoveBy::create(10, {1, 0}));
+        owner->runAction(CallFuncN::create([victim](Node*) {}));
+        owner->runAction(MoveBy::create(10, {1, 0}));
+    }
+    auto other = Node::create();
+    scene->addChild(other);
+    other->runAction(MoveBy::create(1, {60, 0}));
+    owner->stopAllActions();
+    step(30);
+    EXPECT_NEAR(other->getPositionX(), 30, 1e-3);
+}
+
+TEST_F(ActionManagerTest, AnEntryRemovedDuringAFrameComesBackWithTheNewPauseState)
+{
+    // A node destroyed in a frame may hand its address to a node made in the same frame; the
+    // manager must not give the newcomer the old one's pause.
+    Scene* scene = runScene();
+    auto node = Node::create();
+    scene->addChild(node);
+    manager().addAction(MoveBy::create(1, {10, 0}).get(), node.get(), true);
+    auto trigger = Node::create();
+    scene->addChild(trigger);
+    trigger->runAction(CallFunc::create([&] {
+        manager().removeAllActionsFromTarget(node.get());
+        manager().addAction(MoveBy::create(1, {60, 0}).get(), node.get(), false);
+    }));
+    step(31);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+}
+
+} // namespace
