@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/PngWriter.h"
+#include "engine/render/Texture2D.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,12 @@ Renderer::Renderer()
     vertices_.reserve(4096);
     indices_.reserve(6144);
     batches_.reserve(256);
+}
+
+void Renderer::setBackend(RenderBackend* backend)
+{
+    backend_ = backend;
+    Texture2D::setDecodeAhead(backend && backend->usesPixels());
 }
 
 void Renderer::beginFrame(Color4F clearColor)

@@ -44,7 +44,9 @@ class Renderer {
 public:
     Renderer();
 
-    void setBackend(RenderBackend* backend) { backend_ = backend; }
+    // Also tells textures whether to decode their files ahead (only a backend that uploads
+    // pixels needs them).
+    void setBackend(RenderBackend* backend);
     RenderBackend* getBackend() const { return backend_; }
     void setViewport(const Viewport& viewport) { viewport_ = viewport; }
     const Viewport& viewport() const { return viewport_; }
@@ -97,6 +99,9 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void render(const Renderer& frame) = 0;
+    // Whether it reads textures' pixels (to upload them); a backend that does not lets file
+    // textures go without ever decoding them.
+    virtual bool usesPixels() const { return false; }
     // Reads the last rendered frame back as RGBA8 rows from the top; false when it cannot.
     virtual bool readPixels(std::vector<std::uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/)
     {

@@ -1,19 +1,20 @@
 #include "engine/render/Texture2D.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb_image.h>
+#include "engine/io/FileUtils.h"
+#include "engine/io/ImageDecoder.h"
 
 #include <algorithm>
-#include <cstring>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace engine {
 
 namespace {
 std::uint64_t nextTextureId = 1;
+bool decodeAhead = false;
 
 std::vector<TextureReleaseListener*>& releaseListeners()
 {
@@ -21,6 +22,33 @@ std::vector<TextureReleaseListener*>& releaseListeners()
     return listeners;
 }
 } // namespace
+
+// One decode of a file's bytes, shared by the texture and the worker doing it: a texture that goes
+// away first simply leaves the worker's result to be freed with it.
+struct Texture2D::Decode {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool started = false;
+    bool done = false;
+    bool ok = false;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> rgba;
+    ImageInfo info;
+
+    void run()
+    {
+        ImageInfo decoded;
+        std::vector<std::uint8_t> pixels;
+        bool success = decodeImage(bytes.data(), bytes.size(), decoded, pixels);
+        std::lock_guard<std::mutex> lock(mutex);
+        bytes = {};
+        rgba = std::move(pixels);
+        info = decoded;
+        ok = success;
+        done = true;
+        finished.notify_all();
+    }
+};
 
 Texture2D::Texture2D() : id_(nextTextureId++) {}
 
@@ -45,13 +73,32 @@ void Texture2D::removeReleaseListener(TextureReleaseListener* listener)
 
 RefPtr<Texture2D> Texture2D::createWithImageData(const std::uint8_t* bytes, std::size_t size)
 {
-    if (!bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!data) return nullptr;
-    std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return createWithPixels(w, h, std::move(rgba));
+    ImageInfo info;
+    std::vector<std::uint8_t> rgba;
+    if (!decodeImage(bytes, size, info, rgba)) return nullptr;
+    return createWithPixels(info.width, info.height, std::move(rgba));
+}
+
+RefPtr<Texture2D> Texture2D::createWithImageFile(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
+    ImageInfo info;
+    if (!readImageInfo(bytes.data(), bytes.size(), info)) return nullptr;
+    auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
+    texture->width_ = info.width;
+    texture->height_ = info.height;
+    texture->sourceFile_ = path;
+    return texture;
+}
+
+void Texture2D::setDecodeAhead(bool on)
+{
+    decodeAhead = on;
+}
+
+bool Texture2D::isDecodeAhead()
+{
+    return decodeAhead;
 }
 
 RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
@@ -67,12 +114,65 @@ RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, std::vector
     return texture;
 }
 
+void Texture2D::prefetchPixels() const
+{
+    if (!decodeAhead || hasPixels() || !canReloadPixels() || pendingDecode_ || released_) return;
+    auto decode = std::make_shared<Decode>();
+    decode->bytes = FileUtils::getInstance().getDataFromFile(sourceFile_);
+    pendingDecode_ = decode;
+    decode->started = true;
+    try {
+        // Detached: a worker never touches the texture, only the decode they share, so neither
+        // the texture's end nor the process's has to wait for it.
+        std::thread([decode] { decode->run(); }).detach();
+    } catch (const std::system_error&) {
+        decode->started = false; // no thread to be had: loadPixels decodes on this one
+    }
+}
+
+bool Texture2D::takeDecoded() const
+{
+    std::shared_ptr<Decode> decode = std::move(pendingDecode_);
+    pendingDecode_.reset();
+    if (!decode->started) {
+        decode->started = true;
+        decode->run();
+    }
+    std::unique_lock<std::mutex> lock(decode->mutex);
+    decode->finished.wait(lock, [&] { return decode->done; });
+    // The file may have changed since its header was read: only the promised image will do.
+    if (!decode->ok || decode->info.width != width_ || decode->info.height != height_) return false;
+    pixels_ = std::move(decode->rgba);
+    return true;
+}
+
+bool Texture2D::loadPixels() const
+{
+    if (hasPixels()) return true;
+    if (!canReloadPixels()) return false;
+    if (!pendingDecode_) {
+        pendingDecode_ = std::make_shared<Decode>();
+        pendingDecode_->bytes = FileUtils::getInstance().getDataFromFile(sourceFile_);
+    }
+    return takeDecoded();
+}
+
+void Texture2D::releasePixels() const
+{
+    if (!canReloadPixels()) return;
+    pixels_ = {};
+    pendingDecode_.reset();
+    released_ = true;
+}
+
 void Texture2D::updatePixels(int width, int height, std::vector<std::uint8_t> rgba)
 {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return;
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    sourceFile_.clear();
+    pendingDecode_.reset();
     ++revision_;
 }
 

@@ -1,11 +1,23 @@
-// An image in memory, ready for the renderer. The pixels stay on the CPU side (RGBA8, rows from
-// the top) so that headless runs know sizes and a backend can upload them when it first draws.
+// An image for the renderer: its size, filtering and, while they are needed, its pixels (RGBA8,
+// rows from the top).
+//
+// A texture made from an image file knows its size from the file's header at once and decodes
+// its pixels only when a backend asks for them (loadPixels). A node that will draw it soon calls
+// prefetchPixels, which starts the decoding on a worker thread, so that the images one scene
+// builds with decode side by side before its first frame; this happens only while a backend that
+// uploads pixels is installed (setDecodeAhead, set by Renderer::setBackend), so a headless run
+// with the null backend never decodes them at all. After uploading them a backend drops them
+// (releasePixels): the file gives them again, after a lost graphics context for instance.
+// Textures made from bytes or pixels keep their pixels, since nothing could give them back.
+//
+// Decoded images are held to the limits stated in engine/io/ImageDecoder.h.
 #pragma once
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,8 +37,11 @@ public:
     static void addReleaseListener(TextureReleaseListener* listener);
     static void removeReleaseListener(TextureReleaseListener* listener);
 
-    // Decodes PNG or JPEG bytes; null when they are not an image.
+    // Decodes PNG or JPEG bytes now; null when they are not an image or one past the limits.
     static RefPtr<Texture2D> createWithImageData(const std::uint8_t* bytes, std::size_t size);
+    // Reads only the header of the image file at `path` (a full path); null when the file is
+    // missing, not an image, or one past the limits.
+    static RefPtr<Texture2D> createWithImageFile(const std::string& path);
     // Takes RGBA8 pixels, rows from the top.
     static RefPtr<Texture2D> createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                               bool premultiplied = false);
@@ -34,8 +49,27 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
+
+    // The pixels in memory: empty for a file texture whose pixels are not loaded (or were dropped).
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    bool hasPixels() const { return !pixels_.empty(); }
+    // True when the pixels come from a file, so they can be dropped and read again.
+    bool canReloadPixels() const { return !sourceFile_.empty(); }
+
+    // Whether prefetchPixels does anything (off by default: nothing would use the pixels).
+    static void setDecodeAhead(bool on);
+    static bool isDecodeAhead();
+
+    // The pixels are a cache of the file, so these change nothing a caller can see but memory.
+    // Starts decoding the file on a worker thread, for loadPixels to find the work done; once per
+    // texture (after a backend has released the pixels, loadPixels decodes on the spot).
+    void prefetchPixels() const;
+    // Makes pixels() hold the image: waits for a prefetch or decodes the file now. False when
+    // the file no longer reads as the image its header declared; the texture then has no pixels.
+    bool loadPixels() const;
+    // Drops the pixels of a file texture; a texture of any other kind keeps them.
+    void releasePixels() const;
 
     // Linear (true) or nearest filtering.
     void setAntiAlias(bool on)
@@ -45,7 +79,8 @@ public:
     }
     bool isAntiAlias() const { return antiAlias_; }
 
-    // Replaces the pixels (same or new size); backends re-upload when the revision changes.
+    // Replaces the pixels (same or new size); backends re-upload when the revision changes. The
+    // texture owns these pixels from then on: it no longer reloads them from its file.
     void updatePixels(int width, int height, std::vector<std::uint8_t> rgba);
     std::uint64_t revision() const { return revision_; }
 
@@ -59,11 +94,16 @@ protected:
     ~Texture2D() override;
 
 private:
+    struct Decode;
     Texture2D();
+    bool takeDecoded() const;
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::shared_ptr<Decode> pendingDecode_; // a prefetch not yet taken
+    std::string sourceFile_;                        // where the pixels come from, when a file
+    mutable bool released_ = false;                 // a backend has had them
     bool premultiplied_ = false;
     bool antiAlias_ = true;
     std::uint64_t revision_ = 0;

@@ -16,8 +16,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) return nullptr;
     if (auto* cached = getTextureForKey(path)) return cached;
-    auto bytes = FileUtils::getInstance().getDataFromFile(path);
-    auto texture = Texture2D::createWithImageData(bytes.data(), bytes.size());
+    auto texture = Texture2D::createWithImageFile(path);
     if (!texture) return nullptr;
     texture->setPath(path);
     textures_[name] = texture;

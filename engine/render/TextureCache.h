@@ -1,4 +1,6 @@
 // Textures by file name, loaded once through FileUtils and shared.
+//
+// Adding an image reads only its header; its pixels are decoded when needed (see Texture2D).
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -13,7 +15,7 @@ class TextureCache {
 public:
     static TextureCache& getInstance();
 
-    // Null when the file is missing or not an image.
+    // Null when the file is missing, not an image, or one past the limits of ImageDecoder.h.
     Texture2D* addImage(const std::string& name);
     Texture2D* getTextureForKey(const std::string& name) const;
     void addTexture(const std::string& key, Borrowed<Texture2D> texture);

@@ -477,6 +477,7 @@ TEST_F(ParticleFileTest, ReadsTheListAndItsTextureBesideIt)
     EXPECT_FLOAT_EQ(system->getEmissionRate(), 2);
     EXPECT_EQ(system->getPosition(), Vec2(12, 34));
     ASSERT_TRUE(system->getTexture());
+    ASSERT_TRUE(system->getTexture()->loadPixels()); // a file texture decodes when asked
     EXPECT_EQ(system->getTexture()->pixels()[0], 255);
 }
 

@@ -110,6 +110,7 @@ struct Gles2RenderBackend::State {
         GLuint name = 0;
         std::uint64_t revision = 0;
         int width = 0, height = 0;
+        bool refused = false; // for this revision
     };
 
     ProgramEntry defaultProgram;
@@ -120,6 +121,8 @@ struct Gles2RenderBackend::State {
     GLuint vertexBuffer = 0, indexBuffer = 0;
     std::size_t vertexCapacity = 0, indexCapacity = 0;
     int lastWidth = 0, lastHeight = 0;
+    GLint maxTextureSize = 0;
+    std::uint64_t refusedTextures = 0;
 
     bool setUpProgram(ProgramEntry& entry, const char* fragmentSource, std::string* log)
     {
@@ -149,11 +152,23 @@ struct Gles2RenderBackend::State {
         return it->second.name ? it->second : defaultProgram;
     }
 
+    // 0 when the texture is refused: its batch is not drawn.
     GLuint textureFor(const Texture2D* texture)
     {
-        if (!texture || texture->pixels().empty()) return whiteTexture;
+        if (!texture) return whiteTexture;
         TextureEntry& entry = textures[texture->id()];
-        if (entry.name && entry.revision == texture->revision()) return entry.name;
+        if (entry.revision == texture->revision() && entry.refused) return 0;
+        if (entry.revision == texture->revision() && entry.name) return entry.name;
+        entry.refused = false;
+        if (const char* why = refusal(*texture)) {
+            std::fprintf(stderr, "gillwick: a %d x %d texture%s%s is not drawn: %s\n",
+                         texture->getPixelsWide(), texture->getPixelsHigh(),
+                         texture->path().empty() ? "" : " from ", texture->path().c_str(), why);
+            ++refusedTextures;
+            entry.refused = true;
+            entry.revision = texture->revision();
+            return 0; // nor is what an earlier revision uploaded
+        }
         bool fresh = entry.name == 0;
         if (fresh) glGenTextures(1, &entry.name);
         glBindTexture(GL_TEXTURE_2D, entry.name);
@@ -176,7 +191,17 @@ struct Gles2RenderBackend::State {
         entry.revision = texture->revision();
         entry.width = w;
         entry.height = h;
+        // The GPU has them now; a file texture reads them again if the context is lost.
+        if (texture->canReloadPixels()) texture->releasePixels();
         return entry.name;
+    }
+
+    const char* refusal(const Texture2D& texture) const
+    {
+        if (texture.getPixelsWide() > maxTextureSize || texture.getPixelsHigh() > maxTextureSize)
+            return "larger than this device's GL_MAX_TEXTURE_SIZE";
+        if (!texture.loadPixels()) return "its image file no longer decodes";
+        return nullptr;
     }
 
     void deleteReleasedTextures()
@@ -249,6 +274,7 @@ bool Gles2RenderBackend::createObjects(std::string* error)
         if (error) *error = "the engine's shader does not build: " + log;
         return false;
     }
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &s.maxTextureSize);
     // Untextured batches sample white, so one program serves both.
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &s.whiteTexture);
@@ -272,6 +298,16 @@ void Gles2RenderBackend::textureReleased(std::uint64_t textureId)
 {
     // Deleted at the next frame, when the context is surely current.
     if (state_->textures.count(textureId)) state_->releasedTextures.push_back(textureId);
+}
+
+int Gles2RenderBackend::maxTextureSize() const
+{
+    return state_->maxTextureSize;
+}
+
+std::uint64_t Gles2RenderBackend::refusedTextures() const
+{
+    return state_->refusedTextures;
 }
 
 void Gles2RenderBackend::setOutputSize(int width, int height)
@@ -328,6 +364,8 @@ void Gles2RenderBackend::render(const Renderer& frame)
     BlendFunc blend;
     int scissor = -1;
     for (const DrawBatch& batch : batches) {
+        GLuint texture = s.textureFor(batch.texture);
+        if (!texture) continue;
         State::ProgramEntry& program = s.programFor(batch.programState);
         if (program.name != boundProgram) {
             glUseProgram(program.name);
@@ -353,7 +391,6 @@ void Gles2RenderBackend::render(const Renderer& frame)
             }
             appliedState = batch.programState;
         }
-        GLuint texture = s.textureFor(batch.texture);
         if (texture != boundTexture || firstBatch) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;

@@ -6,7 +6,11 @@
 // or is destroyed. It draws into the framebuffer bound when render() is called (the window's, or
 // an offscreen one). When the context has been lost and a new one made current, call
 // contextRecreated(): it forgets the old GL names without deleting them, rebuilds what it needs and
-// sends the custom event "event_renderer_recreated".
+// sends the custom event "event_renderer_recreated"; textures read from files are decoded from their
+// files again as they are next drawn (their pixels are dropped after each upload).
+//
+// A texture larger than the device's GL_MAX_TEXTURE_SIZE, or a file texture whose file no longer
+// decodes, is refused: it is not uploaded, its batches are not drawn, and one line on stderr says so.
 #pragma once
 
 #include "engine/render/Renderer.h"
@@ -25,6 +29,7 @@ public:
     ~Gles2RenderBackend() override;
 
     void render(const Renderer& frame) override;
+    bool usesPixels() const override { return true; }
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
     void contextRecreated();
@@ -36,6 +41,9 @@ public:
     std::uint64_t frames() const { return frames_; }
     std::uint64_t lastDrawCalls() const { return lastDrawCalls_; }
     std::uint64_t drawCalls() const { return drawCalls_; }
+    // The largest texture side this context takes, and how many textures were refused so far.
+    int maxTextureSize() const;
+    std::uint64_t refusedTextures() const;
 
 private:
     struct State;

@@ -1,0 +1,73 @@
+#include "engine/io/ImageDecoder.h"
+
+// stb_image, not libspng: decoding the game's sheets side by side, stb_image was the faster of the
+// two on Debian's builds (the start-up benchmark shows both).
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_FAILURE_STRINGS
+// A second guard inside the decoder itself, for any path that skips the header check.
+#define STBI_MAX_DIMENSIONS 8192
+#include <stb_image.h>
+
+#include <climits>
+#include <cstring>
+
+namespace engine {
+
+static_assert(STBI_MAX_DIMENSIONS == kMaxImageSide, "the decoder's own guard matches the stated limit");
+
+namespace {
+
+bool refuse(std::string* why, std::string reason)
+{
+    if (why) *why = std::move(reason);
+    return false;
+}
+
+} // namespace
+
+bool readImageInfo(const std::uint8_t* bytes, std::size_t size, ImageInfo& info, std::string* why)
+{
+    info = {};
+    if (!bytes || size == 0) return refuse(why, "no bytes");
+    if (size > static_cast<std::size_t>(INT_MAX)) return refuse(why, "the file is larger than 2 GiB");
+    int w = 0, h = 0, channels = 0;
+    // The decoder's own guard refuses sides past the limit already while reading the header.
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0) {
+        return refuse(why, "not a PNG or JPEG image, or one with a side past " +
+                               std::to_string(kMaxImageSide) + " px");
+    }
+    if (w > kMaxImageSide || h > kMaxImageSide)
+        return refuse(why, "the image is " + std::to_string(w) + " x " + std::to_string(h) +
+                               " px, past the limit of " + std::to_string(kMaxImageSide) + " px a side");
+    if (std::int64_t{w} * h > kMaxImagePixels)
+        return refuse(why, "the image is " + std::to_string(w) + " x " + std::to_string(h) +
+                               " px, past the limit of " + std::to_string(kMaxImagePixels) + " pixels");
+    info = {w, h};
+    return true;
+}
+
+bool decodeImage(const std::uint8_t* bytes, std::size_t size, ImageInfo& info,
+                 std::vector<std::uint8_t>& rgba, std::string* why)
+{
+    rgba.clear();
+    if (!readImageInfo(bytes, size, info, why)) return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!data) {
+        info = {};
+        return refuse(why, "the image data is damaged");
+    }
+    if (w != info.width || h != info.height) {
+        stbi_image_free(data);
+        info = {};
+        return refuse(why, "the image decodes to another size than its header declares");
+    }
+    rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+} // namespace engine

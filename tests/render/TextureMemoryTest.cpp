@@ -1,0 +1,135 @@
+// Textures from image files hold their pixels only while something needs them: the header gives
+// the size, the file gives the pixels when asked for and again after they were dropped.
+#include "support/EngineFixture.h"
+
+#include "engine/render/PngWriter.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    Bytes rgba(static_cast<std::size_t>(w) * h * 4, 255);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = r;
+        rgba[i + 1] = g;
+        rgba[i + 2] = b;
+    }
+    return rgba;
+}
+
+class TextureMemoryTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        testing_support::EngineFixture::SetUp();
+        folder_ = fs::path(::testing::TempDir()) / ("texture-memory-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        file_ = (folder_ / "image.png").string();
+        ASSERT_TRUE(engine::writePng(file_, 3, 2, solid(3, 2, 10, 20, 30)));
+    }
+    void TearDown() override
+    {
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::Texture2D::setDecodeAhead(false);
+        testing_support::EngineFixture::TearDown();
+        fs::remove_all(folder_);
+    }
+    fs::path folder_;
+    std::string file_;
+};
+
+TEST_F(TextureMemoryTest, AFileTextureKnowsItsSizeWithoutDecodingAndDecodesWhenAsked)
+{
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(file_);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getPixelsWide(), 3);
+    EXPECT_EQ(texture->getPixelsHigh(), 2);
+    EXPECT_FALSE(texture->hasPixels()) << "nothing has drawn it yet";
+    EXPECT_TRUE(texture->canReloadPixels());
+
+    // A sprite built with it under the null backend asks for nothing either.
+    auto sprite = engine::Sprite::createWithTexture(texture);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getContentSize(), (engine::Size{3, 2}));
+    runScene()->addChild(sprite);
+    step(2);
+    EXPECT_FALSE(texture->hasPixels());
+
+    ASSERT_TRUE(texture->loadPixels());
+    EXPECT_EQ(texture->pixels(), solid(3, 2, 10, 20, 30));
+    texture->releasePixels();
+    EXPECT_FALSE(texture->hasPixels());
+    // The file gives them again, as after a lost graphics context.
+    ASSERT_TRUE(texture->loadPixels());
+    EXPECT_EQ(texture->pixels(), solid(3, 2, 10, 20, 30));
+}
+
+TEST_F(TextureMemoryTest, DecodingAheadHappensOnlyForABackendThatUploads)
+{
+    EXPECT_FALSE(engine::Texture2D::isDecodeAhead()) << "the null backend uses no pixels";
+    auto texture = engine::Texture2D::createWithImageFile(file_);
+    ASSERT_TRUE(texture);
+    texture->prefetchPixels();
+    // With nothing decoding, a changed file is what loadPixels finds.
+    ASSERT_TRUE(engine::writePng(file_, 3, 2, solid(3, 2, 200, 0, 0)));
+    ASSERT_TRUE(texture->loadPixels());
+    EXPECT_EQ(texture->pixels(), solid(3, 2, 200, 0, 0));
+
+    engine::Texture2D::setDecodeAhead(true);
+    auto ahead = engine::Texture2D::createWithImageFile(file_);
+    ASSERT_TRUE(ahead);
+    ahead->prefetchPixels(); // reads the file now and decodes on a worker
+    ASSERT_TRUE(engine::writePng(file_, 3, 2, solid(3, 2, 0, 0, 200)));
+    ASSERT_TRUE(ahead->loadPixels());
+    EXPECT_EQ(ahead->pixels(), solid(3, 2, 200, 0, 0)) << "the bytes read when the prefetch began";
+}
+
+TEST_F(TextureMemoryTest, AFileThatNoLongerMatchesItsHeaderGivesNoPixels)
+{
+    auto texture = engine::Texture2D::createWithImageFile(file_);
+    ASSERT_TRUE(texture);
+    ASSERT_TRUE(engine::writePng(file_, 5, 5, solid(5, 5, 1, 2, 3)));
+    EXPECT_FALSE(texture->loadPixels()) << "another size than the header declared";
+    EXPECT_FALSE(texture->hasPixels());
+    fs::remove(file_);
+    EXPECT_FALSE(texture->loadPixels());
+    EXPECT_EQ(texture->getPixelsWide(), 3);
+
+    EXPECT_FALSE(engine::Texture2D::createWithImageFile(file_)) << "a missing file";
+    EXPECT_FALSE(engine::TextureCache::getInstance().addImage((folder_ / "none.png").string()));
+}
+
+TEST_F(TextureMemoryTest, TexturesThatNothingCouldReloadKeepTheirPixels)
+{
+    Bytes png = engine::encodePng(3, 2, solid(3, 2, 10, 20, 30));
+    auto fromBytes = engine::Texture2D::createWithImageData(png.data(), png.size());
+    auto fromPixels = engine::Texture2D::createWithPixels(3, 2, solid(3, 2, 1, 1, 1));
+    for (engine::Texture2D* texture : {fromBytes.get(), fromPixels.get()}) {
+        ASSERT_TRUE(texture);
+        EXPECT_FALSE(texture->canReloadPixels());
+        texture->releasePixels();
+        EXPECT_TRUE(texture->hasPixels());
+    }
+    // Pixels given to a file texture are its own from then on.
+    auto file = engine::Texture2D::createWithImageFile(file_);
+    ASSERT_TRUE(file);
+    file->updatePixels(1, 1, solid(1, 1, 9, 9, 9));
+    EXPECT_FALSE(file->canReloadPixels());
+    file->releasePixels();
+    EXPECT_EQ(file->pixels(), solid(1, 1, 9, 9, 9));
+}
+
+} // namespace
