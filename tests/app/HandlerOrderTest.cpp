@@ -60,23 +60,24 @@ TEST_F(HandlerOrderTest, LaunchBackgroundAndForegroundCallTheHostInOrder)
     EXPECT_FALSE(director->isDisplayStats());
     std::vector<std::string> launch = host.methods();
     // startSession of the analytics comes before Tapjoy's session and the notifications.
-    auto at = [&](const std::string& m) { return std::find(launch.begin(), launch.end(), m) - launch.begin(); };
+    auto at = [&](const std::string& m) {
+        return std::find(launch.begin(), launch.end(), m) - launch.begin();
+    };
     EXPECT_LT(at("startSession"), at("startTapjoySession"));
     EXPECT_LT(at("startTapjoySession"), at("cancelAllNotifications"));
 
     host.clear();
+    ASSERT_NE(gillwick::UserInfo::getInstance()->notificationsOn, 0) << "a new player has reminders on";
     app.applicationDidEnterBackground();
     EXPECT_FALSE(director->isAnimating());
-    // The reminders are handed over first (when switched on), then the analytics.
+    // The reminders are handed over first, then the analytics.
     std::vector<std::string> background = host.methods();
     ASSERT_GE(background.size(), 3u);
     std::vector<std::string> tail(background.end() - 3, background.end());
     EXPECT_THAT(tail, ElementsAre("logBackgroundEvent", "logEventInUIFlow", "endTapjoySession"));
     EXPECT_EQ(host.calls()[host.calls().size() - 3].args, (std::vector<std::string>{"Background", "0"}));
-    if (gillwick::UserInfo::getInstance()->notificationsOn != 0) {
-        EXPECT_EQ(background.front(), "cancelAllNotifications");
-        EXPECT_EQ(std::count(background.begin(), background.end(), "registerLocalNotification"), 7);
-    }
+    EXPECT_EQ(background.front(), "cancelAllNotifications");
+    EXPECT_EQ(std::count(background.begin(), background.end(), "registerLocalNotification"), 7);
     EXPECT_FALSE(engine::UserDefault::getInstance().getStringForKey("DATA").empty()); // the record was stored
     ASSERT_FALSE(audio.calls().empty());
     EXPECT_EQ(audio.calls().back().what, "pauseAll");
@@ -88,6 +89,17 @@ TEST_F(HandlerOrderTest, LaunchBackgroundAndForegroundCallTheHostInOrder)
                 ElementsAre("cancelAllNotifications", "logEvent", "logEventInUIFlow", "startTapjoySession"));
     EXPECT_EQ(host.calls()[2].args, (std::vector<std::string>{"Foreground", "-1"}));
     EXPECT_EQ(audio.calls().back().what, "resumeAll");
+}
+
+TEST_F(HandlerOrderTest, WithRemindersSwitchedOffTheBackgroundHandsOverNone)
+{
+    gillwick::AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    gillwick::UserInfo::getInstance()->notificationsOn = 0;
+    host.clear();
+    app.applicationDidEnterBackground();
+    EXPECT_THAT(host.methods(), ElementsAre("logBackgroundEvent", "logEventInUIFlow", "endTapjoySession"));
+    EXPECT_FALSE(engine::UserDefault::getInstance().getStringForKey("DATA").empty());
 }
 
 TEST_F(HandlerOrderTest, LayoutScaleFollowsTheScreenShape)

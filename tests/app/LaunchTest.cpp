@@ -1,4 +1,6 @@
 // Launches the gillwick binary headless and checks what a player would see happen, by time.
+#include "support/GameBinary.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +28,9 @@ class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* binary = std::getenv("GILLWICK_BINARY");
-        if (!binary) binary = GILLWICK_TEST_BINARY;
-        if (!binary || !fs::exists(binary)) GTEST_SKIP() << "GILLWICK_BINARY not set";
-        gillwick = binary;
+        gillwick = testing_support::gameBinary();
+        ASSERT_TRUE(fs::exists(gillwick))
+            << "no game binary at " << gillwick << " (build the gillwick target)";
         data = fs::temp_directory_path() / ("gillwick-launch-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(data);
@@ -43,7 +44,8 @@ protected:
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return out;
         std::array<char, 4096> buffer{};
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            out.append(buffer.data(), n);
         int status = ::pclose(pipe);
         if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return out;
@@ -53,12 +55,13 @@ protected:
     {
         LaunchResult run;
         fs::path trace = data / "trace.jsonl";
-        std::string out = capture("--headless --data-dir '" + data.string() + "' --trace '" + trace.string() + "' " +
-                                      args,
-                                  &run.exitCode);
+        std::string out =
+            capture("--headless --data-dir '" + data.string() + "' --trace '" + trace.string() + "' " + args,
+                    &run.exitCode);
         run.summary = json::parse(out, nullptr, false);
         std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) run.trace.push_back(json::parse(line, nullptr, false));
+        for (std::string line; std::getline(in, line);)
+            run.trace.push_back(json::parse(line, nullptr, false));
         return run;
     }
 
@@ -66,7 +69,8 @@ protected:
     {
         std::vector<std::pair<double, std::string>> out;
         for (const auto& e : run.trace) {
-            if (e.value("event", "") == "scene") out.emplace_back(e["t"].get<double>(), e["name"].get<std::string>());
+            if (e.value("event", "") == "scene")
+                out.emplace_back(e["t"].get<double>(), e["name"].get<std::string>());
         }
         return out;
     }
@@ -103,7 +107,11 @@ TEST_F(LaunchTest, TheViewFollowsTheFrameSize)
     const Case cases[] = {
         {"640x1136", {"iphonehd5", "iphonehd", "iphone"}, 1.0, {640, 1136}, {0, 0}},
         {"1080x1920", {"iphonehd5"}, (1920.0 / 1080) / 1.775, {639, 1136}, {0.5, 0}},
-        {"768x1024", {"ipad", "iphonehd5", "iphonehd", "iPhone"}, (1024.0 / 768) / 1.775, {640, 853.333}, {0, 141.333}},
+        {"768x1024",
+         {"ipad", "iphonehd5", "iphonehd", "iPhone"},
+         (1024.0 / 768) / 1.775,
+         {640, 853.333},
+         {0, 141.333}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
@@ -131,7 +139,8 @@ TEST_F(LaunchTest, GoingToTheBackgroundDuringTheLogoStillStoresTheRecord)
 
 TEST_F(LaunchTest, EachLaunchCountsAndTheFifthEarnsItsAchievement)
 {
-    for (int launch = 1; launch <= 5; ++launch) ASSERT_EQ(headless("--seconds 0.1").exitCode, 0);
+    for (int launch = 1; launch <= 5; ++launch)
+        ASSERT_EQ(headless("--seconds 0.1").exitCode, 0);
     json record = json::parse(capture("record show --data-dir '" + data.string() + "'"), nullptr, false);
     EXPECT_EQ(record["launchCount"], 5);
     auto achievements = record["achievements"].get<std::vector<int>>();

@@ -1,16 +1,17 @@
 // `gillwick --headless --screenshot T:FILE.png` draws offscreen and writes the frame at T; a
 // screenshot that cannot be taken makes the run fail.
+#include "support/GameBinary.h"
+
 #include "engine/io/FileUtils.h"
 #include "engine/platform/egl/EglOffscreenContext.h"
 #include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,13 +21,14 @@ class HeadlessScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* binary = std::getenv("GILLWICK_BINARY");
-        const char* assets = std::getenv("GILLWICK_ASSETS");
-        if (!binary || !fs::exists(binary)) GTEST_SKIP() << "GILLWICK_BINARY not set";
-        if (!assets || !fs::exists(assets)) GTEST_SKIP() << "no generated assets";
-        if (!engine::EglOffscreenContext::create(4, 4)) GTEST_SKIP() << "no offscreen GLES2 context";
-        binary_ = binary;
-        assets_ = assets;
+        binary_ = testing_support::gameBinary();
+        assets_ = testing_support::gameAssets();
+        ASSERT_TRUE(fs::exists(binary_)) << "no game binary at " << binary_ << " (build the gillwick target)";
+        ASSERT_TRUE(fs::exists(fs::path(assets_) / "iphonehd5"))
+            << "no generated assets in " << assets_ << " (build with GILLWICK_GENERATE_ASSETS=ON)";
+        std::string error;
+        ASSERT_TRUE(engine::EglOffscreenContext::create(4, 4, &error))
+            << "no offscreen GLES2 context (" << error << "): Mesa's EGL (libegl-mesa0, libgl1-mesa-dri)";
         folder_ = fs::path(::testing::TempDir()) / ("headless-screenshot-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
