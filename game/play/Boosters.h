@@ -3,6 +3,7 @@
 // these (setNextCapsuleLap, setCapsule); the capsule itself only shows what it was given.
 #pragma once
 
+#include "game/data/SharedTables.h"
 #include "game/play/ObjectType.h"
 
 #include <array>
@@ -11,20 +12,20 @@ namespace gillwick {
 
 struct BoosterLook {
     const char* capsuleSkin; // the capsule skeleton's skin
-    int effectSound;         // the sound effect when the booster is taken
+    SoundEffect effectSound; // played when the booster is taken
     const char* iconFrame;   // the icon that flares up when it is taken
 };
 
 // Indexed by booster type 0..4.
 inline constexpr std::array<BoosterLook, kBoosterCount> kBoosterLooks = {{
-    {"boost", 26, "boost_icon_fever.png"},
-    {"coin", 27, "boost_icon_coin.png"},
-    {"slow", 28, "boost_icon_slow.png"},
-    {"point", 29, "boost_icon_score.png"},
-    {"life", 30, "boost_icon_shield.png"},
+    {"boost", kSoundEatBoostFever, "boost_icon_fever.png"},
+    {"coin", kSoundEatBoostCoin, "boost_icon_coin.png"},
+    {"slow", kSoundEatBoostSlow, "boost_icon_slow.png"},
+    {"point", kSoundEatBoostScore, "boost_icon_score.png"},
+    {"life", kSoundEatBoostShield, "boost_icon_shield.png"},
 }};
 inline constexpr const char* kEmptyCapsuleSkin = "empty";
-inline constexpr int kEmptyCapsuleSound = 7;
+inline constexpr SoundEffect kEmptyCapsuleSound = kSoundCapsule;
 
 // The capsule skin for a booster type; the empty skin for anything else.
 inline constexpr const char* capsuleSkinOfBooster(int booster)

@@ -2,7 +2,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 #include "game/play/SkeletonHolder.h"
 
 #include <algorithm>

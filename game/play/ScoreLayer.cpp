@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/data/UserInfo.h"
 #include "game/services/LocalizationManager.h"
+#include "game/services/SoundManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -166,6 +167,7 @@ void ScoreLayer::setResultUIPosition(int runScore, int bestScore)
     bestValue_->runAction(engine::FadeIn::create(kResultSeconds));
 
     if (runScore != bestScore || newBadge_) return;
+    SoundManager::getInstance()->playSoundEffect(kSoundBestScore, false);
     auto badge = engine::Sprite::createWithSpriteFrameName(kNewBestBadgeFrame);
     if (badge) {
         badge->setScale(scale_);

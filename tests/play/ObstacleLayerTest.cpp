@@ -2,7 +2,7 @@
 
 #include "PlayTestSupport.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 #include "game/play/TrackGeometry.h"
 
 #include <cmath>
@@ -312,7 +312,7 @@ TEST_F(ObstacleLayerTest, ZirurClearsWhatHeHasPassedOnHisLastLap)
     const Obstacle* coin = ring->getObstacle(1);
     const Obstacle* ahead = ring->getObstacle(2);
     EXPECT_EQ(trap->getKind(), gillwick::kObstacleCleared);
-    EXPECT_EQ(trap->getSkeleton()->getColor(), engine::Color3B(3, 191, 255));
+    EXPECT_EQ(trap->getSkeleton()->getColor(), (engine::Color3B{3, 191, 255}));
     EXPECT_FALSE(trap->getGlow()->isVisible());
     EXPECT_EQ(coin->getKind(), gillwick::kObstacleCleared);
     EXPECT_EQ(coin->getSkeleton()->getOpacity(), 0);

@@ -37,6 +37,7 @@ protected:
         UserInfo().achievementFlags = 0;
         UserInfo().layoutScale = 1;
         UserInfo().language = gillwick::LanguageCode::English;
+        UserInfo().soundMuted = 0;
         scene = runScene();
     }
 

@@ -1,6 +1,8 @@
 #include "game/play/ScoreLayer.h"
 
 #include "PlayTestSupport.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -24,6 +26,25 @@ void PrintTo(const Digit& d, std::ostream* out)
 
 class ScoreLayerTest : public playtest::PlayFixture {
 protected:
+    void SetUp() override
+    {
+        PlayFixture::SetUp();
+        engine::AudioEngine::setBackend(&audio);
+    }
+    void TearDown() override
+    {
+        engine::AudioEngine::setBackend(nullptr);
+        PlayFixture::TearDown();
+    }
+    int bestScoreSounds() const
+    {
+        int count = 0;
+        for (const auto& sound : audio.sounds())
+            count += sound.path.ends_with("soundsAndroid/best_score.ogg") ? 1 : 0;
+        return count;
+    }
+
+    engine::RecordingAudioBackend audio;
     ScoreLayer* makeDisplay(float layoutScale = 1)
     {
         UserInfo().layoutScale = layoutScale;
@@ -148,6 +169,7 @@ TEST_F(ScoreLayerTest, AtTheResultTheScoreGlidesGrowsAndShowsTheBestScoreBesideI
     EXPECT_NEAR(valueLeft - titleRight, 5, 1e-3);
     EXPECT_FLOAT_EQ(title->getPositionY(), -66);
     EXPECT_EQ(display->getNewBadge(), nullptr);
+    EXPECT_EQ(bestScoreSounds(), 0);
 }
 
 TEST_F(ScoreLayerTest, ReachingTheBestScoreShowsAPulsingBadgeAboveTheTitle)
@@ -159,6 +181,7 @@ TEST_F(ScoreLayerTest, ReachingTheBestScoreShowsAPulsingBadgeAboveTheTitle)
         display->setResultUIPosition(score, score);
         engine::Sprite* badge = display->getNewBadge();
         ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(bestScoreSounds(), 1);
         const engine::Label* title = display->getScoreTitle();
         EXPECT_FLOAT_EQ(badge->getPositionX(), title->getPositionX());
         EXPECT_NEAR(badge->getPositionY(),
@@ -174,7 +197,9 @@ TEST_F(ScoreLayerTest, ReachingTheBestScoreShowsAPulsingBadgeAboveTheTitle)
         // A second call does not stack a second badge.
         display->setResultUIPosition(score, score);
         EXPECT_EQ(display->getNewBadge(), badge);
+        EXPECT_EQ(bestScoreSounds(), 1);
         display->removeFromParent();
+        audio.clear();
     }
 }
 

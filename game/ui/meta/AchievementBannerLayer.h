@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/scene/LayerColor.h"
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 
 #include <array>
 #include <functional>

@@ -79,7 +79,7 @@ TEST_F(AchievementBannerTest, TheBarWaitsHiddenAboveTheTopEdgeWithAnIconForEvery
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(bar->getPosition(), engine::Vec2(0, visible.height));
     EXPECT_EQ(bar->getContentSize(), engine::Size(visible.width, banner->getBarHeight()));
-    EXPECT_EQ(bar->getColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(bar->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(bar->getOpacity(), 220);
 
     for (int i = 0; i < gillwick::kAchievementCount; ++i) {
