@@ -30,9 +30,6 @@ int clampColorIndex(int colorIndex)
 bool BallLayer::init()
 {
     if (!Layer::init()) return false;
-    auto* director = engine::Director::getInstance();
-    visibleSize_ = director->getVisibleSize();
-    visibleOrigin_ = director->getVisibleOrigin();
     boosterType_ = kBoosterNone;
     return true;
 }

@@ -29,7 +29,7 @@ inline constexpr int kCapsuleTag = 1000;
 class BallLayer : public engine::Layer {
 public:
     static engine::RefPtr<BallLayer> create() { return engine::createWithInit<BallLayer>(); }
-    // Reads the visible area; the capsule starts empty.
+    // The capsule starts empty.
     bool init() override;
 
     // Builds the capsule for the run's skin, idling in colour `colorIndex` (0..2); invisible.
@@ -77,8 +77,6 @@ private:
     engine::Sprite* light_ = nullptr;               // a child of the skeleton
     engine::RefPtr<engine::Action> lightBlink_;
     int boosterType_ = kBoosterNone;
-    engine::Vec2 visibleOrigin_;
-    engine::Size visibleSize_;
 };
 
 } // namespace gillwick

@@ -107,7 +107,6 @@ bool AchievementBannerLayer::init()
     if (!Layer::init()) return false;
     auto* director = engine::Director::getInstance();
     visibleSize_ = director->getVisibleSize();
-    halfSize_ = visibleSize_ / 2;
     initMainLayer();
     return bar_ != nullptr;
 }

@@ -82,7 +82,6 @@ private:
     void removeIcon(int index);
 
     engine::Size visibleSize_;
-    engine::Size halfSize_;
     engine::LayerColor* bar_ = nullptr; // a child
     float scale_ = 1;
     engine::Size boxSize_;
