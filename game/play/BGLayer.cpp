@@ -135,7 +135,7 @@ void BGLayer::initMainLayerWithColor(int newSkin)
         full->setPercentage(100);
     raiseCurrentAndNext();
 
-    state = kZirurNone;
+    changeState(kZirurNone);
     degrees = 0;
     laps = 0;
     angle = kStartAngle;
@@ -189,8 +189,19 @@ void BGLayer::addEyes()
         slot = eye.get();
         setZirurAnimationCompleteListers(i);
     }
-    state = kZirurOpening;
+    changeState(kZirurOpening);
     setOpenAni(0);
+}
+
+void BGLayer::changeState(ZirurAnimationType t)
+{
+    completionCount = 0; // counts the eyes of this state only
+    if (t == state) return;
+    state = t;
+    if (stateChangedCallback) {
+        Callback callback = stateChangedCallback;
+        callback();
+    }
 }
 
 bool BGLayer::hasEyes() const
@@ -227,8 +238,7 @@ void BGLayer::setIdleAni()
 void BGLayer::setAnimation(ZirurAnimationType t)
 {
     if (state == kZirurDying) return;
-    state = t;
-    completionCount = 0; // counts the eyes of this state only
+    changeState(t);
     switch (t) {
     case kZirurIdle: setIdleAni(); break;
     case kZirurOpening: setOpenAni(kOpeningTimeScale); break;

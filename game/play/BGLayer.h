@@ -6,8 +6,8 @@
 // The play scene turns it every frame with setNextBg, tells it how far Zirur is behind the fish with
 // setZirurByDistance (Zirur's looping sound follows the distance), and moves its animation state.
 // `finishedCallback` fires once, when the dying animation has played out on all three eyes;
-// `lapEndCallback` every frame from the end of Zirur's last lap (only the first call matters to a
-// caller that unschedules itself). Both run inside a frame step and may change the tree.
+// `lapEndCallback` once, when Zirur's last lap ends. Both run inside a frame step and may change
+// the tree.
 #pragma once
 
 #include "engine/base/Color.h"
@@ -72,6 +72,8 @@ public:
 
     void setFinishedCallback(Callback callback) { finishedCallback = std::move(callback); }
     void setLapEndCallback(Callback callback) { lapEndCallback = std::move(callback); }
+    // Called after every change of the animation state (for the run's trace).
+    void setStateChangedCallback(Callback callback) { stateChangedCallback = std::move(callback); }
 
     int getSkin() const { return skin; }
     ZirurAnimationType getState() const { return state; }
@@ -107,11 +109,7 @@ protected:
     // One more eye finished; true (the count starts again) once all three have.
     bool countCompletion();
     // A new state without a new eye animation.
-    void setStateOnly(ZirurAnimationType t)
-    {
-        state = t;
-        completionCount = 0;
-    }
+    void setStateOnly(ZirurAnimationType t) { changeState(t); }
     bool hasEyes() const;
     void finishWithoutEyes();
 
@@ -119,6 +117,7 @@ private:
     void paintMonster();
     void turnToDegrees();
     void raiseCurrentAndNext();
+    void changeState(ZirurAnimationType t);
 
     int skin = 0;
     bool lastLap = false;
@@ -143,6 +142,7 @@ private:
     float zirurVolume = 0;
     Callback finishedCallback;
     Callback lapEndCallback;
+    Callback stateChangedCallback;
     bool lapEndCalled = false;
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;

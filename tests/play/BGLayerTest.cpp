@@ -257,6 +257,24 @@ TEST_F(BGLayerTest, OpeningEndsIdleAndGlaringComesAndGoesWithTheDistance)
     EXPECT_EQ(eyeAnimations(*bg), allEyes("idle0"));
 }
 
+TEST_F(BGLayerTest, EveryChangeOfStateIsReportedOnce)
+{
+    auto bg = makeBackground(0);
+    std::vector<int> states;
+    bg->setStateChangedCallback([&] { states.push_back(bg->getState()); });
+    open(*bg);
+    bg->setZirurByDistance(10, 0, false);
+    bg->setZirurByDistance(10, 0, false);
+    bg->setZirurByDistance(40, 0, false);
+    ASSERT_TRUE(waitFor(*bg, gillwick::kZirurIdle));
+    step(200); // idle loops: no change
+    bg->setAnimation(gillwick::kZirurDying);
+    step(120);
+    EXPECT_EQ(states,
+              (std::vector<int>{gillwick::kZirurIdle, gillwick::kZirurGlaring, gillwick::kZirurCalming,
+                                gillwick::kZirurIdle, gillwick::kZirurDying}));
+}
+
 TEST_F(BGLayerTest, ZirurSleepsThroughTheSlowBoosterAndWakesReadyToGlareAgain)
 {
     auto bg = makeBackground(0);
