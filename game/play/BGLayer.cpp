@@ -79,6 +79,9 @@ BGLayer::~BGLayer()
 {
     // A scene replaced without silencing Zirur first must not leave his loop playing for good.
     setZirurSoundoff();
+    // An eye may outlive the layer for the rest of its update: its listener must not call in here.
+    for (engine::SkeletonAnimation* eye : eyes)
+        if (eye) eye->setCompleteListener(nullptr);
 }
 
 void BGLayer::initMainLayerWithColor(int newSkin)
@@ -178,7 +181,10 @@ void BGLayer::addEyes()
     engine::SkeletonData* data = SkeletonHolder::getInstance()->getZirurSkeleton();
     for (int i = 0; i < kEyeCount; ++i) {
         auto& slot = eyes[static_cast<std::size_t>(i)];
-        if (slot) slot->removeFromParent();
+        if (slot) {
+            slot->setCompleteListener(nullptr);
+            slot->removeFromParent();
+        }
         slot = nullptr;
         auto eye = engine::SkeletonAnimation::createWithData(data);
         if (!eye || !eyesLayer) continue;
@@ -238,6 +244,7 @@ void BGLayer::setIdleAni()
 void BGLayer::setAnimation(ZirurAnimationType t)
 {
     if (state == kZirurDying) return;
+    engine::RefPtr<BGLayer> keepAlive(this); // the callbacks may take this layer out of the tree
     changeState(t);
     switch (t) {
     case kZirurIdle: setIdleAni(); break;
@@ -321,6 +328,7 @@ void BGLayer::setZirurToGlare()
 void BGLayer::setNextBg(float deltaAngle, bool runOver)
 {
     if (!std::isfinite(deltaAngle)) return;
+    engine::RefPtr<BGLayer> keepAlive(this); // the callbacks may take this layer out of the tree
     angle -= deltaAngle;
     degrees = -angle * kDegreesPerRadian;
 

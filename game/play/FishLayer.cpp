@@ -78,6 +78,15 @@ bool FishLayer::init()
     return true;
 }
 
+// The skeleton may outlive the layer for the rest of its update (it holds itself while it
+// dispatches): its listeners must not call into a layer that is gone.
+FishLayer::~FishLayer()
+{
+    if (!skeleton) return;
+    skeleton->setCompleteListener(nullptr);
+    skeleton->setEventListener(nullptr);
+}
+
 bool FishLayer::isSpecial() const
 {
     return isSpecialGroup(group);
@@ -90,7 +99,11 @@ bool FishLayer::initZovuvuWithSkinType(ZovuvuType newGroup, int newSkinNumber)
     auto fish = engine::SkeletonAnimation::createWithData(data);
     if (!fish) return false;
 
-    if (skeleton) skeleton->removeFromParent(); // built again: the old fish goes with its children
+    if (skeleton) { // built again: the old fish goes with its children
+        skeleton->setCompleteListener(nullptr);
+        skeleton->setEventListener(nullptr);
+        skeleton->removeFromParent();
+    }
     shield = nullptr;
     particles.fill(nullptr);
 

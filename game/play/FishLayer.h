@@ -82,6 +82,9 @@ public:
     engine::ParticleSystem* getParticle(int i) const { return particles[static_cast<std::size_t>(i)]; }
     int getCurrentParticle() const { return currentParticle; }
 
+protected:
+    ~FishLayer() override;
+
 private:
     void onAnimationComplete();
     bool isSpecial() const;

@@ -228,6 +228,24 @@ TEST_F(BGLayerTest, AfterTheRunZirurFinishesHisLapRunsOneLightBlueLapAndDiesOnce
     EXPECT_EQ(bg->getState(), gillwick::kZirurDying);
 }
 
+TEST_F(BGLayerTest, TheEndOfZirurMayTakeHisLayerAway)
+{
+    for (bool atLapEnd : {true, false}) {
+        SCOPED_TRACE(atLapEnd);
+        BGLayer* bg = makeBackground(0).get(); // the scene holds it alone
+        open(*bg);
+        auto leave = [bg] { bg->removeFromParent(); };
+        if (atLapEnd)
+            bg->setLapEndCallback(leave);
+        else
+            bg->setFinishedCallback(leave);
+        turn(*bg, 300, true);
+        turn(*bg, 400, true);
+        step(120);
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+    }
+}
+
 TEST_F(BGLayerTest, OpeningEndsIdleAndGlaringComesAndGoesWithTheDistance)
 {
     auto bg = makeBackground(0);

@@ -155,6 +155,22 @@ TEST_F(FishLayerTest, AHatFallsWithTheSoundOfItsKind)
     }
 }
 
+TEST_F(FishLayerTest, TheStartCallbacksMayTakeTheFishAway)
+{
+    for (bool atLanding : {true, false}) {
+        SCOPED_TRACE(atLanding);
+        FishLayer* fish = makeFish(kBasicSkin).get(); // the scene holds it alone
+        if (atLanding)
+            fish->setLandingCallback([fish](engine::Node*) { fish->removeFromParent(); });
+        else
+            fish->setStartDoneCallback([fish] { fish->removeFromParent(); });
+        fish->setAnimation(gillwick::kAnimationStart);
+        step();
+        step(1, 2.f); // one long frame: the landing and the end of the animation come together
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+    }
+}
+
 TEST_F(FishLayerTest, RebuildingTheFishDropsTheLandingCallback)
 {
     auto fish = makeFish(kBasicSkin);
