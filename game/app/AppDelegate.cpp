@@ -2,6 +2,7 @@
 
 #include "game/app/CILogoScene.h"
 #include "game/app/SearchPaths.h"
+#include "game/app/ServiceWiring.h"
 #include "game/bridge/AdColonyX.h"
 #include "game/bridge/FlurryX.h"
 #include "game/bridge/NotificationX.h"
@@ -37,6 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     Director* director = Director::getInstance();
     if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("Gillwick"));
 
+    wireServices(); // before the record is made: making it reports the default skins' level
     UserInfo* record = UserInfo::getInstance();
     record->readUserData();
 

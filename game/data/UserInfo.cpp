@@ -1,6 +1,6 @@
 #include "game/data/UserInfo.h"
 
-#include "game/bridge/SocialX.h"
+#include "game/data/UserInfoListener.h"
 
 #include "engine/base/Random48.h"
 #include "engine/platform/Clock.h"
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace gillwick {
 
@@ -40,7 +41,79 @@ constexpr float kClockDisagreementSeconds = 2160.0f;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
 
+// The platform's performance class is set at start-up; until then the record assumes the ordinary
+// one, the only class the platform bridge reports.
+constexpr int kOrdinaryDevicePerformance = 1;
+
+// The process-wide listeners. A listener removed while they are being told leaves a hole the walk
+// skips; holes close once no walk is under way, so nothing moves under a walk.
+struct ProcessListeners {
+    std::vector<UserInfoListener*> list;
+    int walks = 0;
+};
+ProcessListeners& processListeners()
+{
+    static ProcessListeners listeners;
+    return listeners;
+}
+
+GiftClocks* installedGiftClocks = nullptr;
+
+// `sceneListener` is read only after the others are told: one of them may have withdrawn it.
+template <typename Tell> void tellEveryListener(UserInfoListener* const& sceneListener, Tell tell)
+{
+    auto& listeners = processListeners();
+    ++listeners.walks;
+    for (std::size_t i = 0; i < listeners.list.size(); ++i) {
+        if (UserInfoListener* listener = listeners.list[i]) tell(*listener);
+    }
+    if (--listeners.walks == 0) std::erase(listeners.list, nullptr);
+    if (sceneListener) tell(*sceneListener);
+}
+
 } // namespace
+
+void UserInfo::addListener(UserInfoListener* listener)
+{
+    auto& listeners = processListeners();
+    if (!listener ||
+        std::find(listeners.list.begin(), listeners.list.end(), listener) != listeners.list.end())
+        return;
+    listeners.list.push_back(listener);
+}
+
+void UserInfo::removeListener(UserInfoListener* listener)
+{
+    auto& listeners = processListeners();
+    auto it = std::find(listeners.list.begin(), listeners.list.end(), listener);
+    if (it == listeners.list.end() || !listener) return;
+    if (listeners.walks > 0) {
+        *it = nullptr;
+    } else {
+        listeners.list.erase(it);
+    }
+}
+
+void UserInfo::setGiftClocks(GiftClocks* clocks)
+{
+    installedGiftClocks = clocks;
+}
+
+void UserInfo::tellAchievementUnlocked(int achievement)
+{
+    tellEveryListener(listener_,
+                      [achievement](UserInfoListener& l) { l.onAchievementUnlocked(achievement); });
+}
+
+void UserInfo::tellUserLevel(int level)
+{
+    tellEveryListener(listener_, [level](UserInfoListener& l) { l.onUserLevel(level); });
+}
+
+void UserInfo::tellSoundMutedRead(bool muted)
+{
+    tellEveryListener(listener_, [muted](UserInfoListener& l) { l.onSoundMutedRead(muted); });
+}
 
 UserInfo* UserInfo::getInstance()
 {
@@ -86,7 +159,7 @@ bool UserInfo::init()
     bannerQueue.clear();
     playTime = 0;
     language = deviceLanguage();
-    devicePerformance = SocialX::getInstance()->getDevicePerformance();
+    devicePerformance = kOrdinaryDevicePerformance;
     layoutScale = 1.0f;
     tutorialSeen = false;
     firstTimeUser = false;
@@ -140,9 +213,17 @@ void UserInfo::pushLapHistory(int laps)
 
 float UserInfo::getGiftElapsedSeconds() const
 {
-    SocialX* social = SocialX::getInstance();
-    const float bootGap = social->getCurrentTimeSinceLastBootInSec() - giftUptime;
-    const auto wallGap = static_cast<float>(std::int64_t{social->getCurrentTime()} - giftWallTime);
+    float boot = 0;
+    int wall = 0;
+    if (GiftClocks* clocks = installedGiftClocks) {
+        boot = clocks->bootSeconds();
+        wall = clocks->wallSeconds();
+    } else {
+        boot = static_cast<float>(engine::Clock::get().bootSeconds());
+        wall = static_cast<int>(engine::Clock::get().wallSeconds());
+    }
+    const float bootGap = boot - giftUptime;
+    const auto wallGap = static_cast<float>(std::int64_t{wall} - giftWallTime);
     if (bootGap > 0.0f && std::abs(bootGap - wallGap) > kClockDisagreementSeconds) return bootGap;
     return std::max(bootGap, wallGap);
 }

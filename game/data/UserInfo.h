@@ -23,6 +23,7 @@
 namespace gillwick {
 
 class UserInfoListener;
+class GiftClocks;
 
 inline constexpr int kFirstDeathCounter = 8; // addToDeathCount's counter numbers are 8..14
 inline constexpr int kLapHistorySize = 5;
@@ -94,8 +95,15 @@ public:
     // less, above 62, or names a locked skin.
     int getSkinIndexForRun() const;
 
-    // The listener is not owned; null withdraws it.
+    // The play scene's listener (see UserInfoListener.h): it replaces the one set before; null
+    // withdraws it. Not owned.
     void setListener(UserInfoListener* listener) { listener_ = listener; }
+    // Listeners of every record in the process, told before the play scene's; not owned. A listener
+    // may be removed (or another added) while the record is telling them.
+    static void addListener(UserInfoListener* listener);
+    static void removeListener(UserInfoListener* listener);
+    // The clocks of the free-gift timer; null returns to the engine's clock. Not owned.
+    static void setGiftClocks(GiftClocks* clocks);
 
     // The persistent fields as they would be stored.
     StoredRecord toStoredRecord() const;
@@ -145,6 +153,9 @@ public:
 
 private:
     void applySkinCountConsequences();
+    void tellAchievementUnlocked(int achievement);
+    void tellUserLevel(int level);
+    void tellSoundMutedRead(bool muted);
     void readUserDataVersion(int version);
     void mergeStoredRecord(const StoredRecord& stored, int version);
     bool saveUserDataVersion(int version);

@@ -1,8 +1,6 @@
 // Achievements: the flags, their banners and the counters whose thresholds unlock them.
 #include "game/data/UserInfo.h"
 
-#include "game/data/UserInfoListener.h"
-
 #include <bit>
 
 namespace gillwick {
@@ -52,7 +50,7 @@ bool UserInfo::setAchievementInfoWithType(AchievementType type)
     newAchievementFlags[static_cast<std::size_t>(index)] = 1;
     if (titlePoster == 0) titlePoster = index + 1;
     bannerQueue.push_back(index);
-    if (listener_) listener_->onAchievementUnlocked(index);
+    tellAchievementUnlocked(index);
 
     for (const auto& meta : kMetaAchievements) {
         if (std::popcount(achievementFlags & kMetaCountedBits) == meta.count)

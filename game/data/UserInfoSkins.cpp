@@ -1,7 +1,6 @@
 // Skins: unlocking, the hidden-skin conditions and the three random skin choices.
 #include "game/data/UserInfo.h"
 
-#include "game/bridge/TapjoyX.h"
 #include "game/data/SkinCatalogue.h"
 
 #include "engine/base/Random48.h"
@@ -88,7 +87,7 @@ void UserInfo::applySkinCountConsequences()
 {
     const int count = getNumberOfUnlockedSkin();
     if (count >= kUnlockedForHiddenCondition6) hiddenConditionWord |= 1u << 6;
-    TapjoyX::getInstance()->setUserLevel(count);
+    tellUserLevel(count);
     if (count >= kSkinsForAchievement28) setAchievementInfoWithType(kAchievementTenSkins);
     if (count >= kSkinsForAchievement29) setAchievementInfoWithType(kAchievementThirtySkins);
 }

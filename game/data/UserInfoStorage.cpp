@@ -1,10 +1,8 @@
 // Storing and reading the player record through the key-value store.
 #include "game/data/UserInfo.h"
 
-#include "game/bridge/TapjoyX.h"
 #include "game/data/SaveFormat.h"
 #include "game/data/Sha256.h"
-#include "game/services/SoundManager.h"
 
 #include "engine/base/Random48.h"
 #include "engine/io/UserDefault.h"
@@ -41,7 +39,7 @@ void UserInfo::readUserData()
     auto& store = engine::UserDefault::getInstance();
     if (store.getStringForKey(kDataKey).empty()) {
         firstTimeUser = true;
-        TapjoyX::getInstance()->setUserLevel(kNewPlayerUserLevel);
+        tellUserLevel(kNewPlayerUserLevel);
         return;
     }
     const int format = getUserDataFormat();
@@ -51,23 +49,23 @@ void UserInfo::readUserData()
         firstTimeUser = true;
         readUserDataVersion(format);
         // Reported after the read, whose unlock bookkeeping reports the real count.
-        TapjoyX::getInstance()->setUserLevel(kNewPlayerUserLevel);
+        tellUserLevel(kNewPlayerUserLevel);
         saveUserDataVersion110();
         break;
     case sf::kVersion110:
         firstTimeUser = true;
         readUserDataVersion110();
-        TapjoyX::getInstance()->setUserLevel(kNewPlayerUserLevel);
+        tellUserLevel(kNewPlayerUserLevel);
         break;
     case sf::kVersion201:
         tutorialSeen = true;
         readUserDataVersion201();
-        TapjoyX::getInstance()->setUserLevel(getNumberOfUnlockedSkin());
+        tellUserLevel(getNumberOfUnlockedSkin());
         break;
     case sf::kVersion203:
         tutorialSeen = true;
         readUserDataVersion203();
-        TapjoyX::getInstance()->setUserLevel(getNumberOfUnlockedSkin());
+        tellUserLevel(getNumberOfUnlockedSkin());
         break;
     default:
         // An edited or damaged record: start as a new player, but one who has seen the game.
@@ -110,7 +108,7 @@ void UserInfo::readUserDataVersion(int version)
 void UserInfo::mergeStoredRecord(const StoredRecord& stored, int version)
 {
     soundMuted = stored.soundMuted;
-    SoundManager::getInstance()->setMuteFromFile(soundMuted != 0);
+    tellSoundMutedRead(soundMuted != 0);
     reservedDigit = stored.reservedDigit;
     playCount = stored.playCount;
     if (stored.bestScore >= bestScore) bestScore = stored.bestScore;

@@ -1,6 +1,5 @@
 #include "game/services/SoundManager.h"
 
-#include "game/bridge/SocialX.h"
 #include "game/data/SkinCatalogue.h"
 #include "game/data/UserInfo.h"
 
@@ -79,6 +78,8 @@ const SoundSet* setAt(std::span<const SoundSet> sets, int index)
     return (index >= 0 && static_cast<std::size_t>(index) < sets.size()) ? &sets[index] : nullptr;
 }
 
+SoundManager::AudioInUseQuery audioInUseQuery = nullptr;
+
 } // namespace
 
 SoundManager* SoundManager::getInstance()
@@ -92,9 +93,14 @@ SoundManager::SoundManager()
     checkAudioInUse();
 }
 
+void SoundManager::setAudioInUseQuery(AudioInUseQuery query)
+{
+    audioInUseQuery = query;
+}
+
 void SoundManager::checkAudioInUse()
 {
-    audioInUse = SocialX::getInstance()->getAudioInUse();
+    audioInUse = audioInUseQuery && audioInUseQuery();
 }
 
 float SoundManager::effectVolume()

@@ -23,14 +23,19 @@ inline constexpr int kNoZirurSoundSet = -1;
 
 class SoundManager {
 public:
-    // Created on first use, asking the platform whether another application holds the audio.
+    // Created on first use, asking whether another application holds the audio.
     static SoundManager* getInstance();
 
     SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
+    // Asks the platform whether another application holds the audio output.
     void checkAudioInUse();
+    // How to ask it (the app hands in the platform bridge's answer at start-up); without a query
+    // the audio counts as free.
+    using AudioInUseQuery = bool (*)();
+    static void setAudioInUseQuery(AudioInUseQuery query);
 
     // An effect at a random volume between 0.9 and 1.0 (0 when muted; the draw is made either way).
     // -1 when the audio engine cannot play it.

@@ -1,3 +1,4 @@
+#include "game/app/ServiceWiring.h"
 #include "game/bridge/NotificationX.h"
 #include "game/data/UserInfo.h"
 #include "game/services/LocalizationManager.h"
@@ -23,12 +24,14 @@ protected:
     {
         engine::Host::install(&host);
         engine::Clock::install(&clock);
+        wireServices(); // the record's gift timer reads the bridge's clocks
         host.answer("getCurrentTimeSinceLastBootInSec", engine::HostValue::ofFloat(0)); // replaced per case
-        LocalizationManager::getInstance()->loadFromText("Key|K|E|C|J\n"
-                                                         "PushNoti1|k|gift one|c|j\nPushNoti2|k|gift two|c|j\n"
-                                                         "PushNoti3|k|three|c|j\nPushNoti4|k|four|c|j\n"
-                                                         "PushNoti5|k|five|c|j\nPushNoti6|k|six|c|j\n"
-                                                         "PushNoti7|k|seven|c|j\n");
+        LocalizationManager::getInstance()->loadFromText(
+            "Key|K|E|C|J\n"
+            "PushNoti1|k|gift one|c|j\nPushNoti2|k|gift two|c|j\n"
+            "PushNoti3|k|three|c|j\nPushNoti4|k|four|c|j\n"
+            "PushNoti5|k|five|c|j\nPushNoti6|k|six|c|j\n"
+            "PushNoti7|k|seven|c|j\n");
         record()->notificationsOn = 1;
         record()->giftUptime = -1;
     }
@@ -40,7 +43,10 @@ protected:
     }
     static UserInfo* record() { return UserInfo::getInstance(); }
 
-    void bootClockAt(float seconds) { host.answer("getCurrentTimeSinceLastBootInSec", engine::HostValue::ofFloat(seconds)); }
+    void bootClockAt(float seconds)
+    {
+        host.answer("getCurrentTimeSinceLastBootInSec", engine::HostValue::ofFloat(seconds));
+    }
 
     std::vector<Registered> schedule()
     {
@@ -48,7 +54,8 @@ protected:
         NotificationX::getInstance()->registerAllLocalNotifications();
         std::vector<Registered> out;
         for (const auto& c : host.calls()) {
-            if (c.method == "registerLocalNotification") out.push_back({c.args[0], std::stoi(c.args[1]), std::stoi(c.args[2])});
+            if (c.method == "registerLocalNotification")
+                out.push_back({c.args[0], std::stoi(c.args[1]), std::stoi(c.args[2])});
         }
         return out;
     }

@@ -1,6 +1,9 @@
 // Shared scaffolding for the player-record tests: a store file of the test's own, a manual clock,
-// and a host that answers the boot clock and records every call the record makes.
+// and a host that answers the boot clock and records every call the record makes (through the
+// services the app wires to it).
 #pragma once
+
+#include "game/app/ServiceWiring.h"
 
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Clock.h"
@@ -68,6 +71,7 @@ public:
         engine::UserDefault::getInstance().setFilePath((folder / "UserDefault.json").string());
         engine::Clock::install(&clock);
         engine::Host::install(&host);
+        wireServices(); // the record's calls reach the host as they do in the game
     }
     ~RecordEnvironment()
     {

@@ -2,12 +2,16 @@
 #include "game/data/SkinCatalogue.h"
 #include "game/data/UserInfoListener.h"
 
+#include "game/services/SoundManager.h"
+
 #include "data/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace gillwick {
@@ -92,6 +96,69 @@ TEST_F(RecordTest, AnAchievementIsSetOnceWithOneBanner)
     info.setListener(nullptr);
     EXPECT_TRUE(info.setAchievementInfoWithType(kAchievementSeventhLap));
     EXPECT_EQ(log.unlocked.size(), 1u);
+}
+
+// A process-wide listener that logs what it hears, under a name, into a shared log, and runs a
+// step of its own when it hears an achievement.
+class NamedListener final : public UserInfoListener {
+public:
+    NamedListener(const char* name, std::vector<std::string>& log) : name_(name), log_(log) {}
+    void onAchievementUnlocked(int achievement) override
+    {
+        log_.push_back(name_ + " " + std::to_string(achievement));
+        if (onHeard) onHeard();
+    }
+    std::function<void()> onHeard;
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+TEST_F(RecordTest, ListenersMayLeaveWhileTheyAreBeingTold)
+{
+    std::vector<std::string> log;
+    NamedListener first("first", log);
+    NamedListener second("second", log);
+    NamedListener third("third", log);
+    NamedListener scene("scene", log);
+    first.onHeard = [&] { UserInfo::removeListener(&first); };  // leaves at once
+    second.onHeard = [&] { UserInfo::removeListener(&third); }; // sends another away
+    UserInfo::addListener(&first);
+    UserInfo::addListener(&second);
+    UserInfo::addListener(&third);
+    UserInfo::addListener(&second); // once is enough
+    info.setListener(&scene);
+
+    info.setAchievementInfoWithType(kAchievementFirstRun);
+    EXPECT_EQ(log, (std::vector<std::string>{"first 9", "second 9", "scene 9"}));
+
+    log.clear();
+    second.onHeard = [&] { info.setListener(nullptr); }; // the scene goes before its turn
+    info.setAchievementInfoWithType(kAchievementSeventhLap);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("second ", 0), 0u);
+
+    UserInfo::removeListener(&second);
+    log.clear();
+    info.setListener(&scene);
+    UserInfo other;
+    other.init();
+    other.setAchievementInfoWithType(kAchievementFirstRun);
+    EXPECT_TRUE(log.empty()) << "the scene listens to its record only, and no one else is left";
+    info.setListener(nullptr);
+}
+
+TEST_F(RecordTest, TheStoredSoundSwitchReachesTheSoundManager)
+{
+    SoundManager::getInstance()->setMuteFromFile(false);
+    info.soundMuted = 1;
+    ASSERT_TRUE(info.saveUserData());
+    UserInfo read;
+    read.init();
+    read.readUserData();
+    EXPECT_TRUE(SoundManager::getInstance()->isMuted());
+    SoundManager::getInstance()->setMuteFromFile(false);
 }
 
 TEST_F(RecordTest, OnlySingleAchievementBitsAreAccepted)

@@ -455,6 +455,41 @@ TEST_F(SoundManagerTest, ReturningToTheForegroundRestoresMusicAndAmbience)
     EXPECT_EQ(sounds.getMusicId(), music);
 }
 
+bool audioHeld = false;
+bool heldElsewhere()
+{
+    return audioHeld;
+}
+
+TEST_F(SoundManagerTest, AudioHeldElsewhereKeepsMusicAndAmbienceOff)
+{
+    SoundManager::setAudioInUseQuery(&heldElsewhere);
+    audioHeld = true;
+    SoundManager held;
+    EXPECT_TRUE(held.isAudioInUse()) << "asked when it is made";
+    held.startBackgroundMusic(0, 0.5f);
+    held.startAmbienceSound();
+    EXPECT_EQ(held.getMusicId(), -1);
+    EXPECT_EQ(held.getAmbienceId(), -1);
+    EXPECT_TRUE(audio.sounds().empty());
+    EXPECT_GE(held.playSoundEffect(gillwick::kSoundButton, false), 0) << "effects still play";
+
+    audioHeld = false;
+    held.checkAudioInUseAndSetBackgroundMusic();
+    EXPECT_FALSE(held.isAudioInUse());
+    EXPECT_GE(held.getAmbienceId(), 0) << "the audio came back: the ambience starts";
+    held.startBackgroundMusic(0, 0.5f);
+    const int music = held.getMusicId();
+    ASSERT_GE(music, 0);
+
+    audioHeld = true;
+    held.checkAudioInUseAndSetBackgroundMusic();
+    EXPECT_EQ(held.getMusicId(), -1);
+    EXPECT_EQ(held.getAmbienceId(), -1);
+    EXPECT_EQ(audio.getState(music), AudioState::Error);
+    SoundManager::setAudioInUseQuery(nullptr);
+}
+
 TEST_F(SoundManagerTest, EverySoundPlayedIsATraceEvent)
 {
     const fs::path trace = assets / "trace.jsonl";
