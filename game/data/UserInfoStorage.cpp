@@ -47,25 +47,22 @@ void UserInfo::readUserData()
     case sf::kVersion106:
     case sf::kVersion107:
         firstTimeUser = true;
-        readUserDataVersion(format);
-        // Reported after the read, whose unlock bookkeeping reports the real count.
         tellUserLevel(kNewPlayerUserLevel);
+        readUserDataVersion(format);
         saveUserDataVersion110();
         break;
     case sf::kVersion110:
         firstTimeUser = true;
-        readUserDataVersion110();
         tellUserLevel(kNewPlayerUserLevel);
+        readUserDataVersion110();
         break;
     case sf::kVersion201:
         tutorialSeen = true;
         readUserDataVersion201();
-        tellUserLevel(getNumberOfUnlockedSkin());
         break;
     case sf::kVersion203:
         tutorialSeen = true;
         readUserDataVersion203();
-        tellUserLevel(getNumberOfUnlockedSkin());
         break;
     default:
         // An edited or damaged record: start as a new player, but one who has seen the game.

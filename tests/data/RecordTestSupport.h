@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/app/ServiceWiring.h"
+#include "game/data/UserInfo.h"
 
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Clock.h"
@@ -72,6 +73,10 @@ public:
         engine::Clock::install(&clock);
         engine::Host::install(&host);
         wireServices(); // the record's calls reach the host as they do in the game
+        // The game's own record exists before any other is read; what making it reports is not
+        // the test's.
+        UserInfo::getInstance();
+        host.calls.clear();
     }
     ~RecordEnvironment()
     {

@@ -2,6 +2,7 @@
 #include "game/data/Sha256.h"
 #include "game/data/SkinCatalogue.h"
 #include "game/data/UserInfo.h"
+#include "game/data/UserInfoListener.h"
 
 #include "data/RecordTestSupport.h"
 #include "support/AllDescriptorsTaken.h"
@@ -217,6 +218,18 @@ TEST_F(StorageTest, NothingStoredCanUpsetTheReader)
     }
 }
 
+// What the record's play count was each time the read reported a user level.
+class LevelReports final : public UserInfoListener {
+public:
+    explicit LevelReports(const UserInfo& record) : record_(record) { UserInfo::addListener(this); }
+    ~LevelReports() override { UserInfo::removeListener(this); }
+    void onUserLevel(int) override { playCountAtReport.push_back(record_.playCount); }
+    std::vector<int> playCountAtReport;
+
+private:
+    const UserInfo& record_;
+};
+
 TEST_F(StorageTest, EachVersionMarksTheReaderAsItShould)
 {
     StoredRecord stored;
@@ -226,24 +239,28 @@ TEST_F(StorageTest, EachVersionMarksTheReaderAsItShould)
         int version;
         bool firstTimeUser;
         bool tutorialSeen;
-        long long userLevel;
+        std::vector<long long> userLevels; // reported by the read, before it takes any field
         int storedAfter;
     } cases[] = {
-        {sf::kVersion106, true, false, 1, sf::kVersion110},
-        {sf::kVersion107, true, false, 1, sf::kVersion110},
-        {sf::kVersion110, true, false, 1, sf::kVersion110},
-        {sf::kVersion201, false, true, 3, sf::kVersion201},
-        {sf::kVersion203, false, true, 3, sf::kVersion203},
+        {sf::kVersion106, true, false, {1}, sf::kVersion110},
+        {sf::kVersion107, true, false, {1}, sf::kVersion110},
+        {sf::kVersion110, true, false, {1}, sf::kVersion110},
+        {sf::kVersion201, false, true, {}, sf::kVersion201},
+        {sf::kVersion203, false, true, {}, sf::kVersion203},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         storeVersion(stored, c.version);
+        auto read = std::make_unique<UserInfo>();
+        read->init();
         env.host.calls.clear();
-        auto read = relaunch();
+        LevelReports reports(*read);
+        read->readUserData();
         EXPECT_EQ(read->firstTimeUser, c.firstTimeUser);
         EXPECT_EQ(read->tutorialSeen, c.tutorialSeen);
         EXPECT_EQ(read->playCount, 40);
-        EXPECT_EQ(env.host.userLevels().back(), c.userLevel);
+        EXPECT_EQ(env.host.userLevels(), c.userLevels);
+        EXPECT_EQ(reports.playCountAtReport, std::vector<int>(c.userLevels.size(), 0));
         EXPECT_EQ(read->getUserDataFormat(), c.storedAfter) << "106 and 107 migrate to 110 at once";
     }
 }
