@@ -144,6 +144,30 @@ TEST_F(SdlAudioBackendTest, TheCacheFreesIdleSoundsPastItsBudgetButNeverAPlaying
     EXPECT_EQ(backend->getState(fresh), AudioState::Playing);
 }
 
+TEST_F(SdlAudioBackendTest, ANewSoundIsCountedBeforeTheCacheTrimsSoItEndsWithinItsBudget)
+{
+    // The decoded sizes, from a cache with room for both.
+    int tone = backend->play(file("tone.ogg"), false, 1);
+    ASSERT_GE(tone, 0);
+    std::size_t toneBytes = backend->cachedBytes();
+    ASSERT_GE(backend->play(file("blip.ogg"), false, 1), 0);
+    std::size_t blipBytes = backend->cachedBytes() - toneBytes;
+    ASSERT_GT(blipBytes, 0u);
+
+    backend.reset();
+    backend = engine::SdlAudioBackend::create(toneBytes); // room for the tone alone
+    ASSERT_TRUE(backend);
+    backend->stop(backend->play(file("tone.ogg"), false, 1));
+    EXPECT_EQ(backend->cachedBytes(), toneBytes);
+    int blip = backend->play(file("blip.ogg"), false, 1);
+    ASSERT_GE(blip, 0);
+    // The idle tone makes way; the new sound is kept, since it is about to play.
+    EXPECT_EQ(backend->cachedChunkCount(), 1u);
+    EXPECT_EQ(backend->cachedBytes(), blipBytes);
+    EXPECT_LE(backend->cachedBytes(), toneBytes);
+    EXPECT_EQ(backend->getState(blip), AudioState::Playing);
+}
+
 TEST_F(SdlAudioBackendTest, AShortSoundEndsAndItsIdReadsError)
 {
     int id = backend->play(file("blip.ogg"), false, 1);

@@ -85,9 +85,10 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path)
     SDL_RWclose(file);
     // A failure is not cached: the file may appear later.
     if (!chunk) return nullptr;
-    trimCache();
-    chunks_.emplace(path, CachedChunk{chunk, ++useCounter_});
+    // Counted before trimming, so the cache ends within its budget with the new sound in it.
     cachedBytes_ += chunk->alen;
+    trimCache(chunk);
+    chunks_.emplace(path, CachedChunk{chunk, ++useCounter_});
     return chunk;
 }
 
@@ -99,12 +100,12 @@ bool SdlAudioBackend::isPlaying(const Mix_Chunk* chunk) const
     return false;
 }
 
-void SdlAudioBackend::trimCache()
+void SdlAudioBackend::trimCache(const Mix_Chunk* keep)
 {
     while (cachedBytes_ > cacheBudget_) {
         auto oldest = chunks_.end();
         for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
-            if (isPlaying(it->second.chunk)) continue;
+            if (it->second.chunk == keep || isPlaying(it->second.chunk)) continue;
             if (oldest == chunks_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
         }
         if (oldest == chunks_.end()) return;

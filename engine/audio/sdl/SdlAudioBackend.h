@@ -1,7 +1,8 @@
 // Plays sound files through SDL2_mixer: each sound is a decoded chunk (cached by path) on a mixer
 // channel of its own. Decoded music is large (a minute of stereo is about 10 MB), so the cache keeps
-// to a budget: past it, the chunks least recently played that no channel is playing are freed. Ids grow for the life of the back end and are never reused, so an old id
-// can not take over the state of a newer sound that happens to play on the same channel.
+// to a budget: past it, the chunks least recently played that no channel is playing are freed. Ids
+// grow for the life of the back end and are never reused, so an old id can not take over the state
+// of a newer sound that happens to play on the same channel.
 //
 // Only one back end may exist at a time (SDL_mixer is process-wide). The mixer tells of finished
 // channels on its audio thread; the back end only counts them there and reads the counts on the
@@ -60,8 +61,9 @@ private:
 
     SdlAudioBackend() = default;
     Mix_Chunk* chunkFor(const std::string& path);
-    // Frees idle chunks, oldest first, until the cache fits its budget (or only busy ones are left).
-    void trimCache();
+    // Frees idle chunks, oldest first, until the cache fits its budget (or only busy ones and
+    // `keep`, the one about to play, are left).
+    void trimCache(const Mix_Chunk* keep);
     bool isPlaying(const Mix_Chunk* chunk) const;
     int freeChannel();
     // The channel playing `id`, or -1 (retiring the id when its sound has ended).
