@@ -2,20 +2,67 @@
 
 #include "engine/io/FileUtils.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
 namespace engine {
 
 namespace {
 std::uint64_t nextProgramId = 1;
+
+// The live programs by their fragment source; the keys view each program's own copy. A program
+// leaves in its destructor, so nothing here outlives what it points at. Neither table is ever
+// destroyed: programs held by other statics (the director's scene) go at exit, in no set order.
+std::unordered_map<std::string_view, Program*>& livePrograms()
+{
+    static auto* programs = new std::unordered_map<std::string_view, Program*>();
+    return *programs;
 }
 
+std::vector<ProgramReleaseListener*>& releaseListeners()
+{
+    static auto* listeners = new std::vector<ProgramReleaseListener*>();
+    return *listeners;
+}
+} // namespace
+
 Program::Program() : id_(nextProgramId++) {}
+
+Program::~Program()
+{
+    livePrograms().erase(fragmentSource_);
+    for (ProgramReleaseListener* listener : releaseListeners())
+        listener->programReleased(id_);
+}
+
+void Program::addReleaseListener(ProgramReleaseListener* listener)
+{
+    auto& listeners = releaseListeners();
+    if (listener && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
+}
+
+void Program::removeReleaseListener(ProgramReleaseListener* listener)
+{
+    auto& listeners = releaseListeners();
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+}
 
 RefPtr<Program> Program::createWithFragmentSource(std::string fragmentSource)
 {
     if (fragmentSource.empty()) return nullptr;
+    auto& programs = livePrograms();
+    if (auto it = programs.find(fragmentSource); it != programs.end()) return RefPtr<Program>(it->second);
     auto program = RefPtr<Program>::adopt(new Program());
     program->fragmentSource_ = std::move(fragmentSource);
+    programs.emplace(program->fragmentSource_, program.get());
     return program;
+}
+
+std::size_t Program::liveCount()
+{
+    return livePrograms().size();
 }
 
 RefPtr<Program> Program::createWithFragmentFile(const std::string& name)

@@ -1,6 +1,10 @@
 // Shader programs: the engine's vertex shader with a fragment shader of the game's, and the
 // per-node uniform values a program is drawn with.
 //
+// One program per source: every sprite asking for the same fragment shader shares one Program
+// (and so one compiled GPU program), which goes away with its last holder; back ends hear of it
+// and free what they built. Uniform values live in each node's ProgramState, never in the Program.
+//
 // The vertex shader provides `varying vec2 v_texCoord; varying vec4 v_fragmentColor;` and the
 // sampler `uniform sampler2D u_texture;`; `uniform float u_time;` carries the director's running
 // time in seconds. A fragment shader may declare more uniforms, set per node via ProgramState.
@@ -9,26 +13,46 @@
 #include "engine/base/Ref.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+// Told when a program goes away, so a backend can free what it built for it.
+class ProgramReleaseListener {
+public:
+    virtual void programReleased(std::uint64_t programId) = 0;
+
+protected:
+    ~ProgramReleaseListener() = default;
+};
+
 class Program : public Ref {
 public:
+    static void addReleaseListener(ProgramReleaseListener* listener);
+    static void removeReleaseListener(ProgramReleaseListener* listener);
+
+    // The program for this fragment shader: the one already alive for the same source, else a new
+    // one. Null for an empty source.
     static RefPtr<Program> createWithFragmentSource(std::string fragmentSource);
     // The fragment shader from an asset file; null when the file is missing or empty.
     static RefPtr<Program> createWithFragmentFile(const std::string& name);
+    // Programs alive now: one per distinct source in use.
+    static std::size_t liveCount();
 
     const std::string& fragmentSource() const { return fragmentSource_; }
-    // Unique for the process: backends key their compiled programs by it.
+    // Unique for the process, never reused: backends key their compiled programs by it.
     std::uint64_t id() const { return id_; }
 
     // The engine's vertex shader source (GLSL ES 1.00).
     static const char* vertexSource();
     // The engine's fragment shader: texture times vertex colour.
     static const char* defaultFragmentSource();
+
+protected:
+    ~Program() override;
 
 private:
     Program();

@@ -133,12 +133,39 @@ void Renderer::writeCaptures()
     }
 }
 
+NullRenderBackend::NullRenderBackend()
+{
+    Program::addReleaseListener(this);
+}
+
+NullRenderBackend::~NullRenderBackend()
+{
+    Program::removeReleaseListener(this);
+}
+
 void NullRenderBackend::render(const Renderer& frame)
 {
     ++frames;
     lastDrawCalls = frame.batches().size();
     drawCalls += lastDrawCalls;
     lastTriangles = frame.indices().size() / 3;
+    const Program* last = nullptr;
+    for (const DrawBatch& batch : frame.batches()) {
+        const Program* program = batch.programState ? batch.programState->getProgram() : nullptr;
+        if (!program || program == last) continue;
+        last = program;
+        if (std::find(programs_.begin(), programs_.end(), program->id()) != programs_.end()) continue;
+        programs_.push_back(program->id());
+        ++programsBuilt_;
+    }
+}
+
+void NullRenderBackend::programReleased(std::uint64_t programId)
+{
+    auto it = std::find(programs_.begin(), programs_.end(), programId);
+    if (it == programs_.end()) return;
+    programs_.erase(it);
+    ++programsFreed_;
 }
 
 } // namespace engine

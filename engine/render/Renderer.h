@@ -8,6 +8,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Program.h"
 #include "engine/render/RenderTypes.h"
 
 #include <cstdint>
@@ -109,15 +110,33 @@ public:
     }
 };
 
-// Draws nothing; counts what it was given.
-class NullRenderBackend final : public RenderBackend {
+// Draws nothing; counts what it was given. It keeps the programs it was given the way a GPU back
+// end keeps what it compiled, until the program goes away, so tests can count them.
+class NullRenderBackend final : public RenderBackend, private ProgramReleaseListener {
 public:
+    NullRenderBackend();
+    ~NullRenderBackend() override;
+    NullRenderBackend(const NullRenderBackend&) = delete;
+    NullRenderBackend& operator=(const NullRenderBackend&) = delete;
+
     void render(const Renderer& frame) override;
 
     std::uint64_t frames = 0;
     std::uint64_t drawCalls = 0;     // over all frames
     std::uint64_t lastDrawCalls = 0; // in the last frame
     std::uint64_t lastTriangles = 0;
+
+    // Programs drawn with and not yet gone; built and freed over the back end's life.
+    std::size_t programsHeld() const { return programs_.size(); }
+    std::uint64_t programsBuilt() const { return programsBuilt_; }
+    std::uint64_t programsFreed() const { return programsFreed_; }
+
+private:
+    void programReleased(std::uint64_t programId) override;
+
+    std::vector<std::uint64_t> programs_; // ids
+    std::uint64_t programsBuilt_ = 0;
+    std::uint64_t programsFreed_ = 0;
 };
 
 } // namespace engine

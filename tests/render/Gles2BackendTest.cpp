@@ -9,9 +9,11 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 
+#include <GLES2/gl2.h>
+
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -214,6 +216,50 @@ TEST_F(Gles2BackendTest, ProgramsDrawWithEachNodesOwnUniforms)
     states[0]->setUniformVec4("u_tint", 1, 1, 1, 1);
     expected.fill(4, 4, 8, 8, kWhite);
     EXPECT_TRUE(matches(drawFrame(), expected));
+}
+
+TEST_F(Gles2BackendTest, AShaderIsBuiltOnceForAllItsUsersAndDeletedAfterTheLast)
+{
+    auto texture = blockTexture(8, 8, 1, 1, {kWhite});
+    auto scene = engine::Scene::create();
+    std::vector<engine::Sprite*> tinted;
+    for (int i = 0; i < 3; ++i) {
+        // Each sprite asks for the shader on its own, as every grey button does.
+        auto state = engine::ProgramState::create(engine::Program::createWithFragmentSource(kTintShader));
+        state->setUniformVec4("u_tint", 0, 1, 0, 1);
+        auto sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(static_cast<float>(4 + 12 * i), 4);
+        sprite->setProgramState(state);
+        scene->addChild(sprite);
+        tinted.push_back(sprite.get());
+    }
+    auto plain = engine::Sprite::createWithTexture(texture);
+    plain->setAnchorPoint({0, 0});
+    plain->setPosition(4, 40);
+    scene->addChild(plain, -1); // drawn first: the shared program is the one left in use
+    ExpectedImage expected(frameWidth(), frameHeight(), kBlack);
+    expected.fill(4, 40, 8, 8, kWhite);
+    for (int i = 0; i < 3; ++i)
+        expected.fill(4 + 12 * i, 4, 8, 8, kGreen);
+    ASSERT_TRUE(matches(renderScene(scene.get()), expected));
+    EXPECT_EQ(backend().programCount(), 1u);
+    GLint shared = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &shared);
+    ASSERT_NE(shared, 0);
+
+    scene->removeChild(tinted[0]);
+    scene->removeChild(tinted[1]);
+    drawFrame();
+    EXPECT_EQ(backend().programCount(), 1u);
+    EXPECT_EQ(glIsProgram(static_cast<GLuint>(shared)), GL_TRUE) << "one sprite still draws with it";
+
+    scene->removeChild(tinted[2]);
+    ExpectedImage plainOnly(frameWidth(), frameHeight(), kBlack);
+    plainOnly.fill(4, 40, 8, 8, kWhite);
+    EXPECT_TRUE(matches(drawFrame(), plainOnly));
+    EXPECT_EQ(backend().programCount(), 0u);
+    EXPECT_EQ(glIsProgram(static_cast<GLuint>(shared)), GL_FALSE);
 }
 
 TEST_F(Gles2BackendTest, FragmentShadersComeFromAssetFilesAndBrokenOnesDrawPlain)

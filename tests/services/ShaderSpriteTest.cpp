@@ -1,5 +1,5 @@
-// GraySprite and SpriteFlow: their programs, uniforms, the flow's wrapping, and the rebuild after
-// the graphics context is recreated.
+// GraySprite and SpriteFlow: their programs (one per shader, shared, freed with the last sprite),
+// uniforms, the flow's wrapping, and the rebuild after the graphics context is recreated.
 #include "services/WidgetTestSupport.h"
 
 #include "game/services/GraySprite.h"
@@ -17,6 +17,16 @@ using namespace widgettest;
 
 class ShaderSpriteTest : public WidgetTest {
 protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        director->getRenderer().setBackend(&backend);
+    }
+    void TearDown() override
+    {
+        WidgetTest::TearDown();
+        director->getRenderer().setBackend(nullptr);
+    }
     void writeImage(const std::string& name, int w, int h)
     {
         auto png =
@@ -27,6 +37,9 @@ protected:
     {
         director->getEventDispatcher().dispatchCustomEvent("event_renderer_recreated");
     }
+    void frame() { director->mainLoop(1.f / 60); }
+
+    engine::NullRenderBackend backend;
 };
 
 TEST_F(ShaderSpriteTest, AGraySpriteStartsGreyWithTheRateOfOnePointThree)
@@ -90,16 +103,104 @@ TEST_F(ShaderSpriteTest, AGraySpriteRebuildsItsProgramWithTheSameLookAfterContex
     writeImage("locked.png", 8, 8);
     auto sprite = GraySprite::create("locked.png");
     ASSERT_TRUE(sprite);
+    scene->addChild(sprite);
     sprite->setColorRate(0.5f);
     sprite->setColored();
-    engine::RefPtr<engine::Program> before(sprite->getProgramState()->getProgram());
+    frame();
     recreateRenderer();
     const auto* state = sprite->getProgramState();
     ASSERT_TRUE(state);
-    EXPECT_NE(state->getProgram()->id(), before->id());
     EXPECT_EQ(state->getProgram()->fragmentSource(), kGreyShader);
     EXPECT_FLOAT_EQ(uniform(state, "u_BlendValue"), 1);
     EXPECT_FLOAT_EQ(uniform(state, "colorRate", 2), 0.0722f * 0.5f);
+    // The rebuild asks for the program again and gets the shared one: nothing new to compile.
+    frame();
+    EXPECT_EQ(engine::Program::liveCount(), 1u);
+    EXPECT_EQ(backend.programsHeld(), 1u);
+    EXPECT_EQ(backend.programsBuilt(), 1u);
+}
+
+TEST_F(ShaderSpriteTest, SpritesOfOneShaderShareOneProgramButKeepTheirOwnUniforms)
+{
+    addFrame("button.png");
+    writeImage("strip.png", 300, 10);
+    std::vector<engine::RefPtr<GraySprite>> greys;
+    for (int i = 0; i < 3; ++i) {
+        greys.push_back(GraySprite::createWithSpriteFrameName("button.png"));
+        scene->addChild(greys.back());
+    }
+    auto flowA = SpriteFlow::create("strip.png");
+    auto flowB = SpriteFlow::create("strip.png");
+    scene->addChild(flowA);
+    scene->addChild(flowB);
+    frame();
+
+    EXPECT_EQ(greys[0]->getProgramState()->getProgram(), greys[2]->getProgramState()->getProgram());
+    EXPECT_EQ(flowA->getProgramState()->getProgram(), flowB->getProgramState()->getProgram());
+    EXPECT_EQ(engine::Program::liveCount(), 2u);
+    EXPECT_EQ(backend.programsBuilt(), 2u);
+    EXPECT_EQ(backend.programsHeld(), 2u);
+
+    greys[1]->setColored();
+    greys[2]->setColorRate(0.5f);
+    EXPECT_FLOAT_EQ(uniform(greys[0]->getProgramState(), "u_BlendValue"), 0);
+    EXPECT_FLOAT_EQ(uniform(greys[1]->getProgramState(), "u_BlendValue"), 1);
+    EXPECT_FLOAT_EQ(uniform(greys[0]->getProgramState(), "colorRate", 1), 0.7152f * 1.3f);
+    EXPECT_FLOAT_EQ(uniform(greys[2]->getProgramState(), "colorRate", 1), 0.7152f * 0.5f);
+}
+
+TEST_F(ShaderSpriteTest, AProgramIsFreedWithItsLastSpriteAndBuiltAgainWhenNeeded)
+{
+    addFrame("button.png");
+    writeImage("strip.png", 300, 10);
+    auto first = GraySprite::createWithSpriteFrameName("button.png");
+    auto second = GraySprite::createWithSpriteFrameName("button.png");
+    auto flow = SpriteFlow::create("strip.png");
+    scene->addChild(first);
+    scene->addChild(second);
+    scene->addChild(flow);
+    frame();
+    ASSERT_EQ(backend.programsHeld(), 2u);
+
+    scene->removeChild(first);
+    first = nullptr;
+    frame();
+    EXPECT_EQ(backend.programsHeld(), 2u) << "the second grey sprite still draws with it";
+    EXPECT_EQ(backend.programsFreed(), 0u);
+
+    scene->removeChild(second);
+    second = nullptr;
+    frame();
+    EXPECT_EQ(engine::Program::liveCount(), 1u);
+    EXPECT_EQ(backend.programsHeld(), 1u);
+    EXPECT_EQ(backend.programsFreed(), 1u);
+
+    auto again = GraySprite::createWithSpriteFrameName("button.png");
+    scene->addChild(again);
+    frame();
+    EXPECT_EQ(backend.programsHeld(), 2u);
+    EXPECT_EQ(backend.programsBuilt(), 3u);
+}
+
+TEST_F(ShaderSpriteTest, RebuildingAScreenOverAndOverHoldsOneProgramPerShader)
+{
+    addFrame("button.png");
+    writeImage("strip.png", 300, 10);
+    for (int build = 0; build < 20; ++build) {
+        auto screen = engine::Node::create();
+        for (int i = 0; i < 4; ++i)
+            screen->addChild(GraySprite::createWithSpriteFrameName("button.png"));
+        screen->addChild(SpriteFlow::create("strip.png"));
+        scene->addChild(screen);
+        frame();
+        scene->removeChild(screen);
+        if (build % 5 == 4) recreateRenderer();
+    }
+    frame();
+    EXPECT_EQ(engine::Program::liveCount(), 0u);
+    EXPECT_EQ(backend.programsHeld(), 0u);
+    EXPECT_EQ(backend.programsBuilt(), backend.programsFreed());
+    EXPECT_EQ(backend.programsBuilt(), 40u) << "each screen builds its two shaders once";
 }
 
 TEST_F(ShaderSpriteTest, ADestroyedSpriteNoLongerListens)

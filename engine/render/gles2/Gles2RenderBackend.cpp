@@ -117,6 +117,7 @@ struct Gles2RenderBackend::State {
     std::unordered_map<std::uint64_t, ProgramEntry> programs;
     std::unordered_map<std::uint64_t, TextureEntry> textures;
     std::vector<std::uint64_t> releasedTextures;
+    std::vector<std::uint64_t> releasedPrograms;
     GLuint whiteTexture = 0;
     GLuint vertexBuffer = 0, indexBuffer = 0;
     std::size_t vertexCapacity = 0, indexCapacity = 0;
@@ -215,6 +216,17 @@ struct Gles2RenderBackend::State {
         releasedTextures.clear();
     }
 
+    void deleteReleasedPrograms()
+    {
+        for (std::uint64_t id : releasedPrograms) {
+            auto it = programs.find(id);
+            if (it == programs.end()) continue;
+            if (it->second.name) glDeleteProgram(it->second.name);
+            programs.erase(it);
+        }
+        releasedPrograms.clear();
+    }
+
     void deleteAll()
     {
         for (auto& [id, entry] : textures)
@@ -234,6 +246,7 @@ struct Gles2RenderBackend::State {
         textures.clear();
         programs.clear();
         releasedTextures.clear();
+        releasedPrograms.clear();
         defaultProgram = ProgramEntry{};
         whiteTexture = vertexBuffer = indexBuffer = 0;
         vertexCapacity = indexCapacity = 0;
@@ -257,12 +270,14 @@ std::unique_ptr<Gles2RenderBackend> Gles2RenderBackend::create(std::string* erro
     std::unique_ptr<Gles2RenderBackend> backend(new Gles2RenderBackend());
     if (!backend->createObjects(error)) return nullptr;
     Texture2D::addReleaseListener(backend.get());
+    Program::addReleaseListener(backend.get());
     return backend;
 }
 
 Gles2RenderBackend::~Gles2RenderBackend()
 {
     Texture2D::removeReleaseListener(this);
+    Program::removeReleaseListener(this);
     state_->deleteAll();
 }
 
@@ -310,6 +325,19 @@ std::uint64_t Gles2RenderBackend::refusedTextures() const
     return state_->refusedTextures;
 }
 
+void Gles2RenderBackend::programReleased(std::uint64_t programId)
+{
+    if (state_->programs.count(programId)) state_->releasedPrograms.push_back(programId);
+}
+
+std::size_t Gles2RenderBackend::programCount() const
+{
+    std::size_t built = 0;
+    for (const auto& [id, entry] : state_->programs)
+        built += entry.name ? 1 : 0;
+    return built;
+}
+
 void Gles2RenderBackend::setOutputSize(int width, int height)
 {
     outputWidth_ = std::max(0, width);
@@ -321,6 +349,7 @@ void Gles2RenderBackend::render(const Renderer& frame)
     State& s = *state_;
     ++frames_;
     s.deleteReleasedTextures();
+    s.deleteReleasedPrograms();
 
     const Viewport& viewport = frame.viewport();
     bool scaled = outputWidth_ > 0 && outputHeight_ > 0;

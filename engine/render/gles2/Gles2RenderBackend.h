@@ -1,6 +1,7 @@
 // Draws the renderer's command list with OpenGL ES 2.0 (GLSL ES 1.00), the same code on Android,
 // the desktop and WebGL. One draw call per batch; textures and programs are uploaded on first use
-// and kept, keyed by the engine object's id, until that object goes away.
+// and kept, keyed by the engine object's id, until that object goes away (then deleted at the next
+// frame, when the context is surely current).
 //
 // Contract: a GLES2 context must be current whenever the backend is created, renders, reads back
 // or is destroyed. It draws into the framebuffer bound when render() is called (the window's, or
@@ -22,7 +23,9 @@
 
 namespace engine {
 
-class Gles2RenderBackend final : public RenderBackend, private TextureReleaseListener {
+class Gles2RenderBackend final : public RenderBackend,
+                                 private TextureReleaseListener,
+                                 private ProgramReleaseListener {
 public:
     // Null when the current context cannot compile the engine's program.
     static std::unique_ptr<Gles2RenderBackend> create(std::string* error = nullptr);
@@ -44,12 +47,16 @@ public:
     // The largest texture side this context takes, and how many textures were refused so far.
     int maxTextureSize() const;
     std::uint64_t refusedTextures() const;
+    // GL programs alive for the game's shaders (the engine's own not counted); one whose Program
+    // went is deleted at the next frame.
+    std::size_t programCount() const;
 
 private:
     struct State;
     Gles2RenderBackend();
     bool createObjects(std::string* error);
     void textureReleased(std::uint64_t textureId) override;
+    void programReleased(std::uint64_t programId) override;
 
     std::unique_ptr<State> state_;
     std::uint64_t frames_ = 0;
