@@ -252,13 +252,14 @@ struct Gles2RenderBackend::State {
         vertexCapacity = indexCapacity = 0;
     }
 
+    // Orphans the buffer before writing: new storage of the same size lets the driver keep the old
+    // one for draws still in flight, where writing into it would wait for them (tile-based phone
+    // GPUs draw a frame well after it was submitted).
     void upload(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes)
     {
         glBindBuffer(target, buffer);
-        if (bytes > capacity) {
-            capacity = std::max(bytes, capacity * 2);
-            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-        }
+        if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
         if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     }
 };

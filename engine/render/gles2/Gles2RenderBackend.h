@@ -1,7 +1,9 @@
 // Draws the renderer's command list with OpenGL ES 2.0 (GLSL ES 1.00), the same code on Android,
 // the desktop and WebGL. One draw call per batch; textures and programs are uploaded on first use
 // and kept, keyed by the engine object's id, until that object goes away (then deleted at the next
-// frame, when the context is surely current).
+// frame, when the context is surely current). The frame's vertices and indices go into buffers
+// given fresh storage every frame, so a tiled GPU still drawing the last frame never makes the
+// upload wait.
 //
 // Contract: a GLES2 context must be current whenever the backend is created, renders, reads back
 // or is destroyed. It draws into the framebuffer bound when render() is called (the window's, or
