@@ -1,6 +1,7 @@
 // The library's entry points for the host activity: application-init, the frame tick, touches,
 // the back key and the life cycle. All of them run on the host's GL thread, the game's main thread.
 #include "android/jni/JniHost.h"
+#include "android/jni/JniStrings.h"
 
 #include "game/app/AppDelegate.h"
 
@@ -26,14 +27,7 @@ std::unique_ptr<gillwick::AppDelegate> application;
 std::unique_ptr<engine::Gles2RenderBackend> renderBackend;
 engine::Touch touch;
 
-std::string utf8(JNIEnv* env, jstring text)
-{
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string copy = chars ? chars : "";
-    if (chars) env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
+using gillwick::android::utf8FromJava;
 
 engine::Vec2 designPoint(float x, float y)
 {
@@ -52,9 +46,9 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
 }
 
 // The application-init entry: the host calls it once its GL surface exists.
-JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* env, jclass hostClass, jint width,
-                                                                        jint height, jstring assetRoot,
-                                                                        jstring dataFolder)
+JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* env, jclass hostClass,
+                                                                        jint width, jint height,
+                                                                        jstring assetRoot, jstring dataFolder)
 {
 #ifdef __ANDROID__
     __android_log_print(ANDROID_LOG_DEBUG, "main", "application init");
@@ -74,8 +68,8 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* 
         return;
     }
     auto& files = engine::FileUtils::getInstance();
-    files.setAssetRoot(utf8(env, assetRoot));
-    files.setWritablePath(utf8(env, dataFolder));
+    files.setAssetRoot(utf8FromJava(env, assetRoot));
+    files.setWritablePath(utf8FromJava(env, dataFolder));
     engine::UserDefault::getInstance().setFilePath(
         (std::filesystem::path(files.getWritablePath()) / engine::UserDefault::kFileName).string());
 
@@ -87,7 +81,8 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* 
     application->applicationDidFinishLaunching();
 }
 
-JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeRender(JNIEnv*, jclass, jfloat deltaSeconds)
+JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeRender(JNIEnv*, jclass,
+                                                                          jfloat deltaSeconds)
 {
     engine::Director::getInstance()->mainLoop(deltaSeconds);
 }
@@ -110,9 +105,7 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeTouch(JNIEnv*
         touch.moveTo(at);
         dispatcher.dispatchTouchEnded(touch);
         break;
-    default:
-        dispatcher.dispatchTouchCancelled(touch);
-        break;
+    default: dispatcher.dispatchTouchCancelled(touch); break;
     }
 }
 

@@ -1,6 +1,8 @@
-// The native methods the host's bridge classes call. Each drops the call when no delegate is
-// registered; otherwise it copies the strings and hands the call to the game's main thread, where
-// the delegate (the hub) lives.
+// The native methods the host's bridge classes call, on whatever thread the host likes. Each drops
+// the call when no delegate is registered; otherwise it copies the strings and hands the call to
+// the game's main thread, where the delegate (the hub) lives and is looked up again.
+#include "android/jni/JniStrings.h"
+
 #include "game/bridge/AdColonyX.h"
 #include "game/bridge/SocialX.h"
 #include "game/bridge/TapjoyX.h"
@@ -12,17 +14,9 @@
 
 namespace {
 
-std::string utf8(JNIEnv* env, jstring text)
-{
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string copy = chars ? chars : "";
-    if (chars) env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
+using gillwick::android::utf8FromJava;
 
-template <class Facade, class Call>
-void forward(Facade* facade, Call call)
+template <class Facade, class Call> void forward(Facade* facade, Call call)
 {
     if (!facade->getDelegate()) return;
     engine::Director::getInstance()->runOnMainThread([facade, call] {
@@ -39,27 +33,28 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_AdColonyBridge_onAdColonyAdStarted
                                                                                        jstring zone)
 {
     forward(gillwick::AdColonyX::getInstance(),
-            [zone = utf8(env, zone)](gillwick::AdColonyXDelegate* d) { d->onAdColonyAdStartedInZone(zone.c_str()); });
+            [zone = utf8FromJava(env, zone)](gillwick::AdColonyXDelegate* d) {
+                d->onAdColonyAdStartedInZone(zone.c_str());
+            });
 }
 
 JNIEXPORT void JNICALL Java_com_gillwick_game_AdColonyBridge_onAdColonyAdAttemptFinished(JNIEnv* env, jclass,
                                                                                          jboolean success,
                                                                                          jstring zone)
 {
-    forward(gillwick::AdColonyX::getInstance(), [ok = success != 0, zone = utf8(env, zone)](
-                                                    gillwick::AdColonyXDelegate* d) {
-        d->onAdColonyAdAttemptFinished(ok, zone.c_str());
-    });
+    forward(gillwick::AdColonyX::getInstance(),
+            [ok = success != 0, zone = utf8FromJava(env, zone)](gillwick::AdColonyXDelegate* d) {
+                d->onAdColonyAdAttemptFinished(ok, zone.c_str());
+            });
 }
 
-JNIEXPORT void JNICALL Java_com_gillwick_game_AdColonyBridge_onAdColonyAdAvailabilityChange(JNIEnv* env, jclass,
-                                                                                            jboolean available,
-                                                                                            jstring zone)
+JNIEXPORT void JNICALL Java_com_gillwick_game_AdColonyBridge_onAdColonyAdAvailabilityChange(
+    JNIEnv* env, jclass, jboolean available, jstring zone)
 {
-    forward(gillwick::AdColonyX::getInstance(), [on = available != 0, zone = utf8(env, zone)](
-                                                    gillwick::AdColonyXDelegate* d) {
-        d->onAdColonyAdAvailabilityChange(on, zone.c_str());
-    });
+    forward(gillwick::AdColonyX::getInstance(),
+            [on = available != 0, zone = utf8FromJava(env, zone)](gillwick::AdColonyXDelegate* d) {
+                d->onAdColonyAdAvailabilityChange(on, zone.c_str());
+            });
 }
 
 JNIEXPORT void JNICALL Java_com_gillwick_game_SocialBridge_onCancelCallback(JNIEnv*, jclass)
@@ -77,10 +72,12 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_TapjoyBridge_onRequestFailure(JNIE
     forward(gillwick::TapjoyX::getInstance(), [](gillwick::TapjoyXDelegate* d) { d->requestDidFail(); });
 }
 
-JNIEXPORT void JNICALL Java_com_gillwick_game_TapjoyBridge_onContentReady(JNIEnv* env, jclass, jstring placement)
+JNIEXPORT void JNICALL Java_com_gillwick_game_TapjoyBridge_onContentReady(JNIEnv* env, jclass,
+                                                                          jstring placement)
 {
-    forward(gillwick::TapjoyX::getInstance(),
-            [p = utf8(env, placement)](gillwick::TapjoyXDelegate* d) { d->contentIsReady(p.c_str()); });
+    forward(
+        gillwick::TapjoyX::getInstance(),
+        [p = utf8FromJava(env, placement)](gillwick::TapjoyXDelegate* d) { d->contentIsReady(p.c_str()); });
 }
 
 JNIEXPORT void JNICALL Java_com_gillwick_game_TapjoyBridge_onContentShow(JNIEnv*, jclass)
@@ -88,10 +85,13 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_TapjoyBridge_onContentShow(JNIEnv*
     forward(gillwick::TapjoyX::getInstance(), [](gillwick::TapjoyXDelegate* d) { d->contentDidAppear(); });
 }
 
-JNIEXPORT void JNICALL Java_com_gillwick_game_TapjoyBridge_onContentDismiss(JNIEnv* env, jclass, jstring placement)
+JNIEXPORT void JNICALL Java_com_gillwick_game_TapjoyBridge_onContentDismiss(JNIEnv* env, jclass,
+                                                                            jstring placement)
 {
     forward(gillwick::TapjoyX::getInstance(),
-            [p = utf8(env, placement)](gillwick::TapjoyXDelegate* d) { d->contentDidDisappear(p.c_str()); });
+            [p = utf8FromJava(env, placement)](gillwick::TapjoyXDelegate* d) {
+                d->contentDidDisappear(p.c_str());
+            });
 }
 
 } // extern "C"

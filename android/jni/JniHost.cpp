@@ -1,6 +1,7 @@
 #include "android/jni/JniHost.h"
 
 #include "android/jni/HostClasses.h"
+#include "android/jni/JniStrings.h"
 
 #include <cstring>
 #include <string>
@@ -20,6 +21,11 @@ bool JniHost::attach(JavaVM* vm, JNIEnv* env, jclass anyHostClass)
 {
     vm_ = vm;
     if (!env || !anyHostClass) return false;
+    // Attached again (a new surface): the loader found now replaces the one kept before.
+    if (classLoader_) {
+        env->DeleteGlobalRef(classLoader_);
+        classLoader_ = nullptr;
+    }
     // Any failure here leaves FindClass as the way to find the host's classes.
     auto failed = [env] {
         if (!env->ExceptionCheck()) return false;
@@ -29,7 +35,8 @@ bool JniHost::attach(JavaVM* vm, JNIEnv* env, jclass anyHostClass)
     jclass classClass = env->FindClass("java/lang/Class");
     if (failed() || !classClass) return false;
     jmethodID getClassLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
-    jobject loader = (failed() || !getClassLoader) ? nullptr : env->CallObjectMethod(anyHostClass, getClassLoader);
+    jobject loader =
+        (failed() || !getClassLoader) ? nullptr : env->CallObjectMethod(anyHostClass, getClassLoader);
     if (failed()) loader = nullptr;
     jclass loaderClass = env->FindClass("java/lang/ClassLoader");
     if (!failed() && loaderClass) {
@@ -68,7 +75,8 @@ jclass JniHost::findClass(JNIEnv* env, const char* slashName)
     for (char& c : dotted) {
         if (c == '/') c = '.';
     }
-    jstring name = env->NewStringUTF(dotted.c_str());
+    jstring name = newJavaString(env, dotted.c_str());
+    if (!name) return nullptr;
     auto found = static_cast<jclass>(env->CallObjectMethod(classLoader_, loadClass_, name));
     env->DeleteLocalRef(name);
     if (env->ExceptionCheck()) {
@@ -103,7 +111,7 @@ bool JniHost::call(engine::HostClass hostClass, const char* method, const char* 
         case HostValue::Kind::Long: v.j = static_cast<jlong>(a.intValue); break;
         case HostValue::Kind::Float: v.f = a.floatValue; break;
         case HostValue::Kind::String:
-            v.l = a.stringValue ? env->NewStringUTF(a.stringValue) : nullptr;
+            v.l = newJavaString(env, a.stringValue);
             if (v.l) strings.push_back(static_cast<jstring>(v.l));
             break;
         case HostValue::Kind::None: break;
@@ -123,7 +131,8 @@ bool JniHost::call(engine::HostClass hostClass, const char* method, const char* 
     }
     if (env->ExceptionCheck()) env->ExceptionClear(); // the host's failure is not the game's
 
-    for (jstring s : strings) env->DeleteLocalRef(s);
+    for (jstring s : strings)
+        env->DeleteLocalRef(s);
     env->DeleteLocalRef(cls);
     if (result) *result = answer;
     return true;
