@@ -3,6 +3,8 @@
 
 #include "game/bridge/BridgeDelegates.h"
 
+#include <atomic>
+
 namespace gillwick {
 
 class AdColonyX {
@@ -13,12 +15,13 @@ public:
     void showVideo();
     bool isVideoAvailable();
 
-    void setDelegate(AdColonyXDelegate* delegate) { delegate_ = delegate; }
-    AdColonyXDelegate* getDelegate() const { return delegate_; }
+    // Set on the main thread; read there and on the host's threads, where its callbacks arrive.
+    void setDelegate(AdColonyXDelegate* delegate) { delegate_.store(delegate, std::memory_order_release); }
+    AdColonyXDelegate* getDelegate() const { return delegate_.load(std::memory_order_acquire); }
 
 private:
     AdColonyX() = default;
-    AdColonyXDelegate* delegate_ = nullptr;
+    std::atomic<AdColonyXDelegate*> delegate_{nullptr};
 };
 
 } // namespace gillwick

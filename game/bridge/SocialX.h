@@ -3,6 +3,8 @@
 
 #include "game/bridge/BridgeDelegates.h"
 
+#include <atomic>
+
 namespace gillwick {
 
 class SocialX {
@@ -25,12 +27,13 @@ public:
     int getDevicePerformance() { return 1; }
     bool getAudioInUse() { return false; }
 
-    void setDelegate(SocialXDelegate* delegate) { delegate_ = delegate; }
-    SocialXDelegate* getDelegate() const { return delegate_; }
+    // Set on the main thread; read there and on the host's threads, where its callbacks arrive.
+    void setDelegate(SocialXDelegate* delegate) { delegate_.store(delegate, std::memory_order_release); }
+    SocialXDelegate* getDelegate() const { return delegate_.load(std::memory_order_acquire); }
 
 private:
     SocialX() = default;
-    SocialXDelegate* delegate_ = nullptr;
+    std::atomic<SocialXDelegate*> delegate_{nullptr};
 };
 
 } // namespace gillwick

@@ -3,6 +3,8 @@
 
 #include "game/bridge/BridgeDelegates.h"
 
+#include <atomic>
+
 namespace gillwick {
 
 inline constexpr const char* kVideoRewardPlacement = "VideoRewardPlacement";
@@ -25,12 +27,13 @@ public:
     void logEventInUIFlowOption(int option);
     void logEventInResultFlowResultButton(int button, int value);
 
-    void setDelegate(TapjoyXDelegate* delegate) { delegate_ = delegate; }
-    TapjoyXDelegate* getDelegate() const { return delegate_; }
+    // Set on the main thread; read there and on the host's threads, where its callbacks arrive.
+    void setDelegate(TapjoyXDelegate* delegate) { delegate_.store(delegate, std::memory_order_release); }
+    TapjoyXDelegate* getDelegate() const { return delegate_.load(std::memory_order_acquire); }
 
 private:
     TapjoyX() = default;
-    TapjoyXDelegate* delegate_ = nullptr;
+    std::atomic<TapjoyXDelegate*> delegate_{nullptr};
 };
 
 } // namespace gillwick
