@@ -1,7 +1,9 @@
 // The library's entry points for the host activity: application-init, the frame tick, touches,
 // the back key and the life cycle. All of them run on the host's GL thread, the game's main thread.
+#include "android/jni/GlSurface.h"
 #include "android/jni/JniHost.h"
 #include "android/jni/JniStrings.h"
+#include "android/jni/TouchTracker.h"
 
 #include "game/app/AppDelegate.h"
 
@@ -9,7 +11,6 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "engine/render/gles2/Gles2RenderBackend.h"
 
 #include <filesystem>
 #include <jni.h>
@@ -22,12 +23,27 @@
 
 namespace {
 
+using gillwick::android::utf8FromJava;
+
+// The touch phases the host sends.
+enum TouchPhase : jint { kBegan = 0, kMoved = 1, kEnded = 2, kCancelled = 3 };
+
 JavaVM* javaVm = nullptr;
 std::unique_ptr<gillwick::AppDelegate> application;
-std::unique_ptr<engine::Gles2RenderBackend> renderBackend;
-engine::Touch touch;
 
-using gillwick::android::utf8FromJava;
+// Made after the director and never destroyed: the process ends with the host's context, and at
+// exit the statics a back end would unregister from may already be gone.
+gillwick::android::GlSurface& glSurface()
+{
+    static auto* surface = new gillwick::android::GlSurface();
+    return *surface;
+}
+
+gillwick::android::TouchTracker& touches()
+{
+    static gillwick::android::TouchTracker tracker(engine::Director::getInstance()->getEventDispatcher());
+    return tracker;
+}
 
 engine::Vec2 designPoint(float x, float y)
 {
@@ -45,7 +61,8 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
     return JNI_VERSION_1_6;
 }
 
-// The application-init entry: the host calls it once its GL surface exists.
+// The application-init entry: the host calls it once its GL surface exists, and again with each
+// new surface (and context) after the old one was lost.
 JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* env, jclass hostClass,
                                                                         jint width, jint height,
                                                                         jstring assetRoot, jstring dataFolder)
@@ -58,15 +75,13 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* 
     engine::Host::install(&host);
 
     auto* director = engine::Director::getInstance();
-    renderBackend = engine::Gles2RenderBackend::create();
-    if (renderBackend) {
-        director->getRenderer().setBackend(renderBackend.get());
-    }
     if (application) {
-        // A new surface for a running game: the GL objects must be rebuilt.
-        if (renderBackend) renderBackend->contextRecreated();
+        // Fingers down on the old surface will never come up on this one.
+        touches().cancelAll();
+        glSurface().surfaceCreated(width, height);
         return;
     }
+    glSurface().surfaceCreated(width, height);
     auto& files = engine::FileUtils::getInstance();
     files.setAssetRoot(utf8FromJava(env, assetRoot));
     files.setWritablePath(utf8FromJava(env, dataFolder));
@@ -75,7 +90,7 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* 
 
     auto view = engine::GLView::create("Gillwick");
     view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-    director->setOpenGLView(view.get());
+    director->setOpenGLView(view);
     application = std::make_unique<gillwick::AppDelegate>();
     application->initGLContextAttrs();
     application->applicationDidFinishLaunching();
@@ -90,22 +105,11 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeRender(JNIEnv
 JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeTouch(JNIEnv*, jclass, jint phase, jint id,
                                                                          jfloat x, jfloat y)
 {
-    auto& dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    engine::Vec2 at = designPoint(x, y);
     switch (phase) {
-    case 0:
-        touch.begin(id, at);
-        dispatcher.dispatchTouchBegan(touch);
-        break;
-    case 1:
-        touch.moveTo(at);
-        dispatcher.dispatchTouchMoved(touch);
-        break;
-    case 2:
-        touch.moveTo(at);
-        dispatcher.dispatchTouchEnded(touch);
-        break;
-    default: dispatcher.dispatchTouchCancelled(touch); break;
+    case kBegan: touches().began(id, designPoint(x, y)); break;
+    case kMoved: touches().moved(id, designPoint(x, y)); break;
+    case kEnded: touches().ended(id, designPoint(x, y)); break;
+    default: touches().cancelled(id); break;
     }
 }
 

@@ -303,11 +303,12 @@ bool Gles2RenderBackend::createObjects(std::string* error)
     return true;
 }
 
-void Gles2RenderBackend::contextRecreated()
+bool Gles2RenderBackend::contextRecreated()
 {
     state_->forgetAll();
-    createObjects(nullptr);
+    if (!createObjects(nullptr)) return false;
     Director::getInstance()->getEventDispatcher().dispatchCustomEvent(kRecreatedEvent);
+    return true;
 }
 
 void Gles2RenderBackend::textureReleased(std::uint64_t textureId)
@@ -348,6 +349,8 @@ void Gles2RenderBackend::setOutputSize(int width, int height)
 void Gles2RenderBackend::render(const Renderer& frame)
 {
     State& s = *state_;
+    // Without the engine's program (a new context that could not build it) there is nothing to draw with.
+    if (!s.defaultProgram.name) return;
     ++frames_;
     s.deleteReleasedTextures();
     s.deleteReleasedPrograms();

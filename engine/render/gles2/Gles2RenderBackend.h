@@ -10,7 +10,9 @@
 // an offscreen one). When the context has been lost and a new one made current, call
 // contextRecreated(): it forgets the old GL names without deleting them, rebuilds what it needs and
 // sends the custom event "event_renderer_recreated"; textures read from files are decoded from their
-// files again as they are next drawn (their pixels are dropped after each upload).
+// files again as they are next drawn (their pixels are dropped after each upload). When the new
+// context cannot build the engine's program it returns false, holds nothing, and draws nothing
+// until a later call works.
 //
 // A texture larger than the device's GL_MAX_TEXTURE_SIZE, or a file texture whose file no longer
 // decodes, is refused: it is not uploaded, its batches are not drawn, and one line on stderr says so.
@@ -37,7 +39,7 @@ public:
     bool usesPixels() const override { return true; }
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
-    void contextRecreated();
+    bool contextRecreated();
 
     // The framebuffer's size in pixels when it differs from the viewport's frame (a window that
     // shows the device frame scaled); 0 x 0 draws at the frame's own size.

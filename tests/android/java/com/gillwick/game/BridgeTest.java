@@ -1,13 +1,15 @@
 package com.gillwick.game;
 
 import java.io.File;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.util.List;
 
 /**
  * Plays the host application: loads the game library, starts it, runs frames, sends it to the
  * background and back, and calls its callbacks from a thread of its own. The host classes of this
- * package record what the game asks of them. Arguments: library, asset folder, data folder.
+ * package record what the game asks of them; the test's own library (TestProbe) looks into the
+ * game. Arguments: library, probe library, asset folder, data folder.
  */
 public final class BridgeTest {
     private static int failures = 0;
@@ -29,8 +31,9 @@ public final class BridgeTest {
 
     public static void main(String[] args) throws Exception {
         System.load(new File(args[0]).getAbsolutePath());
-        String assets = args[1];
-        File data = new File(args[2]);
+        System.load(new File(args[1]).getAbsolutePath());
+        String assets = args[2];
+        File data = new File(args[3]);
 
         GillwickNative.nativeInit(640, 1136, assets, data.getPath());
         List<String> launch = HostLog.take();
@@ -80,6 +83,44 @@ public final class BridgeTest {
         host.join();
         frames(5);
         check(HostLog.take().isEmpty(), "dropped callbacks reach nothing");
+
+        TestProbe.install();
+        // Two fingers, the first lifted first: each finger's events reach its own touch.
+        GillwickNative.nativeTouch(0, 1, 20, 20);
+        GillwickNative.nativeTouch(0, 2, 600, 20);
+        GillwickNative.nativeTouch(1, 2, 610, 30);
+        GillwickNative.nativeTouch(2, 1, 20, 20);
+        GillwickNative.nativeTouch(2, 2, 610, 30);
+        GillwickNative.nativeTouch(0, 3, 20, 20);
+        GillwickNative.nativeTouch(3, 3, 20, 20);
+        String touches = TestProbe.takeTouchLog();
+        check(touches.equals("began1 began2 moved2 ended1 ended2 began3 cancelled3 "),
+              "each finger's move, end and cancel reach its own touch: " + touches);
+        frames(2);
+
+        // Text beyond the 16-bit range both ways: the game's UTF-8 and Java's strings agree.
+        String fish = "Zovuvu \uD83D\uDC1F \uBB3C\uACE0\uAE30";
+        TestProbe.logEvent(fish.getBytes(StandardCharsets.UTF_8));
+        List<String> logged = HostLog.take();
+        check(logged.contains("FlurryBridge.logEvent:" + fish), "a host call carries an emoji intact: " + logged);
+        Thread placement = new Thread(() -> TapjoyBridge.onContentReady("\uD83C\uDFC6 " + fish));
+        placement.start();
+        placement.join();
+        frames(2);
+        String arrived = new String(TestProbe.lastPlacement(), StandardCharsets.UTF_8);
+        check(arrived.equals("\uD83C\uDFC6 " + fish), "a callback's emoji reaches the game as UTF-8: " + arrived);
+        TestProbe.uninstall();
+
+        // A new surface: the running game takes its size, and is not launched again.
+        HostLog.take();
+        GillwickNative.nativeInit(720, 1280, assets, data.getPath());
+        float[] size = TestProbe.frameSize();
+        check(size[0] == 720 && size[1] == 1280, "a new surface brings its size: " + size[0] + "x" + size[1]);
+        check(HostLog.take().isEmpty(), "a new surface does not launch the game again");
+        check(!TestProbe.drawing(), "a surface without a GL context leaves the director no back end");
+        frames(5);
+        TestProbe.logEvent("after".getBytes(StandardCharsets.UTF_8));
+        check(HostLog.take().contains("FlurryBridge.logEvent:after"), "the host is still reached after a new surface");
 
         System.out.println(checks - failures + " passed, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);

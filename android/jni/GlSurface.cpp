@@ -1,0 +1,29 @@
+#include "android/jni/GlSurface.h"
+
+#include "engine/core/Director.h"
+
+namespace gillwick::android {
+
+GlSurface::~GlSurface()
+{
+    auto& renderer = engine::Director::getInstance()->getRenderer();
+    if (backend_ && renderer.getBackend() == backend_.get()) renderer.setBackend(nullptr);
+}
+
+bool GlSurface::surfaceCreated(int width, int height)
+{
+    auto* director = engine::Director::getInstance();
+    if (backend_) {
+        // A back end whose last context failed holds no names; it simply tries again.
+        ready_ = backend_->contextRecreated();
+    } else {
+        backend_ = engine::Gles2RenderBackend::create();
+        ready_ = backend_ != nullptr;
+    }
+    director->getRenderer().setBackend(backend());
+    if (auto* view = director->getOpenGLView(); view && width > 0 && height > 0)
+        view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    return ready_;
+}
+
+} // namespace gillwick::android

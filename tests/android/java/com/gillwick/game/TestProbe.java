@@ -1,0 +1,17 @@
+package com.gillwick.game;
+
+/** The test's own native library, looking into the running game (not part of the host). */
+final class TestProbe {
+    /** Starts recording touches and placements. */
+    static native void install();
+    static native void uninstall();
+    /** "began1 began2 ended1 ..." since the last call. */
+    static native String takeTouchLog();
+    /** The last placement a callback brought, as the game's UTF-8 bytes. */
+    static native byte[] lastPlacement();
+    /** Makes the game call FlurryBridge.logEvent with these UTF-8 bytes as the name. */
+    static native void logEvent(byte[] utf8);
+    static native float[] frameSize();
+    /** Whether the director has a render back end. */
+    static native boolean drawing();
+}

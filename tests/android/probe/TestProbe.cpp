@@ -1,0 +1,110 @@
+// A window into the running game for the Java stand-in host: what touches the director's
+// dispatcher passed on, the bytes a callback's string reached the game as, the view's frame size,
+// and a host call with a string of the test's choosing. It links against the game library itself,
+// so it sees the same director and host as the game does.
+#include "game/bridge/TapjoyX.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/EventListener.h"
+#include "engine/platform/Host.h"
+
+#include <jni.h>
+
+#include <string>
+
+namespace {
+
+// Hears placements on the main thread, as the hub would.
+struct PlacementProbe final : gillwick::TapjoyXDelegate {
+    void contentIsReady(const char* placement) override { last = placement; }
+    std::string last;
+    gillwick::TapjoyXDelegate* previous = nullptr;
+};
+
+PlacementProbe placements;
+std::string touchLog;
+engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
+
+jbyteArray bytesOf(JNIEnv* env, const std::string& text)
+{
+    jbyteArray bytes = env->NewByteArray(static_cast<jsize>(text.size()));
+    env->SetByteArrayRegion(bytes, 0, static_cast<jsize>(text.size()),
+                            reinterpret_cast<const jbyte*>(text.data()));
+    return bytes;
+}
+
+std::string stringOf(JNIEnv* env, jbyteArray bytes)
+{
+    std::string text(static_cast<std::size_t>(env->GetArrayLength(bytes)), '\0');
+    env->GetByteArrayRegion(bytes, 0, static_cast<jsize>(text.size()), reinterpret_cast<jbyte*>(text.data()));
+    return text;
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_gillwick_game_TestProbe_install(JNIEnv*, jclass)
+{
+    auto* tapjoy = gillwick::TapjoyX::getInstance();
+    placements.previous = tapjoy->getDelegate();
+    tapjoy->setDelegate(&placements);
+    // First in line and swallowing nothing: the game still gets every touch.
+    touchListener = engine::EventListenerTouchOneByOne::create();
+    auto note = [](const char* phase) {
+        return [phase](engine::Touch* t, engine::Event*) {
+            touchLog += phase + std::to_string(t->getId()) + " ";
+        };
+    };
+    touchListener->onTouchBegan = [](engine::Touch* t, engine::Event*) {
+        touchLog += "began" + std::to_string(t->getId()) + " ";
+        return true;
+    };
+    touchListener->onTouchMoved = note("moved");
+    touchListener->onTouchEnded = note("ended");
+    touchListener->onTouchCancelled = note("cancelled");
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(touchListener,
+                                                                                            -1000);
+}
+
+JNIEXPORT void JNICALL Java_com_gillwick_game_TestProbe_uninstall(JNIEnv*, jclass)
+{
+    gillwick::TapjoyX::getInstance()->setDelegate(placements.previous);
+    engine::Director::getInstance()->getEventDispatcher().removeEventListener(touchListener);
+    touchListener = nullptr;
+}
+
+JNIEXPORT jstring JNICALL Java_com_gillwick_game_TestProbe_takeTouchLog(JNIEnv* env, jclass)
+{
+    jstring log = env->NewStringUTF(touchLog.c_str()); // ASCII only
+    touchLog.clear();
+    return log;
+}
+
+JNIEXPORT jbyteArray JNICALL Java_com_gillwick_game_TestProbe_lastPlacement(JNIEnv* env, jclass)
+{
+    return bytesOf(env, placements.last);
+}
+
+JNIEXPORT void JNICALL Java_com_gillwick_game_TestProbe_logEvent(JNIEnv* env, jclass, jbyteArray utf8)
+{
+    std::string name = stringOf(env, utf8);
+    engine::Host::callVoid(engine::HostClass::Analytics, "logEvent", "(Ljava/lang/String;)V",
+                           {engine::HostValue::ofString(name.c_str())});
+}
+
+JNIEXPORT jfloatArray JNICALL Java_com_gillwick_game_TestProbe_frameSize(JNIEnv* env, jclass)
+{
+    auto* view = engine::Director::getInstance()->getOpenGLView();
+    jfloat size[2] = {view ? view->getFrameSize().width : 0, view ? view->getFrameSize().height : 0};
+    jfloatArray array = env->NewFloatArray(2);
+    env->SetFloatArrayRegion(array, 0, 2, size);
+    return array;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_gillwick_game_TestProbe_drawing(JNIEnv*, jclass)
+{
+    return engine::Director::getInstance()->getRenderer().getBackend() ? JNI_TRUE : JNI_FALSE;
+}
+
+} // extern "C"
