@@ -27,6 +27,13 @@ ActionManager& actions()
 {
     return Director::getInstance()->getActionManager();
 }
+
+// Keeps a node alive across a call that may release it; nothing for a node already being
+// destroyed (its count is 0, and holding it would destroy it a second time).
+RefPtr<Node> hold(Node* node)
+{
+    return RefPtr<Node>(node && node->referenceCount() > 0 ? node : nullptr);
+}
 } // namespace
 
 void resetVisitOrder()
@@ -86,24 +93,30 @@ void Node::insertChild(Node* child, int localZOrder)
     if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
     if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
     if (running_) {
+        // The child's onEnter may remove it, or this node.
+        RefPtr<Node> keepSelf = hold(this), keepChild(child);
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        if (child->parent_ == this && child->running_) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::detachChild(std::size_t index, bool cleanupChild)
 {
-    Node* child = children_[index];
+    // The child's exit may remove the child itself, or this node (a screen closing its owner).
+    RefPtr<Node> keepSelf = hold(this);
+    RefPtr<Node> child(children_[index]);
     if (child->running_) {
         child->onExitTransitionDidStart();
-        child->onExit();
+        if (child->parent_ == this && child->running_) child->onExit();
     }
+    if (child->parent_ != this) return; // it left meanwhile, through a removal that finished the job
     if (cleanupChild) child->cleanup();
-    // onExit may have changed our children; find the child again.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    if (child->parent_ != this) return;
+    // The exit may have changed our children; find the child again.
+    auto it = std::find(children_.begin(), children_.end(), child.get());
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
-    child->release();
+    child->release(); // the tree's reference; `child` still holds one
 }
 
 void Node::removeChild(Borrowed<Node> child, bool cleanupChild)
@@ -327,35 +340,50 @@ void Node::setCascadeColorEnabled(bool on)
 
 // Life cycle --------------------------------------------------------------------
 
+std::vector<RefPtr<Node>> Node::childrenSnapshot()
+{
+    sortChildrenIfNeeded();
+    return std::vector<RefPtr<Node>>(children_.begin(), children_.end());
+}
+
+// The life-cycle walks below go over a copy of the children: a child's callback may add, remove
+// or reorder its siblings. A child that has left meanwhile is skipped.
+
 void Node::onEnter()
 {
     running_ = true;
     resume();
-    // Iterate by index: a child's onEnter may add children.
-    sortChildrenIfNeeded();
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (!children_[i]->running_) children_[i]->onEnter();
+    if (children_.empty()) return;
+    for (const RefPtr<Node>& child : childrenSnapshot()) {
+        if (!running_) break; // a child's onEnter took this node out again
+        if (child->parent_ == this && !child->running_) child->onEnter();
     }
 }
 
 void Node::onEnterTransitionDidFinish()
 {
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->onEnterTransitionDidFinish();
+    if (children_.empty()) return;
+    for (const RefPtr<Node>& child : childrenSnapshot()) {
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+    }
 }
 
 void Node::onExitTransitionDidStart()
 {
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->onExitTransitionDidStart();
+    if (children_.empty()) return;
+    for (const RefPtr<Node>& child : childrenSnapshot()) {
+        if (child->parent_ == this) child->onExitTransitionDidStart();
+    }
 }
 
 void Node::onExit()
 {
     pause();
     running_ = false;
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i]->running_) children_[i]->onExit();
+    if (children_.empty()) return;
+    for (const RefPtr<Node>& child : childrenSnapshot()) {
+        if (running_) break; // entered again meanwhile
+        if (child->parent_ == this && child->running_) child->onExit();
     }
 }
 
@@ -364,8 +392,10 @@ void Node::cleanup()
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher().removeEventListenersForTarget(this);
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->cleanup();
+    if (children_.empty()) return;
+    for (const RefPtr<Node>& child : childrenSnapshot()) {
+        if (child->parent_ == this) child->cleanup();
+    }
 }
 
 void Node::pause()
@@ -462,13 +492,26 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool 
     AffineTransform world = parentToWorld * getNodeToParentTransform();
     sortChildrenIfNeeded();
 
+    // A child is held while it draws (it may remove itself); if the children change meanwhile,
+    // the walk goes on after the child, or where it was when it has gone.
+    auto visitChild = [&](std::size_t& i) {
+        RefPtr<Node> child(children_[i]);
+        child->visit(renderer, world, dirty);
+        if (i < children_.size() && children_[i] == child.get()) {
+            ++i;
+            return;
+        }
+        auto it = std::find(children_.begin(), children_.end(), child.get());
+        i = it != children_.end() ? static_cast<std::size_t>(it - children_.begin()) + 1
+                                  : std::min(i, children_.size());
+    };
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(renderer, world, dirty);
+    while (i < children_.size() && children_[i]->localZOrder_ < 0)
+        visitChild(i);
     visitOrder_ = ++visitCounter;
     draw(renderer, world);
-    for (; i < children_.size(); ++i)
-        children_[i]->visit(renderer, world, dirty);
+    while (i < children_.size())
+        visitChild(i);
 }
 
 } // namespace engine

@@ -35,7 +35,8 @@ struct Probe : Node {
 std::vector<int> tagsOf(Node& parent)
 {
     std::vector<int> tags;
-    for (Node* child : parent.getChildren()) tags.push_back(child->getTag());
+    for (Node* child : parent.getChildren())
+        tags.push_back(child->getTag());
     return tags;
 }
 
@@ -182,7 +183,8 @@ TEST_F(NodeTest, ChildrenMayBeRemovedAndAddedFromCallbacks)
     engine::Scene* scene = runScene();
     auto holder = Node::create();
     scene->addChild(holder.get());
-    for (int i = 0; i < 5; ++i) holder->addChild(Node::create().get(), 0, i);
+    for (int i = 0; i < 5; ++i)
+        holder->addChild(Node::create().get(), 0, i);
     // Each child removes the next one and adds a new node when its action ends.
     for (int i = 0; i < 5; ++i) {
         Node* child = holder->getChildByTag(i);
@@ -223,6 +225,115 @@ TEST_F(NodeTest, PausedNodesHoldTheirActionsAndSchedules)
     step(30);
     EXPECT_EQ(ticks, 30);
     EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+}
+
+// A node that runs a hook after the base class has entered or exited.
+struct Hooked : Node {
+    std::function<void(Hooked*)> afterEnter, afterExit, afterDraw;
+    void onEnter() override
+    {
+        Node::onEnter();
+        if (afterEnter) afterEnter(this);
+    }
+    void onExit() override
+    {
+        Node::onExit();
+        if (afterExit) afterExit(this);
+    }
+    void draw(engine::Renderer&, const engine::AffineTransform&) override
+    {
+        if (afterDraw) afterDraw(this);
+    }
+};
+
+TEST_F(NodeTest, AChildMayRemoveItselfOrItsParentWhileItExits)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Hooked* child, Node* parent)> onExit;
+    };
+    const Case cases[] = {
+        {"removes itself", [](Hooked* child, Node*) { child->removeFromParent(); }},
+        {"closes its parent", [](Hooked*, Node* parent) { parent->removeFromParent(); }},
+        {"empties its parent", [](Hooked*, Node* parent) { parent->removeAllChildren(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = runScene();
+        Node* parent = nullptr;
+        Hooked* child = nullptr;
+        {
+            // Only the tree holds them, as in the game.
+            auto p = Node::create();
+            auto h = engine::createWithInit<Hooked>();
+            p->addChild(h);
+            p->addChild(Node::create());
+            scene->addChild(p);
+            parent = p.get();
+            child = h.get();
+        }
+        child->afterExit = [&c, parent](Hooked* self) { c.onExit(self, parent); };
+        parent->removeChild(child);
+        step();
+        director()->reset();
+    }
+}
+
+TEST_F(NodeTest, EveryChildEntersAndExitsWhenSiblingsComeAndGo)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Hooked* self, Node* parent)> onEnter;
+    };
+    const Case cases[] = {
+        {"leaves at once", [](Hooked* self, Node*) { self->removeFromParent(); }},
+        {"removes the first child", [](Hooked*, Node* parent) { parent->removeChildByTag(0); }},
+        {"removes the next child",
+         [](Hooked* self, Node* parent) { parent->removeChildByTag(self->getTag() + 1); }},
+        {"brings a sibling forward",
+         [](Hooked*, Node* parent) {
+             parent->getChildByTag(3)->setLocalZOrder(-5);
+             parent->getChildren(); // sorts them
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = runScene();
+        auto parent = Node::create();
+        for (int i = 0; i < 4; ++i) {
+            auto child = engine::createWithInit<Hooked>();
+            parent->addChild(child, 0, i);
+        }
+        static_cast<Hooked*>(parent->getChildByTag(1))->afterEnter = [&c, p = parent.get()](Hooked* self) {
+            self->afterEnter = nullptr;
+            c.onEnter(self, p);
+        };
+        scene->addChild(parent);
+        for (Node* child : parent->getChildren())
+            EXPECT_TRUE(child->isRunning()) << child->getTag();
+        // And on the way out: a child's exit removes a sibling.
+        static_cast<Hooked*>(parent->getChildren().front())->afterExit = [p = parent.get()](Hooked*) {
+            p->removeChild(p->getChildren().back());
+        };
+        parent->removeFromParentAndCleanup(false);
+        for (Node* child : parent->getChildren())
+            EXPECT_FALSE(child->isRunning()) << child->getTag();
+        director()->reset();
+    }
+}
+
+TEST_F(NodeTest, ANodeMayRemoveItselfWhileItIsDrawn)
+{
+    engine::Scene* scene = runScene();
+    {
+        auto holder = engine::createWithInit<Hooked>();
+        holder->addChild(Node::create(), 1);
+        holder->afterDraw = [](Hooked* self) { self->removeFromParent(); };
+        scene->addChild(holder);
+        scene->addChild(Node::create(), 2);
+    }
+    step(2);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
 } // namespace
