@@ -133,14 +133,39 @@ void Renderer::writeCaptures()
     }
 }
 
+int Renderer::maxTextureSize() const
+{
+    int limit = backend_ ? backend_->maxTextureSize() : 0;
+    return limit > 0 ? limit : kDefaultMaxTextureSize;
+}
+
+TextureUpload planTextureUpload(const Texture2D& texture, const UploadedTexture& uploaded,
+                                std::vector<Texture2D::Region>& regions)
+{
+    regions.clear();
+    if (uploaded.present && uploaded.revision == texture.revision()) return TextureUpload::None;
+    if (!uploaded.present || uploaded.width != texture.getPixelsWide() ||
+        uploaded.height != texture.getPixelsHigh() || !texture.regionsSince(uploaded.revision, regions)) {
+        return TextureUpload::Whole;
+    }
+    return TextureUpload::Regions;
+}
+
 NullRenderBackend::NullRenderBackend()
 {
     Program::addReleaseListener(this);
+    Texture2D::addReleaseListener(this);
 }
 
 NullRenderBackend::~NullRenderBackend()
 {
     Program::removeReleaseListener(this);
+    Texture2D::removeReleaseListener(this);
+}
+
+void NullRenderBackend::textureReleased(std::uint64_t textureId)
+{
+    uploaded_.erase(textureId);
 }
 
 void NullRenderBackend::render(const Renderer& frame)
@@ -149,6 +174,12 @@ void NullRenderBackend::render(const Renderer& frame)
     lastDrawCalls = frame.batches().size();
     drawCalls += lastDrawCalls;
     lastTriangles = frame.indices().size() / 3;
+    countPrograms(frame);
+    countTextureUploads(frame);
+}
+
+void NullRenderBackend::countPrograms(const Renderer& frame)
+{
     const Program* last = nullptr;
     for (const DrawBatch& batch : frame.batches()) {
         const Program* program = batch.programState ? batch.programState->getProgram() : nullptr;
@@ -166,6 +197,32 @@ void NullRenderBackend::programReleased(std::uint64_t programId)
     if (it == programs_.end()) return;
     programs_.erase(it);
     ++programsFreed_;
+}
+
+void NullRenderBackend::countTextureUploads(const Renderer& frame)
+{
+    const Texture2D* previous = nullptr;
+    for (const DrawBatch& batch : frame.batches()) {
+        if (!batch.texture || batch.texture == previous) continue;
+        previous = batch.texture;
+        const Texture2D& texture = *batch.texture;
+        UploadedTexture& uploaded = uploaded_[texture.id()];
+        switch (planTextureUpload(texture, uploaded, regions_)) {
+        case TextureUpload::None: continue;
+        case TextureUpload::Whole:
+            ++wholeTextureUploads;
+            uploadedTextureBytes +=
+                static_cast<std::uint64_t>(texture.getPixelsWide()) * texture.getPixelsHigh() * 4;
+            break;
+        case TextureUpload::Regions:
+            for (const Texture2D::Region& region : regions_) {
+                ++textureRegionUploads;
+                uploadedTextureBytes += static_cast<std::uint64_t>(region.width) * region.height * 4;
+            }
+            break;
+        }
+        uploaded = {true, texture.revision(), texture.getPixelsWide(), texture.getPixelsHigh()};
+    }
 }
 
 } // namespace engine

@@ -10,15 +10,16 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/Program.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Texture2D.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
-class Texture2D;
 class ProgramState;
 class RenderBackend;
 
@@ -64,6 +65,11 @@ public:
     // Hands the frame to the backend, then writes the captures asked for since the last frame.
     void endFrame();
 
+    // The largest texture side to make: the backend's device limit, else a size every GLES2
+    // device takes.
+    static constexpr int kDefaultMaxTextureSize = 2048;
+    int maxTextureSize() const;
+
     // After the next frame the backend draws, its pixels go to `path` as a PNG and `done` is told
     // whether that worked (see engine::captureScreen).
     void requestCapture(std::function<void(bool, const std::string&)> done, std::string path);
@@ -96,6 +102,10 @@ private:
 };
 
 // What draws a finished frame: GLES2 on screen or offscreen, or nothing at all.
+//
+// Textures go to the device when first drawn and again when they change: whole when their size
+// or pixels were replaced, otherwise only the regions written since (Texture2D::updateRegion),
+// as planTextureUpload decides.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -103,6 +113,8 @@ public:
     // Whether it reads textures' pixels (to upload them); a backend that does not lets file
     // textures go without ever decoding them.
     virtual bool usesPixels() const { return false; }
+    // The largest texture side the device takes; 0 when unknown.
+    virtual int maxTextureSize() const { return 0; }
     // Reads the last rendered frame back as RGBA8 rows from the top; false when it cannot.
     virtual bool readPixels(std::vector<std::uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/)
     {
@@ -110,9 +122,26 @@ public:
     }
 };
 
+// What a backend has of one texture on the device.
+struct UploadedTexture {
+    bool present = false;
+    std::uint64_t revision = 0;
+    int width = 0, height = 0;
+};
+
+enum class TextureUpload { None, Regions, Whole };
+
+// What must go to the device of `texture`, given what is there: nothing, the regions written since
+// (then in `regions`), or the whole texture. Every backend that uploads follows it.
+TextureUpload planTextureUpload(const Texture2D& texture, const UploadedTexture& uploaded,
+                                std::vector<Texture2D::Region>& regions);
+
 // Draws nothing; counts what it was given. It keeps the programs it was given the way a GPU back
-// end keeps what it compiled, until the program goes away, so tests can count them.
-class NullRenderBackend final : public RenderBackend, private ProgramReleaseListener {
+// end keeps what it compiled, until the program goes away, so tests can count them, and counts the
+// texture bytes a GPU back end would upload.
+class NullRenderBackend final : public RenderBackend,
+                                private ProgramReleaseListener,
+                                private TextureReleaseListener {
 public:
     NullRenderBackend();
     ~NullRenderBackend() override;
@@ -120,11 +149,18 @@ public:
     NullRenderBackend& operator=(const NullRenderBackend&) = delete;
 
     void render(const Renderer& frame) override;
+    int maxTextureSize() const override { return deviceMaxTextureSize; }
 
     std::uint64_t frames = 0;
     std::uint64_t drawCalls = 0;     // over all frames
     std::uint64_t lastDrawCalls = 0; // in the last frame
     std::uint64_t lastTriangles = 0;
+    // Textures sent whole, regions sent, and their bytes (RGBA8), over all frames.
+    std::uint64_t wholeTextureUploads = 0;
+    std::uint64_t textureRegionUploads = 0;
+    std::uint64_t uploadedTextureBytes = 0;
+    // The device limit it reports (0: unknown), so that tests can play a small device.
+    int deviceMaxTextureSize = 0;
 
     // Programs drawn with and not yet gone; built and freed over the back end's life.
     std::size_t programsHeld() const { return programs_.size(); }
@@ -133,10 +169,15 @@ public:
 
 private:
     void programReleased(std::uint64_t programId) override;
+    void textureReleased(std::uint64_t textureId) override;
+    void countPrograms(const Renderer& frame);
+    void countTextureUploads(const Renderer& frame);
 
     std::vector<std::uint64_t> programs_; // ids
     std::uint64_t programsBuilt_ = 0;
     std::uint64_t programsFreed_ = 0;
+    std::unordered_map<std::uint64_t, UploadedTexture> uploaded_;
+    std::vector<Texture2D::Region> regions_;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -174,6 +175,40 @@ void Texture2D::updatePixels(int width, int height, std::vector<std::uint8_t> rg
     sourceFile_.clear();
     pendingDecode_.reset();
     ++revision_;
+}
+
+bool Texture2D::updateRegion(const Region& region, const std::uint8_t* rgba, std::size_t size)
+{
+    const Region& r = region;
+    if (!rgba || r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.x > width_ - r.width ||
+        r.y > height_ - r.height || size != static_cast<std::size_t>(r.width) * r.height * 4 ||
+        pixels_.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(r.width) * 4;
+    for (int row = 0; row < r.height; ++row) {
+        std::memcpy(pixels_.data() + (static_cast<std::size_t>(r.y + row) * width_ + r.x) * 4,
+                    rgba + row * rowBytes, rowBytes);
+    }
+    // Enough for a screenful of new glyphs between two frames; past it a backend sends it all.
+    constexpr std::size_t kRememberedRegions = 256;
+    if (regionChanges_.size() == kRememberedRegions) regionChanges_.erase(regionChanges_.begin());
+    regionChanges_.push_back({r, ++revision_});
+    return true;
+}
+
+bool Texture2D::regionsSince(std::uint64_t revision, std::vector<Region>& out) const
+{
+    out.clear();
+    if (revision > revision_) return false;
+    // Every revision after `revision` must be a remembered region, or something else changed.
+    const std::uint64_t changes = revision_ - revision;
+    if (changes > regionChanges_.size()) return false;
+    auto first = regionChanges_.end() - static_cast<std::ptrdiff_t>(changes);
+    if (changes > 0 && first->revision != revision + 1) return false;
+    for (auto it = first; it != regionChanges_.end(); ++it)
+        out.push_back(it->region);
+    return true;
 }
 
 } // namespace engine

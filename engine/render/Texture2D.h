@@ -84,6 +84,21 @@ public:
     void updatePixels(int width, int height, std::vector<std::uint8_t> rgba);
     std::uint64_t revision() const { return revision_; }
 
+    // A rectangle of texels, from the top-left.
+    struct Region {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Region&) const = default;
+    };
+    // Writes `rgba` (region.width x region.height, rows from the top) over that region of the
+    // pixels. A backend that has the texture uploads only the regions written since it did. False,
+    // changing nothing, when the region is empty or not inside the texture, or `size` is not its
+    // byte count.
+    bool updateRegion(const Region& region, const std::uint8_t* rgba, std::size_t size);
+    // Fills `out` with the regions written after `revision`, oldest first. False when the texture
+    // changed in any other way since (or more regions were written than it remembers): then the
+    // whole texture must go up.
+    bool regionsSince(std::uint64_t revision, std::vector<Region>& out) const;
+
     // Unique for the process, never reused: backends key their GPU objects by it.
     std::uint64_t id() const { return id_; }
 
@@ -107,6 +122,11 @@ private:
     bool premultiplied_ = false;
     bool antiAlias_ = true;
     std::uint64_t revision_ = 0;
+    struct RegionChange {
+        Region region;
+        std::uint64_t revision;
+    };
+    std::vector<RegionChange> regionChanges_; // the latest, each a revision of its own
     std::uint64_t id_;
     std::string path_;
 };

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -118,6 +119,8 @@ struct Gles2RenderBackend::State {
     std::unordered_map<std::uint64_t, TextureEntry> textures;
     std::vector<std::uint64_t> releasedTextures;
     std::vector<std::uint64_t> releasedPrograms;
+    std::vector<Texture2D::Region> regions; // kept between frames, as is the packing buffer
+    std::vector<std::uint8_t> regionPixels;
     GLuint whiteTexture = 0;
     GLuint vertexBuffer = 0, indexBuffer = 0;
     std::size_t vertexCapacity = 0, indexCapacity = 0;
@@ -170,6 +173,7 @@ struct Gles2RenderBackend::State {
             entry.revision = texture->revision();
             return 0; // nor is what an earlier revision uploaded
         }
+        if (uploadRegions(*texture, entry)) return entry.name;
         bool fresh = entry.name == 0;
         if (fresh) glGenTextures(1, &entry.name);
         glBindTexture(GL_TEXTURE_2D, entry.name);
@@ -203,6 +207,37 @@ struct Gles2RenderBackend::State {
             return "larger than this device's GL_MAX_TEXTURE_SIZE";
         if (!texture.loadPixels()) return "its image file no longer decodes";
         return nullptr;
+    }
+
+    // Sends only the regions written since the last upload, when that is all that changed.
+    bool uploadRegions(const Texture2D& texture, TextureEntry& entry)
+    {
+        UploadedTexture uploaded{entry.name != 0, entry.revision, entry.width, entry.height};
+        if (planTextureUpload(texture, uploaded, regions) != TextureUpload::Regions) return false;
+        const std::size_t stride = static_cast<std::size_t>(texture.getPixelsWide()) * 4;
+        if (texture.pixels().size() != stride * static_cast<std::size_t>(texture.getPixelsHigh()))
+            return false;
+        glBindTexture(GL_TEXTURE_2D, entry.name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const std::uint8_t* pixels = texture.pixels().data();
+        for (const Texture2D::Region& r : regions) {
+            // ES 2 has no GL_UNPACK_ROW_LENGTH: a region narrower than the texture is packed first.
+            const std::uint8_t* source = pixels + static_cast<std::size_t>(r.y) * stride;
+            if (r.width != texture.getPixelsWide()) {
+                const std::size_t rowBytes = static_cast<std::size_t>(r.width) * 4;
+                regionPixels.resize(rowBytes * static_cast<std::size_t>(r.height));
+                for (int row = 0; row < r.height; ++row) {
+                    std::memcpy(regionPixels.data() + row * rowBytes,
+                                pixels + (static_cast<std::size_t>(r.y) + row) * stride +
+                                    static_cast<std::size_t>(r.x) * 4,
+                                rowBytes);
+                }
+                source = regionPixels.data();
+            }
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, source);
+        }
+        entry.revision = texture.revision();
+        return true;
     }
 
     void deleteReleasedTextures()

@@ -38,6 +38,7 @@ public:
     void render(const Renderer& frame) override;
     bool usesPixels() const override { return true; }
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    int maxTextureSize() const override;
 
     bool contextRecreated();
 
@@ -48,8 +49,7 @@ public:
     std::uint64_t frames() const { return frames_; }
     std::uint64_t lastDrawCalls() const { return lastDrawCalls_; }
     std::uint64_t drawCalls() const { return drawCalls_; }
-    // The largest texture side this context takes, and how many textures were refused so far.
-    int maxTextureSize() const;
+    // How many textures were refused so far (see maxTextureSize).
     std::uint64_t refusedTextures() const;
     // GL programs alive for the game's shaders (the engine's own not counted); one whose Program
     // went is deleted at the next frame.
