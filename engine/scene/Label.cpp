@@ -1,5 +1,6 @@
 #include "engine/scene/Label.h"
 
+#include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/font/FontAtlas.h"
 #include "engine/render/font/TextLayout.h"
@@ -19,7 +20,8 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, float maxWidth,
                         TextHAlignment hAlign)
 {
-    font_ = RefPtr<FontAtlas>(FontAtlasCache::get(fontFile, fontSize));
+    font_ = RefPtr<FontAtlas>(
+        FontAtlasCache::get(fontFile, fontSize, Director::getInstance()->getRenderer().maxTextureSize()));
     if (!font_ || !init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     fontFile_ = fontFile;
@@ -101,7 +103,7 @@ void Label::layout()
                 float x0 = pen + static_cast<float>(g.bearingX);
                 float y1 = baseline + static_cast<float>(g.bearingY);
                 quads_.push_back({x0, y1 - static_cast<float>(g.height), x0 + static_cast<float>(g.width), y1,
-                                  g.atlasX, g.atlasY, g.width, g.height});
+                                  g.page, g.atlasX, g.atlasY, g.width, g.height});
             }
             pen += g.advance;
             previous = &g;
@@ -112,17 +114,17 @@ void Label::layout()
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
     if (quads_.empty() || !font_ || getDisplayedOpacity() == 0) return;
-    Texture2D* texture = font_->texture();
-    if (!texture) return;
     const Color3B& tint = getDisplayedColor();
     Color4B color{static_cast<std::uint8_t>(textColor_.r * tint.r / 255),
                   static_cast<std::uint8_t>(textColor_.g * tint.g / 255),
                   static_cast<std::uint8_t>(textColor_.b * tint.b / 255),
                   static_cast<std::uint8_t>(textColor_.a * getDisplayedOpacity() / 255)};
-    // The atlas may have grown since the layout: texture coordinates follow its current size.
-    float tw = static_cast<float>(font_->textureWidth());
-    float th = static_cast<float>(font_->textureHeight());
     for (const GlyphQuad& q : quads_) {
+        Texture2D* texture = font_->texture(q.page);
+        if (!texture) continue;
+        // A page may have grown since the layout: texture coordinates follow its current size.
+        float tw = static_cast<float>(texture->getPixelsWide());
+        float th = static_cast<float>(texture->getPixelsHigh());
         float u0 = static_cast<float>(q.texX) / tw, u1 = static_cast<float>(q.texX + q.texW) / tw;
         float v0 = static_cast<float>(q.texY) / th, v1 = static_cast<float>(q.texY + q.texH) / th;
         Quad quad{{nodeToWorld.apply({q.x0, q.y0}), color, {u0, v1}},

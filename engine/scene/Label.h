@@ -52,6 +52,7 @@ public:
 private:
     struct GlyphQuad {
         float x0, y0, x1, y1; // node space
+        int page;
         int texX, texY, texW, texH;
     };
     void layout();

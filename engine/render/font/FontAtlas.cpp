@@ -15,8 +15,16 @@ namespace engine {
 namespace {
 
 constexpr int kInitialSide = 256;
-constexpr int kMaxHeight = 4096;
 constexpr int kPadding = 1; // keeps linear filtering from bleeding between glyphs
+
+// Pages are white with no coverage, so that filtering at a glyph's edge blends towards white.
+std::vector<std::uint8_t> blankPixels(int width, int height)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    return pixels;
+}
 
 FT_Library library()
 {
@@ -47,7 +55,7 @@ struct FontAtlas::Face {
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
-RefPtr<FontAtlas> FontAtlas::create(const std::string& fontFile, float size)
+RefPtr<FontAtlas> FontAtlas::create(const std::string& fontFile, float size, int maxPageSide)
 {
     if (!library() || !(size > 0)) return nullptr;
     std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
@@ -71,42 +79,78 @@ RefPtr<FontAtlas> FontAtlas::create(const std::string& fontFile, float size)
     atlas->lineHeight_ = std::round(fromFixed(metrics.height));
     if (atlas->lineHeight_ <= 0) atlas->lineHeight_ = atlas->ascender_ - atlas->descender_;
     atlas->face_ = std::move(face);
-    atlas->width_ = kInitialSide;
-    atlas->height_ = kInitialSide;
-    atlas->pixels_.assign(static_cast<std::size_t>(kInitialSide) * kInitialSide * 4, 0);
-    for (std::size_t i = 0; i < atlas->pixels_.size(); i += 4)
-        atlas->pixels_[i] = atlas->pixels_[i + 1] = atlas->pixels_[i + 2] = 255;
+    atlas->maxPageSide_ = maxPageSide > 0 ? maxPageSide : kDefaultMaxPageSide;
+    atlas->openPage(0);
     return atlas;
 }
 
-bool FontAtlas::place(int w, int h, int& x, int& y)
+void FontAtlas::openPage(int minWidth)
 {
-    if (w + kPadding > width_) return false;
-    if (shelfX_ + w + kPadding > width_) {
-        shelfY_ += shelfHeight_;
-        shelfX_ = 0;
-        shelfHeight_ = 0;
+    int width = std::min(std::max(kInitialSide, minWidth), maxPageSide_);
+    int height = std::min(kInitialSide, maxPageSide_);
+    Page page;
+    page.texture = Texture2D::createWithPixels(width, height, blankPixels(width, height));
+    pages_.push_back(std::move(page));
+}
+
+int FontAtlas::textureWidth(int page) const
+{
+    return page >= 0 && page < pageCount() ? pages_[static_cast<std::size_t>(page)].texture->getPixelsWide()
+                                           : 0;
+}
+
+int FontAtlas::textureHeight(int page) const
+{
+    return page >= 0 && page < pageCount() ? pages_[static_cast<std::size_t>(page)].texture->getPixelsHigh()
+                                           : 0;
+}
+
+bool FontAtlas::place(int w, int h, int& page, int& x, int& y)
+{
+    // A glyph that no page of the device can hold is not drawn (it still advances the pen).
+    if (w + kPadding > maxPageSide_ || h + kPadding > maxPageSide_) return false;
+    if (placeOn(pages_.back(), w, h, x, y)) {
+        page = pageCount() - 1;
+        return true;
     }
-    while (shelfY_ + h + kPadding > height_) {
-        if (height_ * 2 > kMaxHeight) return false;
-        grow();
+    openPage(w + kPadding);
+    page = pageCount() - 1;
+    return placeOn(pages_.back(), w, h, x, y);
+}
+
+bool FontAtlas::placeOn(Page& page, int w, int h, int& x, int& y)
+{
+    const int width = page.texture->getPixelsWide();
+    if (w + kPadding > width) return false;
+    int shelfX = page.shelfX, shelfY = page.shelfY, shelfHeight = page.shelfHeight;
+    if (shelfX + w + kPadding > width) {
+        shelfY += shelfHeight;
+        shelfX = 0;
+        shelfHeight = 0;
     }
-    x = shelfX_ + kPadding;
-    y = shelfY_ + kPadding;
-    shelfX_ += w + kPadding;
-    shelfHeight_ = std::max(shelfHeight_, h + kPadding);
+    int height = page.texture->getPixelsHigh();
+    while (shelfY + h + kPadding > height) {
+        if (height >= maxPageSide_) return false;
+        height = std::min(height * 2, maxPageSide_);
+    }
+    if (height != page.texture->getPixelsHigh()) grow(page, height);
+    x = shelfX + kPadding;
+    y = shelfY + kPadding;
+    page.shelfX = shelfX + w + kPadding;
+    page.shelfY = shelfY;
+    page.shelfHeight = std::max(shelfHeight, h + kPadding);
     return true;
 }
 
-void FontAtlas::grow()
+void FontAtlas::grow(Page& page, int height)
 {
-    // New rows go below the old ones, so every placed glyph keeps its texels.
-    std::size_t oldBytes = pixels_.size();
-    height_ *= 2;
-    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4, 0);
-    for (std::size_t i = oldBytes; i < pixels_.size(); i += 4)
-        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-    dirty_ = true;
+    // New rows go below the old ones, so every placed glyph keeps its texels. A new size goes up
+    // whole; that happens a few times in a page's life.
+    Texture2D& texture = *page.texture;
+    const int width = texture.getPixelsWide();
+    std::vector<std::uint8_t> pixels = blankPixels(width, height);
+    std::copy(texture.pixels().begin(), texture.pixels().end(), pixels.begin());
+    texture.updatePixels(width, height, std::move(pixels));
 }
 
 const Glyph& FontAtlas::glyph(char32_t character)
@@ -124,19 +168,22 @@ const Glyph& FontAtlas::glyph(char32_t character)
         g.bearingY = slot->bitmap_top;
         const FT_Bitmap& bitmap = slot->bitmap;
         int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
-        int x = 0, y = 0;
-        if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && place(w, h, x, y)) {
+        int page = 0, x = 0, y = 0;
+        if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && place(w, h, page, x, y)) {
             g.width = w;
             g.height = h;
+            g.page = page;
             g.atlasX = x;
             g.atlasY = y;
+            glyphPixels_.assign(static_cast<std::size_t>(w) * h * 4, 255);
             for (int row = 0; row < h; ++row) {
                 const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-                std::uint8_t* dst = pixels_.data() + (static_cast<std::size_t>(y + row) * width_ + x) * 4;
+                std::uint8_t* dst = glyphPixels_.data() + static_cast<std::size_t>(row) * w * 4;
                 for (int col = 0; col < w; ++col)
                     dst[col * 4 + 3] = src[col];
             }
-            dirty_ = true;
+            pages_[static_cast<std::size_t>(page)].texture->updateRegion({x, y, w, h}, glyphPixels_.data(),
+                                                                         glyphPixels_.size());
         }
     }
     return glyphs_.emplace(character, g).first->second;
@@ -151,16 +198,9 @@ float FontAtlas::kerning(const Glyph& left, const Glyph& right) const
     return std::round(fromFixed(delta.x));
 }
 
-Texture2D* FontAtlas::texture()
+Texture2D* FontAtlas::texture(int page)
 {
-    if (!texture_) {
-        texture_ = Texture2D::createWithPixels(width_, height_, pixels_);
-        dirty_ = false;
-    } else if (dirty_) {
-        texture_->updatePixels(width_, height_, pixels_);
-        dirty_ = false;
-    }
-    return texture_.get();
+    return page >= 0 && page < pageCount() ? pages_[static_cast<std::size_t>(page)].texture.get() : nullptr;
 }
 
 namespace {
@@ -171,7 +211,7 @@ std::map<std::pair<std::string, long>, RefPtr<FontAtlas>>& atlases()
 }
 } // namespace
 
-FontAtlas* FontAtlasCache::get(const std::string& fontFile, float size)
+FontAtlas* FontAtlasCache::get(const std::string& fontFile, float size, int maxPageSide)
 {
     std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
     if (path.empty()) return nullptr;
@@ -179,7 +219,7 @@ FontAtlas* FontAtlasCache::get(const std::string& fontFile, float size)
     auto& cache = atlases();
     auto it = cache.find(key);
     if (it != cache.end()) return it->second.get();
-    auto atlas = FontAtlas::create(path, size);
+    auto atlas = FontAtlas::create(path, size, maxPageSide);
     if (!atlas) return nullptr;
     return cache.emplace(key, atlas).first->second.get();
 }

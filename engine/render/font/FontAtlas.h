@@ -1,8 +1,11 @@
-// The glyphs of one TrueType font at one size, rasterised by FreeType on first use into a texture
-// that labels draw from. Metrics come from the font itself, so text can be measured headless.
+// The glyphs of one TrueType font at one size, rasterised by FreeType on first use into textures
+// (pages) that labels draw from. Metrics come from the font itself, so text can be measured
+// headless.
 //
-// Glyph positions on the texture never move: when the texture is full it grows downwards, so a
-// label's texel rectangles stay valid (its texture coordinates follow the current size).
+// Glyph positions never move: a full page grows downwards, so a label's texel rectangles stay
+// valid (its texture coordinates follow the page's current size), until it reaches the largest
+// texture the device takes; then a new page opens. A new glyph is written into its page as a
+// region of its own, so a backend uploads only that region, not the whole page.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -22,15 +25,20 @@ struct Glyph {
     int bearingX = 0;        // bitmap's left edge from the pen
     int bearingY = 0;        // bitmap's top edge above the baseline
     int width = 0, height = 0;
-    int atlasX = 0, atlasY = 0; // top-left texel on the atlas
+    int page = 0;               // the page the glyph is on
+    int atlasX = 0, atlasY = 0; // top-left texel on its page
 };
 
 class FontAtlas : public Ref {
 public:
-    // `fontFile` is found through FileUtils; null when it is missing or not a font FreeType reads.
-    static RefPtr<FontAtlas> create(const std::string& fontFile, float size);
+    // The page limit when the device's is not known.
+    static constexpr int kDefaultMaxPageSide = 2048;
 
-    // Rasterises the character on first use.
+    // `fontFile` is found through FileUtils; null when it is missing or not a font FreeType reads.
+    // No page grows past `maxPageSide` texels a side (0: kDefaultMaxPageSide).
+    static RefPtr<FontAtlas> create(const std::string& fontFile, float size, int maxPageSide = 0);
+
+    // Rasterises the character on first use. A glyph larger than a page has no bitmap.
     const Glyph& glyph(char32_t character);
     // Extra advance between two glyphs (negative when they tuck in).
     float kerning(const Glyph& left, const Glyph& right) const;
@@ -40,33 +48,40 @@ public:
     float ascender() const { return ascender_; }
     float descender() const { return descender_; } // negative: below the baseline
 
-    // The texture with every glyph rasterised so far (white, coverage in alpha).
-    Texture2D* texture();
-    int textureWidth() const { return width_; }
-    int textureHeight() const { return height_; }
+    // A page's texture with every glyph placed on it so far (white, coverage in alpha).
+    Texture2D* texture(int page = 0);
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    int textureWidth(int page = 0) const;
+    int textureHeight(int page = 0) const;
+    int maxPageSide() const { return maxPageSide_; }
 
 private:
     struct Face;
+    struct Page {
+        RefPtr<Texture2D> texture;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    };
     FontAtlas();
     ~FontAtlas() override;
-    bool place(int w, int h, int& x, int& y);
-    void grow();
+    bool place(int w, int h, int& page, int& x, int& y);
+    bool placeOn(Page& page, int w, int h, int& x, int& y);
+    void openPage(int minWidth);
+    void grow(Page& page, int height);
 
     std::unique_ptr<Face> face_;
     float size_ = 0;
     float lineHeight_ = 0, ascender_ = 0, descender_ = 0;
+    int maxPageSide_ = kDefaultMaxPageSide;
     std::unordered_map<char32_t, Glyph> glyphs_;
-    std::vector<std::uint8_t> pixels_; // RGBA, rows from the top
-    int width_ = 0, height_ = 0;
-    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    bool dirty_ = false;
-    RefPtr<Texture2D> texture_;
+    std::vector<Page> pages_;
+    std::vector<std::uint8_t> glyphPixels_; // one glyph's RGBA, kept for the next
 };
 
 // Atlases by font file and size, shared by every label.
 class FontAtlasCache {
 public:
-    static FontAtlas* get(const std::string& fontFile, float size);
+    // `maxPageSide` as for FontAtlas::create, for an atlas made now.
+    static FontAtlas* get(const std::string& fontFile, float size, int maxPageSide = 0);
     static void removeAll();
 };
 

@@ -1,0 +1,173 @@
+// Font atlases: pages kept within the device's texture limit (new pages instead of growing past
+// it), glyph rectangles that stay inside their page and apart, and uploads of only what a new glyph
+// changed.
+#include "support/EngineFixture.h"
+
+#include "engine/render/font/FontAtlas.h"
+#include "engine/scene/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// Debian's WenQuanYi Micro Hei has Latin, kana, Hangul and ideographs in one face.
+constexpr const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// Enough large ideographs to fill one 256-wide page past 4096 texels.
+constexpr float kLargeSize = 64;
+constexpr int kManyGlyphs = 300;
+
+void expectFontInstalled()
+{
+    ASSERT_TRUE(std::filesystem::exists(kFont)) << kFont << " is missing: install fonts-wqy-microhei";
+}
+
+class FontAtlasPagesTest : public ::testing::TestWithParam<int> {
+protected:
+    void TearDown() override { engine::FontAtlasCache::removeAll(); }
+};
+
+TEST_P(FontAtlasPagesTest, EveryGlyphIsPlacedOnAPageWithinTheLimit)
+{
+    expectFontInstalled();
+    const int limit = GetParam() > 0 ? GetParam() : engine::FontAtlas::kDefaultMaxPageSide;
+    auto atlas = engine::FontAtlas::create(kFont, kLargeSize, GetParam());
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->maxPageSide(), limit);
+
+    std::vector<engine::Glyph> glyphs;
+    for (int i = 0; i < kManyGlyphs; ++i)
+        glyphs.push_back(atlas->glyph(static_cast<char32_t>(0x4E00 + i)));
+
+    EXPECT_GT(atlas->pageCount(), 1) << "the glyphs need more than one page";
+    for (int page = 0; page < atlas->pageCount(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_LE(atlas->textureWidth(page), limit);
+        EXPECT_LE(atlas->textureHeight(page), limit);
+        ASSERT_TRUE(atlas->texture(page));
+        EXPECT_EQ(atlas->texture(page)->getPixelsWide(), atlas->textureWidth(page));
+    }
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const engine::Glyph& g = glyphs[i];
+        SCOPED_TRACE(testing::Message() << "glyph " << i << " on page " << g.page);
+        ASSERT_GT(g.width, 0) << "every ideograph has ink";
+        ASSERT_GE(g.page, 0);
+        ASSERT_LT(g.page, atlas->pageCount());
+        EXPECT_GE(g.atlasX, 0);
+        EXPECT_GE(g.atlasY, 0);
+        EXPECT_LE(g.atlasX + g.width, atlas->textureWidth(g.page));
+        EXPECT_LE(g.atlasY + g.height, atlas->textureHeight(g.page));
+        for (std::size_t j = 0; j < i; ++j) {
+            const engine::Glyph& o = glyphs[j];
+            bool apart = o.page != g.page || o.atlasX >= g.atlasX + g.width ||
+                         g.atlasX >= o.atlasX + o.width || o.atlasY >= g.atlasY + g.height ||
+                         g.atlasY >= o.atlasY + o.height;
+            ASSERT_TRUE(apart) << "overlaps glyph " << j;
+        }
+        // The glyph's coverage is on its own page, where it says.
+        const auto& pixels = atlas->texture(g.page)->pixels();
+        int ink = 0;
+        for (int row = 0; row < g.height; ++row)
+            for (int col = 0; col < g.width; ++col)
+                ink += pixels[(static_cast<std::size_t>(g.atlasY + row) * atlas->textureWidth(g.page) +
+                               g.atlasX + col) *
+                                  4 +
+                              3] > 0;
+        EXPECT_GT(ink, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, FontAtlasPagesTest, ::testing::Values(0, 1024, 160), [](const auto& info) {
+    return info.param ? "limit" + std::to_string(info.param) : std::string("unknownLimit");
+});
+
+TEST(FontAtlasLimits, AGlyphLargerThanAPageHasNoBitmapButStillAdvances)
+{
+    expectFontInstalled();
+    auto atlas = engine::FontAtlas::create(kFont, 96, 48);
+    ASSERT_TRUE(atlas);
+    const engine::Glyph& g = atlas->glyph(U'\u4E00');
+    EXPECT_EQ(g.width, 0);
+    EXPECT_GT(g.advance, 0);
+    EXPECT_LE(atlas->textureHeight(), 48);
+}
+
+// Labels make their atlases within the limit of the renderer's back end, or 2048 when it has none.
+class FontAtlasLabelTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        expectFontInstalled();
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        engine::FontAtlasCache::removeAll();
+    }
+};
+
+TEST_F(FontAtlasLabelTest, TheLimitIsTheDevicesWhenKnown)
+{
+    backend.deviceMaxTextureSize = 128;
+    ASSERT_EQ(director()->getRenderer().maxTextureSize(), 128);
+    auto small = engine::Label::createWithTTF("x", kFont, 20);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(engine::FontAtlasCache::get(kFont, 20)->maxPageSide(), 128);
+
+    backend.deviceMaxTextureSize = 0;
+    auto other = engine::Label::createWithTTF("x", kFont, 21);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(engine::FontAtlasCache::get(kFont, 21)->maxPageSide(), engine::FontAtlas::kDefaultMaxPageSide);
+}
+
+TEST_F(FontAtlasLabelTest, ANewGlyphUploadsOnlyItsOwnTexels)
+{
+    auto label = engine::Label::createWithTTF("A", kFont, 20);
+    ASSERT_TRUE(label);
+    runScene()->addChild(label);
+    step();
+    engine::FontAtlas* atlas = engine::FontAtlasCache::get(kFont, 20);
+    const std::uint64_t page = static_cast<std::uint64_t>(atlas->textureWidth()) * atlas->textureHeight() * 4;
+    EXPECT_EQ(backend.wholeTextureUploads, 1u);
+    EXPECT_EQ(backend.uploadedTextureBytes, page) << "the first frame sends the page";
+
+    step();
+    EXPECT_EQ(backend.uploadedTextureBytes, page) << "nothing new, nothing sent";
+
+    label->setString("AB");
+    const engine::Glyph& b = atlas->glyph(U'B');
+    step();
+    EXPECT_EQ(backend.wholeTextureUploads, 1u);
+    EXPECT_EQ(backend.textureRegionUploads, 1u);
+    EXPECT_EQ(backend.uploadedTextureBytes, page + static_cast<std::uint64_t>(b.width) * b.height * 4);
+
+    // Three new glyphs in one frame: three regions.
+    label->setString("ABCDE");
+    step();
+    EXPECT_EQ(backend.wholeTextureUploads, 1u);
+    EXPECT_EQ(backend.textureRegionUploads, 4u);
+}
+
+TEST_F(FontAtlasLabelTest, APageThatGrowsIsSentWholeOnce)
+{
+    backend.deviceMaxTextureSize = 1024;
+    std::u32string ideographs;
+    for (int i = 0; i < 40; ++i)
+        ideographs.push_back(static_cast<char32_t>(0x4E00 + i));
+    auto label = engine::Label::createWithTTF("A", kFont, 48);
+    ASSERT_TRUE(label);
+    runScene()->addChild(label);
+    step();
+    engine::FontAtlas* atlas = engine::FontAtlasCache::get(kFont, 48);
+    const int heightBefore = atlas->textureHeight();
+    for (char32_t c : ideographs)
+        atlas->glyph(c);
+    ASSERT_GT(atlas->textureHeight(), heightBefore) << "the page had to grow";
+    step();
+    EXPECT_EQ(backend.wholeTextureUploads, 2u) << "once at first, once at its new size";
+}
+
+} // namespace
