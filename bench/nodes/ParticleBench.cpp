@@ -1,13 +1,21 @@
 // A particle system of 50,000 particles in steady state (as many born as die each frame): the
 // cost of a frame's update, of writing its quads, and of both through the renderer's command
 // list. Every heap allocation of the process is counted; a warm frame should make none.
-#include "support/AllocationCounter.h"
+//
+// Each benchmark also times, in the same run, a plain memcpy of as many bytes as its frame reads
+// and writes (the particles' state, and the vertices and indices it writes): the memory-bandwidth
+// floor the frame works against. `memcpy_us` is that copy's median time, `x_memcpy` the frame's
+// time over it.
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -56,12 +64,38 @@ RefPtr<ParticleSystem> warmSystem(int count, ParticleEmitterMode mode)
     return system;
 }
 
-void report(benchmark::State& state, const ParticleSystem& system, long allocationsInLoop)
+// Median seconds of one memcpy of `bytes` (from one buffer into another, both touched first).
+double memcpySeconds(std::size_t bytes)
 {
+    std::vector<char> from(bytes, 1), to(bytes, 0);
+    std::vector<double> times;
+    for (int i = 0; i < 31; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+// `frameSeconds`: the timed loop's total; `bytes`: what one frame reads and writes.
+void report(benchmark::State& state, const ParticleSystem& system, long allocationsInLoop, double loopSeconds,
+            std::size_t bytes)
+{
+    double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["particles"] = system.getParticleCount();
-    state.counters["allocsPerFrame"] =
-        static_cast<double>(allocationsInLoop) /
-        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["allocsPerFrame"] = static_cast<double>(allocationsInLoop) / frames;
+    double copy = memcpySeconds(bytes);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["memcpy_us"] = copy * 1e6;
+    state.counters["x_memcpy"] = loopSeconds / frames / copy;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_ParticlesUpdate(benchmark::State& state)
@@ -69,9 +103,12 @@ void BM_ParticlesUpdate(benchmark::State& state)
     auto system =
         warmSystem(static_cast<int>(state.range(0)), static_cast<ParticleEmitterMode>(state.range(1)));
     long before = testing_support::heapAllocations();
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         system->update(kFrame);
-    report(state, *system, testing_support::heapAllocations() - before);
+    double seconds = secondsSince(start);
+    report(state, *system, testing_support::heapAllocations() - before, seconds,
+           system->simulation().stateBytes());
 }
 
 void BM_ParticlesUpdateAndWrite(benchmark::State& state)
@@ -82,12 +119,16 @@ void BM_ParticlesUpdateAndWrite(benchmark::State& state)
     ParticleTransform transform;
     transform.offset = system->getPosition();
     long before = testing_support::heapAllocations();
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         system->update(kFrame);
         system->simulation().writeQuads(vertices.data(), transform, ParticleTexCoords{}, 1, false);
         benchmark::DoNotOptimize(vertices.data());
     }
-    report(state, *system, testing_support::heapAllocations() - before);
+    double seconds = secondsSince(start);
+    std::size_t written = static_cast<std::size_t>(system->getParticleCount()) * 4 * sizeof(Vertex);
+    report(state, *system, testing_support::heapAllocations() - before, seconds,
+           system->simulation().stateBytes() + written);
 }
 
 void BM_ParticlesFrameThroughRenderer(benchmark::State& state)
@@ -100,13 +141,17 @@ void BM_ParticlesFrameThroughRenderer(benchmark::State& state)
     renderer.beginFrame();
     system->draw(renderer, toWorld);
     long before = testing_support::heapAllocations();
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         renderer.beginFrame();
         system->update(kFrame);
         system->draw(renderer, toWorld);
         benchmark::DoNotOptimize(renderer.vertices().data());
     }
-    report(state, *system, testing_support::heapAllocations() - before);
+    double seconds = secondsSince(start);
+    std::size_t written = renderer.vertices().size() * sizeof(Vertex) + renderer.indices().size() * 2;
+    report(state, *system, testing_support::heapAllocations() - before, seconds,
+           system->simulation().stateBytes() + written);
     state.counters["batches"] = static_cast<double>(renderer.batches().size());
 }
 

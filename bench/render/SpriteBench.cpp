@@ -4,14 +4,19 @@
 // sprite. Every frame turns each sprite a little, and each frame ends with glFinish, so the
 // GPU's (llvmpipe's) work is counted. The engine's frame also counts its heap allocations.
 //
+// Every contender runs at its best setting: SDL's render batching is asked for explicitly (SDL
+// turns it off when a render driver is named by hint, unless SDL_HINT_RENDER_BATCHING says
+// otherwise), so SDL_RenderCopyEx calls are batched as SDL can. Each benchmark is repeated and
+// the ratios are taken between medians.
+//
 // Goals: at least 0.6x the one-call baseline, at least 2x the per-sprite one, no allocation.
-#include "support/AllocationCounter.h"
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/egl/OffscreenGraphics.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/AllocationCounter.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -33,6 +38,7 @@ namespace {
 constexpr int kFrameW = 640, kFrameH = 1136;
 constexpr int kSheetSide = 64, kSpriteSide = 32; // a 2 x 2 sheet of 32 x 32 frames
 constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kRepetitions = 5;
 
 std::vector<std::uint8_t> sheetPixels()
 {
@@ -163,6 +169,7 @@ struct SdlWorld {
     {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = SDL_GetError();
             return;
@@ -283,20 +290,21 @@ void BM_SdlRenderCopyExPerSprite(benchmark::State& state)
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"sprites", "side"})->Args({10000, 32})->Args({10000, 8});
-    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 }
 BENCHMARK(BM_EngineBatchedSprites)->Apply(sizes);
 BENCHMARK(BM_SdlRenderGeometryOneCall)->Apply(sizes);
 BENCHMARK(BM_SdlRenderCopyExPerSprite)->Apply(sizes);
 
-// Prints the results as usual, then the engine against each baseline.
+// Prints the results as usual, then the engine against each baseline, median against median.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
+                continue;
             auto it = run.counters.find("sprites_per_frame");
             if (it != run.counters.end())
                 rates[{run.run_name.function_name, run.run_name.args}] = it->second.value;
@@ -323,11 +331,11 @@ int main(int argc, char** argv)
         double geometry = other("BM_SdlRenderGeometryOneCall");
         double copyEx = other("BM_SdlRenderCopyExPerSprite");
         if (geometry > 0)
-            std::printf("%s: engine / SDL_RenderGeometry %.2fx (goal >= 0.6x)\n", key.second.c_str(),
-                        engineRate / geometry);
+            std::printf("%s: engine / SDL_RenderGeometry %.2fx (goal >= 0.6x), medians of %d\n",
+                        key.second.c_str(), engineRate / geometry, kRepetitions);
         if (copyEx > 0)
-            std::printf("%s: engine / SDL_RenderCopyEx   %.2fx (goal >= 2x)\n", key.second.c_str(),
-                        engineRate / copyEx);
+            std::printf("%s: engine / SDL_RenderCopyEx, batched   %.2fx (goal >= 2x), medians of %d\n",
+                        key.second.c_str(), engineRate / copyEx, kRepetitions);
     }
     benchmark::Shutdown();
     SDL_Quit();

@@ -46,6 +46,16 @@ void ParticleSimulation::setMode(ParticleEmitterMode mode)
     count_ = 0;
 }
 
+std::size_t ParticleSimulation::stateBytes() const
+{
+    std::size_t floats = 0;
+    for (const std::vector<float>* array :
+         {&posX_, &posY_, &startX_, &startY_,   &r_,         &g_,    &b_,  &a_,  &dr_, &dg_, &db_,
+          &da_,   &size_, &dSize_,  &rotation_, &dRotation_, &life_, &m0_, &m1_, &m2_, &m3_})
+        floats += array->size();
+    return floats * sizeof(float);
+}
+
 void ParticleSimulation::resizeArrays()
 {
     auto n = static_cast<std::size_t>(capacity_);

@@ -50,6 +50,10 @@ public:
     void writeQuads(Vertex* out, const ParticleTransform& transform, const ParticleTexCoords& tex,
                     float opacity, bool premultiply) const;
 
+    // The bytes of particle state held for the whole capacity: what a steady frame's update
+    // reads and writes (benchmarks set it beside a plain memory copy).
+    std::size_t stateBytes() const;
+
     // Read access for tests and tools.
     Vec2 position(int i) const { return {posX_[i], posY_[i]}; }
     Vec2 start(int i) const { return {startX_[i], startY_[i]}; }
