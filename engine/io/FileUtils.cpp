@@ -1,5 +1,6 @@
 #include "engine/io/FileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -9,6 +10,31 @@
 #include <unistd.h>
 
 namespace engine {
+
+namespace {
+
+// One read of the file's size rather than a character at a time (sheets and skeletons are large);
+// a file that shrinks meanwhile gives what is there.
+template <class Buffer> void readWhole(const std::string& path, Buffer& out)
+{
+    out.clear();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return;
+    std::streamoff size = in.tellg();
+    if (size <= 0) {
+        // No size to be had (a pipe, a special file): read what comes.
+        in.clear();
+        in.seekg(0);
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return;
+    }
+    out.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(out.data()), size);
+    out.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+}
+
+} // namespace
 
 namespace fs = std::filesystem;
 
@@ -73,14 +99,18 @@ std::string FileUtils::getStringFromFile(const std::string& name) const
 {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    readWhole(path, text);
+    return text;
 }
 
 std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) const
 {
-    std::string text = getStringFromFile(name);
-    return {text.begin(), text.end()};
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return {};
+    std::vector<std::uint8_t> bytes;
+    readWhole(path, bytes);
+    return bytes;
 }
 
 void FileUtils::setWritablePath(const std::string& folder) { writablePath_ = folder; }
