@@ -6,6 +6,8 @@ packages=(
   # toolchain and test frameworks
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev python3-cryptography-vectors
+  # the start-up benchmark's second opinions on PNG decoding and JSON parsing
+  libspng-dev libsimdjson-dev
   # engine and game libraries
   libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libpugixml-dev libstb-dev nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev
