@@ -73,7 +73,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(Borrowed<EventListe
     if (!listener || !node || listener->registered_) return;
     listener->node_ = node;
     listener->fixedPriority_ = 0;
-    listener->paused_ = !node->isRunning();
+    listener->paused_ = !node->isRunning() || node->isPaused();
     add(listener);
 }
 

@@ -352,7 +352,7 @@ std::vector<RefPtr<Node>> Node::childrenSnapshot()
 void Node::onEnter()
 {
     running_ = true;
-    resume();
+    if (!paused_) releaseTargets();
     if (children_.empty()) return;
     for (const RefPtr<Node>& child : childrenSnapshot()) {
         if (!running_) break; // a child's onEnter took this node out again
@@ -378,7 +378,7 @@ void Node::onExitTransitionDidStart()
 
 void Node::onExit()
 {
-    pause();
+    holdTargets();
     running_ = false;
     if (children_.empty()) return;
     for (const RefPtr<Node>& child : childrenSnapshot()) {
@@ -400,12 +400,24 @@ void Node::cleanup()
 
 void Node::pause()
 {
+    paused_ = true;
+    holdTargets();
+}
+
+void Node::resume()
+{
+    paused_ = false;
+    if (running_) releaseTargets();
+}
+
+void Node::holdTargets()
+{
     actions().pauseTarget(this);
     scheduler().pauseTarget(this);
     Director::getInstance()->getEventDispatcher().pauseEventListenersForTarget(this);
 }
 
-void Node::resume()
+void Node::releaseTargets()
 {
     actions().resumeTarget(this);
     scheduler().resumeTarget(this);
@@ -417,7 +429,7 @@ void Node::resume()
 Action* Node::runAction(Borrowed<Action> action)
 {
     if (!action) return nullptr;
-    actions().addAction(action, this, !running_);
+    actions().addAction(action, this, isHeld());
     return action;
 }
 
@@ -452,12 +464,12 @@ void Node::schedule(SchedulerFunc callback, const std::string& key, float interv
 void Node::schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay,
                     const std::string& key)
 {
-    scheduler().schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+    scheduler().schedule(std::move(callback), this, interval, repeat, delay, isHeld(), key);
 }
 
 void Node::scheduleOnce(SchedulerFunc callback, float delay, const std::string& key)
 {
-    scheduler().schedule(std::move(callback), this, 0, 0, delay, !running_, key);
+    scheduler().schedule(std::move(callback), this, 0, 0, delay, isHeld(), key);
 }
 
 void Node::unschedule(const std::string& key)
@@ -475,7 +487,7 @@ bool Node::isScheduled(const std::string& key) const
 
 void Node::scheduleUpdate()
 {
-    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, !running_);
+    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, isHeld());
 }
 
 void Node::unscheduleUpdate()

@@ -140,9 +140,12 @@ public:
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
-    // Pauses or resumes this node's actions, schedules and listeners.
+    // Pauses or resumes this node's actions, schedules and scene-graph listeners, those started
+    // later included. Pause is the node's own state: it lasts until resume(), also while the node
+    // leaves and joins the tree; a node outside a running scene holds still whether paused or not.
     void pause();
     void resume();
+    bool isPaused() const { return paused_; }
 
     // Actions --------------------------------------------------------------
     Action* runAction(Borrowed<Action> action);
@@ -191,6 +194,10 @@ protected:
     void cascadeColor();
 
 private:
+    // Whether actions, schedules and listeners are held: paused, or not in a running scene.
+    bool isHeld() const { return paused_ || !running_; }
+    void holdTargets();
+    void releaseTargets();
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     // The children in draw order, each held, for walks whose callbacks may change the tree.
@@ -221,6 +228,7 @@ private:
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
     bool running_ = false;
+    bool paused_ = false;
     std::uint32_t visitOrder_ = 0;
 };
 

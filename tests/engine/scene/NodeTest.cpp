@@ -336,4 +336,64 @@ TEST_F(NodeTest, ANodeMayRemoveItselfWhileItIsDrawn)
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
+TEST_F(NodeTest, APausedNodeHoldsWhatIsStartedOnItAfterwards)
+{
+    engine::Scene* scene = runScene();
+    auto node = Node::create();
+    scene->addChild(node);
+    node->pause();
+    EXPECT_TRUE(node->isPaused());
+
+    int ticks = 0, heard = 0;
+    node->runAction(engine::MoveBy::create(1, {60, 0}));
+    node->schedule([&](float) { ++ticks; }, "tick");
+    node->scheduleOnce([&](float) { ++ticks; }, 0, "once");
+    auto listener = engine::EventListenerCustom::create("ping", [&](engine::EventCustom*) { ++heard; });
+    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node.get());
+    step(30);
+    director()->getEventDispatcher().dispatchCustomEvent("ping");
+    EXPECT_FLOAT_EQ(node->getPositionX(), 0);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(heard, 0);
+
+    node->resume();
+    EXPECT_FALSE(node->isPaused());
+    step(30);
+    director()->getEventDispatcher().dispatchCustomEvent("ping");
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+    EXPECT_EQ(ticks, 31);
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(NodeTest, PauseLastsThroughLeavingAndJoiningTheTree)
+{
+    engine::Scene* scene = runScene();
+    auto node = Node::create();
+    scene->addChild(node);
+    node->runAction(engine::MoveBy::create(1, {60, 0}));
+    node->pause();
+    node->removeFromParentAndCleanup(false);
+    scene->addChild(node);
+    step(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 0);
+    node->resume();
+    step(30);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+}
+
+TEST_F(NodeTest, ResumingANodeOutsideTheRunningTreeStartsNothing)
+{
+    runScene();
+    auto node = Node::create();
+    int ticks = 0;
+    node->runAction(engine::MoveBy::create(1, {60, 0}));
+    node->schedule([&](float) { ++ticks; }, "tick");
+    node->pause();
+    node->resume();
+    step(30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 0);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(node->isRunning());
+}
+
 } // namespace
