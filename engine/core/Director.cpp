@@ -49,9 +49,11 @@ void Director::runWithScene(Borrowed<Scene> scene)
 void Director::replaceScene(Borrowed<Scene> scene)
 {
     if (!scene) return;
-    // A transition handing over to its own inner scene is not a new scene.
+    // A transition handing over to its own inner scene is not a new scene, and never overrides
+    // a scene asked for meanwhile.
     auto* transition = dynamic_cast<TransitionFade*>(runningScene_.get());
     bool handOver = transition && transition->getInScene() == scene;
+    if (handOver && nextScene_ && nextScene_.get() != scene.get()) return;
     if (sceneObserver_ && !handOver) sceneObserver_(innerSceneOf(scene));
     nextScene_ = scene;
 }
@@ -60,27 +62,23 @@ void Director::setNextScene()
 {
     RefPtr<Scene> incoming = std::move(nextScene_);
     nextScene_ = nullptr;
-    bool incomingIsTransition = dynamic_cast<TransitionFade*>(incoming.get()) != nullptr;
-    bool runningIsTransition = dynamic_cast<TransitionFade*>(runningScene_.get()) != nullptr;
+    auto* runningTransition = dynamic_cast<TransitionFade*>(runningScene_.get());
+    bool handOver = runningTransition && incoming && runningTransition->getInScene() == incoming.get();
 
     if (auto* transition = dynamic_cast<TransitionFade*>(incoming.get())) {
         // The outgoing scene stays running under the fade; the transition ends it.
         transition->setOutScene(runningScene_.get());
     } else if (runningScene_) {
+        if (handOver) runningTransition->handOverInScene();
         runningScene_->onExitTransitionDidStart();
         runningScene_->onExit();
         runningScene_->cleanup();
     }
     runningScene_ = incoming;
     if (!runningScene_) return;
-    if (runningIsTransition && !incomingIsTransition) {
-        // The scene has been running since its transition began.
-        if (!runningScene_->isRunning()) runningScene_->onEnter();
-        runningScene_->onEnterTransitionDidFinish();
-    } else {
-        runningScene_->onEnter();
-        runningScene_->onEnterTransitionDidFinish();
-    }
+    // A transition's inner scene has been running since the transition began.
+    if (!runningScene_->isRunning()) runningScene_->onEnter();
+    runningScene_->onEnterTransitionDidFinish();
 }
 
 void Director::runOnMainThread(std::function<void()> call)

@@ -18,13 +18,31 @@ RefPtr<TransitionFade> TransitionFade::create(float duration, Borrowed<Scene> sc
     return transition;
 }
 
+void TransitionFade::setOutScene(Borrowed<Scene> scene)
+{
+    if (scene != inScene_.get()) outScene_ = scene;
+}
+
+void TransitionFade::endScene(RefPtr<Scene>& scene)
+{
+    RefPtr<Scene> ending = std::move(scene);
+    scene = nullptr;
+    if (!ending) return;
+    if (ending->isRunning()) {
+        ending->onExitTransitionDidStart();
+        ending->onExit();
+    }
+    ending->cleanup();
+}
+
 void TransitionFade::onEnter()
 {
     Scene::onEnter();
-    inScene_->onEnter();
+    if (!inScene_->isRunning()) inScene_->onEnter();
     if (outScene_) outScene_->onExitTransitionDidStart();
     elapsed_ = 0;
     finished_ = false;
+    handedOver_ = false;
     schedule(
         [this](float dt) {
             elapsed_ += dt;
@@ -37,28 +55,28 @@ void TransitionFade::finish()
 {
     finished_ = true;
     unschedule("transition");
-    if (outScene_) {
-        outScene_->onExit();
-        outScene_->cleanup();
-        outScene_ = nullptr;
-    }
-    Director::getInstance()->replaceScene(inScene_.get());
+    endScene(outScene_);
+    // Only a fade that is still the running scene hands over: one that is fading out under a
+    // newer fade leaves the choice of scene to that one.
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() == this) director->replaceScene(inScene_);
 }
 
 void TransitionFade::onExit()
 {
     Scene::onExit();
-    if (outScene_) {
-        outScene_->onExit();
-        outScene_->cleanup();
-        outScene_ = nullptr;
+    endScene(outScene_);
+    if (!handedOver_ && inScene_ && inScene_->isRunning()) {
+        // Replaced before the hand-over: the incoming scene goes with the fade.
+        RefPtr<Scene> incoming = inScene_;
+        endScene(incoming);
     }
 }
 
 void TransitionFade::cleanup()
 {
     Scene::cleanup();
-    // The inner scene lives on as the running scene: do not clean it up.
+    // The inner scene, when handed over, lives on as the running scene: do not clean it up.
 }
 
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty)

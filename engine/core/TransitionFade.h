@@ -1,6 +1,9 @@
 // Replaces one scene by another through black: the outgoing scene fades out over the first half,
 // the incoming one fades in over the second. The incoming scene enters (its actions and schedules
 // start) when the fade begins; the outgoing one keeps running until the fade ends.
+//
+// A fade that is itself replaced before it hands over ends both of its scenes when it goes: the
+// incoming scene never becomes the running one, so it must not go on running unseen.
 #pragma once
 
 #include "engine/base/Color.h"
@@ -14,7 +17,10 @@ public:
                                          Color3B color = Color3B::black());
 
     Scene* getInScene() const { return inScene_.get(); }
-    void setOutScene(Borrowed<Scene> scene) { outScene_ = scene; }
+    // The scene fading out; ignored when it is the incoming scene itself (a fade to the same scene).
+    void setOutScene(Borrowed<Scene> scene);
+    // The director took the incoming scene over as its running scene: leave it running.
+    void handOverInScene() { handedOver_ = true; }
     float getDuration() const { return duration_; }
 
     void onEnter() override;
@@ -25,6 +31,8 @@ public:
 private:
     TransitionFade() = default;
     void finish();
+    // Exits and cleans up `scene` (when set) and lets go of it.
+    static void endScene(RefPtr<Scene>& scene);
 
     RefPtr<Scene> inScene_;
     RefPtr<Scene> outScene_;
@@ -32,6 +40,7 @@ private:
     float elapsed_ = 0;
     Color3B color_;
     bool finished_ = false;
+    bool handedOver_ = false;
 };
 
 } // namespace engine

@@ -64,6 +64,78 @@ TEST_F(DirectorTest, AFadeEntersTheNewSceneAtOnceAndEndsTheOldOneAfterwards)
     EXPECT_EQ(newTicks, before + 5);
 }
 
+TEST_F(DirectorTest, ReplacingTheSceneDuringAFadeEndsTheFadesIncomingScene)
+{
+    struct Case {
+        const char* name;
+        bool throughAnotherFade;
+    };
+    const Case cases[] = {{"by a plain scene", false}, {"by another fade", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        int oldTicks = 0, midTicks = 0, newTicks = 0;
+        director()->runWithScene(watchedScene(log, "old", &oldTicks));
+        step();
+        // Held here as well, as a game may hold a scene: it must stop, not merely be freed.
+        auto mid = watchedScene(log, "mid", &midTicks);
+        director()->replaceScene(TransitionFade::create(1.0f, mid));
+        step(20);
+        auto last = watchedScene(log, "new", &newTicks);
+        if (c.throughAnotherFade) {
+            director()->replaceScene(TransitionFade::create(0.5f, last));
+        } else {
+            director()->replaceScene(last);
+        }
+        step(120); // long past both fades
+        EXPECT_EQ(director()->getRunningScene(), last.get());
+        EXPECT_THAT(log, testing::UnorderedElementsAre("old enter", "mid enter", "old exit", "mid exit",
+                                                       "new enter"));
+        int midBefore = midTicks, oldBefore = oldTicks;
+        step(10);
+        EXPECT_EQ(midTicks, midBefore);
+        EXPECT_EQ(oldTicks, oldBefore);
+        EXPECT_FALSE(mid->isRunning());
+        EXPECT_GT(newTicks, 0);
+        director()->reset();
+    }
+}
+
+TEST_F(DirectorTest, ASceneAskedForAsAFadeEndsWinsOverItsHandOver)
+{
+    int ticks = 0;
+    bool replaceNow = false;
+    auto last = Scene::create();
+    auto first = Scene::create();
+    first->schedule(
+        [&](float) {
+            if (std::exchange(replaceNow, false)) director()->replaceScene(last);
+        },
+        "asks");
+    director()->runWithScene(first);
+    step();
+    // A fade of no length hands over in its first frame, after the older scene's callback.
+    director()->replaceScene(TransitionFade::create(0, watchedScene(log, "faded", &ticks)));
+    step();
+    replaceNow = true;
+    step(3);
+    EXPECT_EQ(director()->getRunningScene(), last.get());
+    EXPECT_THAT(log, testing::ElementsAre("faded enter", "faded exit"));
+}
+
+TEST_F(DirectorTest, AFadeToTheRunningSceneKeepsItRunning)
+{
+    int ticks = 0;
+    auto scene = watchedScene(log, "same", &ticks);
+    director()->runWithScene(scene);
+    step();
+    director()->replaceScene(TransitionFade::create(0.5f, scene));
+    step(60);
+    EXPECT_EQ(director()->getRunningScene(), scene.get());
+    EXPECT_THAT(log, testing::ElementsAre("same enter"));
+    EXPECT_EQ(ticks, 61);
+}
+
 TEST_F(DirectorTest, TheFadeGoesThroughBlack)
 {
     auto first = Scene::create();
