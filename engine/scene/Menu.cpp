@@ -37,53 +37,79 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
 
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
+    // The listener goes with the menu (onExit, cleanup, destructor), so `this` outlives its calls.
     listener_->onTouchBegan = [this](Touch* touch, Event*) {
-        if (!enabled_ || !isVisible() || selectedItem_) return false;
+        if (!enabled_ || !isVisible() || !isRunning() || isPaused() || tracking_) return false;
         for (Node* p = getParent(); p; p = p->getParent()) {
             if (!p->isVisible()) return false;
         }
-        selectedItem_ = itemForTouch(touch->getLocation());
-        if (!selectedItem_) return false;
-        selectedItem_->selected();
+        MenuItem* item = itemForTouch(touch->getLocation());
+        if (!item) return false;
+        tracking_ = true;
+        selectedItem_ = RefPtr<MenuItem>(item);
+        item->selected();
         return true;
     };
     listener_->onTouchMoved = [this](Touch* touch, Event*) {
+        if (!tracking_) return;
         MenuItem* current = itemForTouch(touch->getLocation());
-        if (current == selectedItem_) return;
-        if (selectedItem_) selectedItem_->unselected();
-        selectedItem_ = current;
+        if (current == selectedItem_.get()) return;
+        RefPtr<MenuItem> previous = std::move(selectedItem_);
+        selectedItem_ = RefPtr<MenuItem>(current);
+        if (previous) previous->unselected();
         if (selectedItem_) selectedItem_->selected();
     };
     listener_->onTouchEnded = [this](Touch*, Event*) {
-        RefPtr<MenuItem> item(selectedItem_);
-        selectedItem_ = nullptr;
-        if (item) {
-            item->unselected();
-            item->activate();
-        }
+        RefPtr<MenuItem> item = releaseSelection();
+        if (item && item->getParent() == this) item->activate();
     };
-    listener_->onTouchCancelled = [this](Touch*, Event*) {
-        if (selectedItem_) selectedItem_->unselected();
-        selectedItem_ = nullptr;
-    };
+    listener_->onTouchCancelled = [this](Touch*, Event*) { releaseSelection(); };
     return true;
+}
+
+Menu::~Menu()
+{
+    unregisterListener();
+}
+
+MenuItem* Menu::getSelectedItem() const
+{
+    return selectedItem_ && selectedItem_->getParent() == this ? selectedItem_.get() : nullptr;
+}
+
+RefPtr<MenuItem> Menu::releaseSelection()
+{
+    tracking_ = false;
+    RefPtr<MenuItem> item = std::move(selectedItem_);
+    selectedItem_ = nullptr;
+    if (item) item->unselected();
+    return item;
 }
 
 void Menu::registerListener()
 {
     auto& dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher.removeEventListener(listener_.get());
+    dispatcher.removeEventListener(listener_);
     if (touchPriority_ == 0) {
-        dispatcher.addEventListenerWithSceneGraphPriority(listener_.get(), this);
+        dispatcher.addEventListenerWithSceneGraphPriority(listener_, this);
     } else {
-        dispatcher.addEventListenerWithFixedPriority(listener_.get(), touchPriority_);
+        dispatcher.addEventListenerWithFixedPriority(listener_, touchPriority_);
     }
+}
+
+void Menu::unregisterListener()
+{
+    if (listener_) Director::getInstance()->getEventDispatcher().removeEventListener(listener_);
 }
 
 void Menu::setTouchPriority(int priority)
 {
     touchPriority_ = priority;
-    if (isRunning()) registerListener();
+    if (isRunning()) {
+        registerListener();
+    } else {
+        unregisterListener(); // registered afresh, with this priority, when the menu enters
+    }
 }
 
 void Menu::onEnter()
@@ -94,8 +120,9 @@ void Menu::onEnter()
 
 void Menu::onExit()
 {
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = nullptr;
+    releaseSelection();
+    // A fixed-priority listener is bound to no node: nothing else would stop it.
+    if (touchPriority_ != 0) unregisterListener();
     Layer::onExit();
 }
 

@@ -1,5 +1,7 @@
 // A layer of menu items that turns touches into item selection and activation. It claims a touch
-// that begins on an enabled, visible item and swallows it.
+// that begins on an enabled, visible item and swallows it, one touch at a time. An item removed
+// while pressed is let go and not activated. The menu listens only while it runs and is not
+// paused, whatever its touch priority.
 #pragma once
 
 #include "engine/core/EventListener.h"
@@ -29,14 +31,22 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    MenuItem* getSelectedItem() const { return selectedItem_; }
+    // The item under the tracked touch, while it is one of this menu's items.
+    MenuItem* getSelectedItem() const;
+
+protected:
+    ~Menu() override;
 
 private:
     MenuItem* itemForTouch(Vec2 location);
     void registerListener();
+    void unregisterListener();
+    // Ends the tracked touch; the item it pressed, if any, is unselected and handed back.
+    RefPtr<MenuItem> releaseSelection();
 
     RefPtr<EventListenerTouchOneByOne> listener_;
-    MenuItem* selectedItem_ = nullptr; // a child item, valid while tracked
+    RefPtr<MenuItem> selectedItem_; // held: the game may remove it while the finger is down
+    bool tracking_ = false;
     bool enabled_ = true;
     int touchPriority_ = 0;
 };

@@ -57,11 +57,11 @@ bool MenuItemSprite::initWithNormalSprite(Borrowed<Node> normal, Borrowed<Node> 
     return true;
 }
 
-void MenuItemSprite::replaceImage(Node*& slot, Node* image, int zOrder)
+void MenuItemSprite::replaceImage(RefPtr<Node>& slot, Node* image, int zOrder)
 {
-    if (slot == image) return;
-    if (slot) removeChild(slot, true);
-    slot = image;
+    if (slot.get() == image) return;
+    if (slot && slot->getParent() == this) removeChild(slot, true);
+    slot = RefPtr<Node>(image);
     if (image) {
         image->setAnchorPoint({0, 0});
         image->setPosition(0, 0);

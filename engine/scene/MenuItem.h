@@ -46,9 +46,9 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-    Node* getNormalImage() const { return normal_; }
-    Node* getSelectedImage() const { return selected_; }
-    Node* getDisabledImage() const { return disabled_; }
+    Node* getNormalImage() const { return normal_.get(); }
+    Node* getSelectedImage() const { return selected_.get(); }
+    Node* getDisabledImage() const { return disabled_.get(); }
     void setNormalImage(Borrowed<Node> image);
     void setSelectedImage(Borrowed<Node> image);
     void setDisabledImage(Borrowed<Node> image);
@@ -57,11 +57,12 @@ protected:
     void updateImagesVisibility();
 
 private:
-    void replaceImage(Node*& slot, Node* image, int zOrder);
+    void replaceImage(RefPtr<Node>& slot, Node* image, int zOrder);
 
-    Node* normal_ = nullptr; // children of this item
-    Node* selected_ = nullptr;
-    Node* disabled_ = nullptr;
+    // Children of this item, held: the game may remove an item's children behind its back.
+    RefPtr<Node> normal_;
+    RefPtr<Node> selected_;
+    RefPtr<Node> disabled_;
 };
 
 // A MenuItemSprite made from image files or sprite-frame names.

@@ -12,11 +12,14 @@ class MenuTest : public testing_support::EngineFixture {
 protected:
     RefPtr<engine::MenuItemSprite> button(int tag, std::vector<int>* pressed)
     {
-        auto texture = engine::Texture2D::createWithPixels(100, 50, std::vector<std::uint8_t>(100 * 50 * 4, 255));
+        auto texture =
+            engine::Texture2D::createWithPixels(100, 50, std::vector<std::uint8_t>(100 * 50 * 4, 255));
         auto normal = engine::Sprite::createWithTexture(texture.get());
         auto selected = engine::Sprite::createWithTexture(texture.get());
-        auto item = engine::MenuItemSprite::create(normal.get(), selected.get(),
-                                                   [pressed](engine::Node* sender) { pressed->push_back(sender->getTag()); });
+        auto item =
+            engine::MenuItemSprite::create(normal.get(), selected.get(), [pressed](engine::Node* sender) {
+                pressed->push_back(sender->getTag());
+            });
         item->setTag(tag);
         return item;
     }
@@ -46,7 +49,7 @@ TEST_F(MenuTest, ActivatesTheItemUnderTheFingerWhenItLifts)
     engine::Vec2 centre(320, 568);
     touch(centre + engine::Vec2(100, 0), centre + engine::Vec2(100, 10));
     touch(centre + engine::Vec2(-100, 0), centre + engine::Vec2(300, 300)); // slides off: no press
-    touch(centre, centre);                                                 // between the buttons
+    touch(centre, centre);                                                  // between the buttons
     EXPECT_EQ(pressed, std::vector<int>({2}));
 
     right->setEnabled(false);
@@ -77,14 +80,97 @@ TEST_F(MenuTest, AnItemMayRemoveItsMenuFromItsCallback)
     auto menuHolder = engine::Node::create();
     runScene()->addChild(menuHolder.get());
     auto texture = engine::Texture2D::createWithPixels(10, 10, std::vector<std::uint8_t>(400, 255));
-    auto item = engine::MenuItemSprite::create(engine::Sprite::createWithTexture(texture.get()).get(), nullptr,
-                                               [&](engine::Node*) { menuHolder->removeAllChildren(); });
+    auto item =
+        engine::MenuItemSprite::create(engine::Sprite::createWithTexture(texture.get()).get(), nullptr,
+                                       [&](engine::Node*) { menuHolder->removeAllChildren(); });
     item->setPosition(0, 0);
     menuHolder->addChild(engine::Menu::create({item.get()}).get());
     step();
     touch({320, 568}, {320, 568});
     EXPECT_EQ(menuHolder->getChildrenCount(), 0u);
     step();
+}
+
+TEST_F(MenuTest, AnItemRemovedWhilePressedIsNeitherUsedNorActivated)
+{
+    struct Case {
+        const char* name;
+        bool heldElsewhere; // else the menu held the only reference
+    };
+    const Case cases[] = {{"still alive", true}, {"freed", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> pressed;
+        RefPtr<engine::MenuItemSprite> keep = button(3, &pressed);
+        engine::MenuItemSprite* item = keep.get();
+        auto menu = engine::Menu::create({keep});
+        if (!c.heldElsewhere) keep.reset();
+        runScene()->addChild(menu);
+        step();
+
+        engine::Touch t;
+        t.begin(1, {320, 568});
+        auto& dispatcher = director()->getEventDispatcher();
+        dispatcher.dispatchTouchBegan(t);
+        ASSERT_EQ(menu->getSelectedItem(), item);
+        item->removeFromParent();
+        EXPECT_EQ(menu->getSelectedItem(), nullptr);
+        t.moveTo({321, 569});
+        dispatcher.dispatchTouchMoved(t);
+        dispatcher.dispatchTouchEnded(t);
+        EXPECT_TRUE(pressed.empty());
+        if (c.heldElsewhere) EXPECT_FALSE(item->isSelected());
+        director()->reset();
+    }
+}
+
+TEST_F(MenuTest, AMenuWithATouchPriorityListensOnlyWhileItRuns)
+{
+    std::vector<int> pressed;
+    auto& dispatcher = director()->getEventDispatcher();
+    engine::Scene* scene = runScene();
+    const std::size_t before = dispatcher.listenerCount();
+    {
+        auto menu = engine::Menu::create({button(4, &pressed)});
+        menu->setTouchPriority(-10);
+        scene->addChild(menu);
+        step();
+        touch({320, 568}, {320, 568});
+        EXPECT_EQ(pressed, std::vector<int>({4}));
+
+        menu->pause();
+        touch({320, 568}, {320, 568});
+        menu->resume();
+        menu->removeFromParentAndCleanup(false); // kept alive here, but out of the tree
+        touch({320, 568}, {320, 568});
+        EXPECT_EQ(pressed, std::vector<int>({4}));
+        scene->addChild(menu);
+        step();
+        touch({320, 568}, {320, 568});
+        EXPECT_EQ(pressed, std::vector<int>({4, 4}));
+        menu->removeFromParent();
+    }
+    // The menu is gone: nothing may call back into it.
+    EXPECT_EQ(dispatcher.listenerCount(), before);
+    touch({320, 568}, {320, 568});
+    EXPECT_EQ(pressed, std::vector<int>({4, 4}));
+}
+
+TEST_F(MenuTest, AnItemWhoseImagesWereRemovedStillChangesState)
+{
+    std::vector<int> pressed;
+    auto item = button(5, &pressed);
+    auto menu = engine::Menu::create({item});
+    runScene()->addChild(menu);
+    step();
+    item->removeAllChildren(); // the game took the images away
+    item->selected();
+    item->unselected();
+    item->setEnabled(false);
+    auto texture = engine::Texture2D::createWithPixels(8, 8, std::vector<std::uint8_t>(256, 255));
+    item->setNormalImage(engine::Sprite::createWithTexture(texture));
+    EXPECT_EQ(item->getChildrenCount(), 1u);
+    EXPECT_EQ(item->getNormalImage()->getParent(), item.get());
 }
 
 } // namespace
