@@ -66,7 +66,9 @@ struct UniformValue {
     std::array<float, 4> values{};
 };
 
-// A program with the uniform values of one node. Batches break where the state differs.
+// A program with the uniform values of one node. Batches break where the state differs. Set every
+// uniform the shader reads: the GPU program is shared, so one left unset keeps whatever value the
+// last node drawn with the same shader gave it.
 class ProgramState : public Ref {
 public:
     static RefPtr<ProgramState> create(Borrowed<Program> program);
