@@ -30,9 +30,10 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     if (!callback) return;
     if (paused) paused_.insert(target);
     if (Timer* existing = findTimer(key, target)) {
-        // Only the interval changes: the callback may be the one running right now.
-        existing->interval = interval;
-        return;
+        // The old timer may be the one whose callback is running right now: it is marked dead,
+        // never overwritten, and the new one takes its key.
+        existing->dead = true;
+        if (!updating_) std::erase_if(timers_, [](const Timer& x) { return x.dead; });
     }
     Timer timer{target, key, std::move(callback), interval, 0, delay, repeat, 0, delay > 0, false};
     (updating_ ? pendingTimers_ : timers_).push_back(std::move(timer));
@@ -46,7 +47,10 @@ void Scheduler::unschedule(const std::string& key, const void* target)
     }
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const { return findTimer(key, target) != nullptr; }
+bool Scheduler::isScheduled(const std::string& key, const void* target) const
+{
+    return findTimer(key, target) != nullptr;
+}
 
 void Scheduler::scheduleUpdate(Callback callback, const void* target, bool paused)
 {
@@ -87,10 +91,12 @@ void Scheduler::unscheduleAllForTarget(const void* target)
 void Scheduler::unscheduleAll()
 {
     for (auto* list : {&timers_, &pendingTimers_}) {
-        for (auto& t : *list) t.dead = true;
+        for (auto& t : *list)
+            t.dead = true;
     }
     for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& u : *list) u.dead = true;
+        for (auto& u : *list)
+            u.dead = true;
     }
     if (!updating_) {
         pendingUpdates_.clear();
@@ -100,8 +106,14 @@ void Scheduler::unscheduleAll()
     }
 }
 
-void Scheduler::pauseTarget(const void* target) { paused_.insert(target); }
-void Scheduler::resumeTarget(const void* target) { paused_.erase(target); }
+void Scheduler::pauseTarget(const void* target)
+{
+    paused_.insert(target);
+}
+void Scheduler::resumeTarget(const void* target)
+{
+    paused_.erase(target);
+}
 
 bool Scheduler::runTimer(Timer& t, float dt)
 {

@@ -18,8 +18,9 @@ public:
     static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
 
     // Calls `callback` every `interval` seconds (every frame for 0), `repeat` more times after the
-    // first (kRepeatForever for ever), the first time after `delay`. Rescheduling a key replaces
-    // its interval and callback.
+    // first (kRepeatForever for ever), the first time after `delay`. Rescheduling a key, also from
+    // inside its own callback, replaces the timer: the new callback, interval, repeat and delay,
+    // counted from the rescheduling.
     void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
     void unschedule(const std::string& key, const void* target);

@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <string>
 #include <vector>
@@ -75,7 +76,8 @@ TEST(Scheduler, CallbacksMayChangeTheScheduleWhileItRuns)
             s.schedule([&](float) { log.push_back("late"); }, &targetA, 0, 0, 0, false, "late");
         },
         &targetA, 0, Scheduler::kRepeatForever, 0, false, "first");
-    s.schedule([&](float) { log.push_back("victim"); }, &targetA, 0, Scheduler::kRepeatForever, 0, false, "victim");
+    s.schedule([&](float) { log.push_back("victim"); }, &targetA, 0, Scheduler::kRepeatForever, 0, false,
+               "victim");
     frames(s, 1);
     EXPECT_THAT(log, testing::ElementsAre("first"));
     frames(s, 2);
@@ -89,15 +91,57 @@ TEST(Scheduler, DelayCountsFromTheFrameAfterScheduling)
     int fired = -1;
     int frame = 0;
     s.schedule(
-        [&](float) {
-            s.schedule([&](float) { fired = frame; }, &targetB, 0, 0, 0.05f, false, "inner");
-        },
+        [&](float) { s.schedule([&](float) { fired = frame; }, &targetB, 0, 0, 0.05f, false, "inner"); },
         &targetA, 0, 0, 0, false, "outer");
     for (frame = 1; frame <= 10; ++frame) {
         s.beginFrame();
         s.update(kFrame);
     }
     EXPECT_EQ(fired, 4); // scheduled in frame 1, three frames (0.05 s) later
+}
+
+TEST(Scheduler, AOneShotThatReschedulesItselfRunsAgain)
+{
+    Scheduler s;
+    int calls = 0;
+    std::function<void(float)> again = [&](float) {
+        if (++calls < 3) s.schedule(again, &targetA, 0, 0, 0.1f, false, "again");
+    };
+    s.schedule(again, &targetA, 0, 0, 0.1f, false, "again");
+    for (int expected = 1; expected <= 3; ++expected) {
+        frames(s, 6);
+        EXPECT_EQ(calls, expected);
+    }
+    frames(s, 60);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(s.isScheduled("again", &targetA));
+}
+
+TEST(Scheduler, ReschedulingAKeyReplacesItsCallbackAndTiming)
+{
+    Scheduler s;
+    std::vector<std::string> log;
+    s.schedule([&](float) { log.push_back("old"); }, &targetA, 0, Scheduler::kRepeatForever, 0, false, "k");
+    frames(s, 1);
+    s.schedule([&](float) { log.push_back("new"); }, &targetA, 0.5f, Scheduler::kRepeatForever, 0, false,
+               "k");
+    frames(s, 60);
+    EXPECT_THAT(log, testing::ElementsAre("old", "new", "new"));
+
+    // From inside its own callback: a per-frame call that slows itself down.
+    log.clear();
+    int frame = 0;
+    std::vector<int> at;
+    s.schedule(
+        [&](float) {
+            at.push_back(frame);
+            s.schedule([&](float) { at.push_back(frame); }, &targetB, 0.25f, Scheduler::kRepeatForever, 0,
+                       false, "slows");
+        },
+        &targetB, 0, Scheduler::kRepeatForever, 0, false, "slows");
+    for (frame = 1; frame <= 31; ++frame)
+        frames(s, 1);
+    EXPECT_THAT(at, testing::ElementsAre(1, 16, 31));
 }
 
 } // namespace
