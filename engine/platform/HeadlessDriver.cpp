@@ -15,8 +15,8 @@ void HeadlessDriver::add(double at, Scripted::Kind kind, Vec2 point, KeyCode key
     event.point = point;
     event.key = key;
     event.call = std::move(call);
-    auto position = std::upper_bound(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(), event.at,
-                               [](double t, const Scripted& e) { return t < e.at; });
+    auto position = std::upper_bound(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(),
+                                     event.at, [](double t, const Scripted& e) { return t < e.at; });
     script_.insert(position, std::move(event));
 }
 
@@ -52,7 +52,8 @@ void HeadlessDriver::frame()
     // Input due by the end of this frame is delivered before it updates.
     double frameEnd = now_ + kFrameSeconds;
     while (next_ < script_.size() && script_[next_].at < frameEnd - 1e-9) {
-        Scripted& e = script_[next_++];
+        // Taken out of the script: a scripted call may script more and grow the vector.
+        Scripted e = std::move(script_[next_++]);
         switch (e.kind) {
         case Scripted::Kind::Begin:
             touch_.begin(++touchId_, e.point);
@@ -84,12 +85,14 @@ void HeadlessDriver::frame()
 
 void HeadlessDriver::runUntil(double seconds)
 {
-    while (now_ + kFrameSeconds <= seconds + 1e-9) frame();
+    while (now_ + kFrameSeconds <= seconds + 1e-9)
+        frame();
 }
 
 void HeadlessDriver::runFrames(int frames)
 {
-    for (int i = 0; i < frames; ++i) frame();
+    for (int i = 0; i < frames; ++i)
+        frame();
 }
 
 } // namespace engine

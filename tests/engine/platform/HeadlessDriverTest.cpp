@@ -1,0 +1,61 @@
+#include "support/EngineFixture.h"
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/platform/HeadlessDriver.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace engine;
+
+class HeadlessDriverTest : public testing_support::EngineFixture {};
+
+TEST_F(HeadlessDriverTest, AScriptedCallMayScriptMoreCalls)
+{
+    runScene();
+    HeadlessDriver driver;
+    std::vector<double> at;
+    driver.scheduleCall(0.1, [&] {
+        // Enough to make the script grow while this very call runs.
+        for (int i = 0; i < 64; ++i)
+            driver.scheduleCall(0.5, [&] { at.push_back(driver.now()); });
+        driver.scheduleCall(0, [&] { at.push_back(-driver.now()); }); // already due: this frame
+        at.push_back(driver.now());
+    });
+    driver.runUntil(1.0);
+    ASSERT_EQ(at.size(), 66u);
+    const double first = at[0];
+    EXPECT_NEAR(first, 0.1, HeadlessDriver::kFrameSeconds);
+    EXPECT_EQ(at[1], -first);
+    EXPECT_THAT(std::vector<double>(at.begin() + 2, at.end()), testing::Each(testing::DoubleNear(0.5, 0.02)));
+}
+
+TEST_F(HeadlessDriverTest, ScriptedInputReachesTheListenersAtItsTime)
+{
+    Scene* scene = runScene();
+    std::vector<std::string> log;
+    HeadlessDriver driver;
+    auto touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](Touch* t, Event*) {
+        log.push_back("began " + std::to_string(static_cast<int>(t->getLocation().x)));
+        return true;
+    };
+    touches->onTouchEnded = [&](Touch*, Event*) {
+        log.push_back("ended at " + std::to_string(driver.frames()));
+    };
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](KeyCode key, Event*) {
+        if (key == KeyCode::Back) log.push_back("back");
+    };
+    auto& dispatcher = director()->getEventDispatcher();
+    dispatcher.addEventListenerWithSceneGraphPriority(touches, scene);
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, scene);
+    driver.scheduleTap(0.5, {40, 50});
+    driver.scheduleKey(0.25, KeyCode::Back);
+    driver.runUntil(1.0);
+    EXPECT_THAT(log, testing::ElementsAre("back", "began 40", "ended at 30"));
+    EXPECT_EQ(driver.frames(), 60u);
+}
+
+} // namespace
