@@ -10,6 +10,7 @@
 #include "game/data/BannerQueue.h"
 #include "game/data/UserInfo.h"
 #include "game/services/LocalizationManager.h"
+#include "game/ui/meta/MetaTrace.h"
 #include "game/ui/meta/PosterLayer.h"
 
 #include <cstdio>
@@ -174,6 +175,7 @@ void AchievementBannerLayer::setBannerWith(int index)
         if (currentAchievement_ != index) removeIcon(currentAchievement_);
     }
     currentAchievement_ = index;
+    MetaTrace::banner(index);
     const auto slot = static_cast<std::size_t>(index);
     if (AchievementBannerIcon* icon = icons_[slot]) {
         icon->initIcons(index, boxSize_, scale_, true);

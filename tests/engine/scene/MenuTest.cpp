@@ -3,6 +3,7 @@
 #include "engine/core/Touch.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemToggle.h"
 
 namespace {
 
@@ -171,6 +172,56 @@ TEST_F(MenuTest, AnItemWhoseImagesWereRemovedStillChangesState)
     item->setNormalImage(engine::Sprite::createWithTexture(texture));
     EXPECT_EQ(item->getChildrenCount(), 1u);
     EXPECT_EQ(item->getNormalImage()->getParent(), item.get());
+}
+
+TEST_F(MenuTest, AToggleStepsToItsNextStateBeforeItsCallbackReadsIt)
+{
+    std::vector<int> pressed;
+    auto on = button(0, &pressed);
+    auto off = button(1, &pressed);
+    std::vector<unsigned> seen;
+    auto toggle = engine::MenuItemToggle::createWithCallback(
+        [&](engine::Node* sender) {
+            seen.push_back(static_cast<engine::MenuItemToggle*>(sender)->getSelectedIndex());
+        },
+        {on.get(), nullptr, off.get()});
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->getSubItemCount(), 2u);
+    EXPECT_EQ(toggle->getContentSize(), engine::Size(100, 50));
+    auto menu = engine::Menu::create({toggle.get()});
+    runScene()->addChild(menu.get());
+    step();
+
+    // Only the current state is in the tree, and it fills the toggle.
+    EXPECT_EQ(toggle->getSelectedItem(), on.get());
+    EXPECT_EQ(on->getParent(), toggle.get());
+    EXPECT_EQ(off->getParent(), nullptr);
+    EXPECT_EQ(on->getBoundingBox(), engine::Rect(0, 0, 100, 50));
+
+    engine::Touch t;
+    t.begin(1, {320, 568});
+    director()->getEventDispatcher().dispatchTouchBegan(t);
+    EXPECT_TRUE(on->isSelected());
+    director()->getEventDispatcher().dispatchTouchEnded(t);
+    touch({320, 568}, {320, 568});
+    touch({320, 568}, {320, 568});
+    EXPECT_EQ(seen, (std::vector<unsigned>{1, 0, 1}));
+    EXPECT_EQ(toggle->getSelectedItem(), off.get());
+    EXPECT_EQ(on->getParent(), nullptr);
+    EXPECT_FALSE(on->isSelected());
+    // The sub-items' own callbacks are not the toggle's.
+    EXPECT_TRUE(pressed.empty());
+
+    toggle->setSelectedIndex(5);
+    EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+    toggle->setEnabled(false);
+    touch({320, 568}, {320, 568});
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_FALSE(off->isEnabled());
+    toggle->setSelectedIndex(0);
+    EXPECT_FALSE(on->isEnabled()) << "a state shown on a disabled toggle is disabled too";
+
+    EXPECT_FALSE(engine::MenuItemToggle::createWithCallback(nullptr, {nullptr}));
 }
 
 } // namespace
