@@ -286,8 +286,8 @@ void PageViewlayer::unlockAchievement(engine::Sprite* box, engine::Sprite* frame
             badge->setPosition(position + engine::Vec2(frameSize.width - badge->getContentSize().width,
                                                        frameSize.height * 0.5f));
             badge->runAction(engine::RepeatForever::create(
-                engine::Sequence::create({engine::ScaleTo::create(kBadgePulseSeconds, 1.0f),
-                                          engine::ScaleTo::create(kBadgePulseSeconds, kBadgeSmall)})));
+                engine::Sequence::create({engine::ScaleTo::create(kBadgePulseSeconds, kBadgeSmall),
+                                          engine::ScaleTo::create(kBadgePulseSeconds, 1.0f)})));
             movingLayer_->addChild(badge, kBadgeDepth, n + kBadgeTag);
         }
     }
