@@ -192,7 +192,7 @@ TEST_F(PosterLayerTest, TheBackKeyAndTheCloseButtonCloseItOnce)
     poster->removeThis();
     EXPECT_EQ(closed, 1);
 
-    PosterLayer* second = open(20);
+    engine::RefPtr<PosterLayer> second(open(20));
     run(0.75f);
     second->disableLayerTouch();
     backKey();
