@@ -91,6 +91,9 @@ public:
     void setMainResultType();
     void setMainResultTypeForFirstTimeUser(int step);
     void setMainResultTypeForExpUser();
+    // Shows `type` (a ResultType) whatever the rules would choose, the record untouched: for tools
+    // that must show one offer. Other values are ignored.
+    void setResultType(int type);
 
     void setAction(int slot, Action action);
     void setWorldResetCallback(Action callback) { worldResetCallback = std::move(callback); }

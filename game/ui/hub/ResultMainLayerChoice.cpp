@@ -47,6 +47,13 @@ void ResultMainLayer::setMainResultType()
     if (!isVideoOffer(resultType)) ++record->resultsSinceVideo;
 }
 
+void ResultMainLayer::setResultType(int type)
+{
+    if (!isResultType(type)) return;
+    resultType = type;
+    sidePanel = gillwick::hasSidePanel(type);
+}
+
 void ResultMainLayer::setMainResultTypeForFirstTimeUser(int step)
 {
     const FirstUserOffer offer = chooseFirstUserOffer(step, currentSituation());

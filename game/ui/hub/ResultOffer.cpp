@@ -1,6 +1,7 @@
 #include "game/ui/hub/ResultOffer.h"
 
 #include <array>
+#include <cstring>
 
 namespace gillwick {
 
@@ -155,6 +156,14 @@ const char* resultTypeName(int type)
     case kResultArtwork: return "Artwork";
     default: return "?";
     }
+}
+
+int resultTypeFromName(const char* name)
+{
+    if (!name) return -1;
+    for (int type = kResultGift1; type <= kResultArtwork; ++type)
+        if (isResultType(type) && std::strcmp(resultTypeName(type), name) == 0) return type;
+    return -1;
 }
 
 } // namespace gillwick

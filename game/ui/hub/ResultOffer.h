@@ -72,7 +72,14 @@ int chooseExperiencedOffer(int rotation, int r, const OfferSituation& situation)
 // The rotation that follows `rotation` (0 after the last; schedule 0's successor for any other).
 int nextOfferRotation(int rotation);
 
+constexpr bool isResultType(int type)
+{
+    return (type >= kResultGift1 && type <= kResultVideo2) || (type >= kResultRate && type <= kResultArtwork);
+}
+
 // A result type's name for the trace and tools ("Gift1" ... "Artwork"), "?" for other values.
 const char* resultTypeName(int type);
+// The type of a name resultTypeName gives, or -1.
+int resultTypeFromName(const char* name);
 
 } // namespace gillwick
