@@ -196,6 +196,7 @@ void EventDispatcher::dispatchTouchBegan(Touch& touch)
     for (const auto& l : scope.list()) {
         if (!scope.delivers(l.get())) continue; // removed or paused by an earlier callback
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(l.get());
+        RefPtr<Node> keepNode(l->node_); // the callback may take its node out of the tree
         Event event;
         if (touchListener->onTouchBegan && touchListener->onTouchBegan(&touch, &event)) {
             if (touchListener->isRegistered())
@@ -217,6 +218,7 @@ void EventDispatcher::dispatchToClaimants(
     for (const auto& l : claimants) {
         if (!canHear(l.get())) continue; // removed by an earlier callback
         auto& callback = static_cast<EventListenerTouchOneByOne*>(l.get())->*handler;
+        RefPtr<Node> keepNode(l->node_);
         Event event;
         if (callback) callback(&touch, &event);
     }
@@ -246,6 +248,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
         if (!scope.delivers(l.get())) continue;
         auto* keyboard = static_cast<EventListenerKeyboard*>(l.get());
         auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
+        RefPtr<Node> keepNode(l->node_);
         if (handler) handler(key, &event);
         if (event.isStopped()) break;
     }
@@ -259,6 +262,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     for (const auto& l : scope.list()) {
         auto* custom = static_cast<EventListenerCustom*>(l.get());
         if (!scope.delivers(l.get()) || custom->getEventName() != eventName) continue;
+        RefPtr<Node> keepNode(l->node_);
         custom->invoke(&event);
         if (event.isStopped()) break;
     }

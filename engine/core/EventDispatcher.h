@@ -1,6 +1,6 @@
 // Delivers touches, keys and custom events to listeners. Listeners may be added or removed, and
 // nodes removed, from inside a callback: removal takes effect at once, additions from the next
-// event on.
+// event on. A listener, and the node it is bound to, are held while its callback runs.
 #pragma once
 
 #include "engine/base/Ref.h"

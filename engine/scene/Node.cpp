@@ -461,15 +461,29 @@ void Node::schedule(SchedulerFunc callback, const std::string& key, float interv
     schedule(std::move(callback), interval, UINT_MAX, 0, key);
 }
 
+namespace {
+// The node is held while its callback runs: the callback may take it out of the tree.
+Scheduler::Callback holdingNode(Node* node, Node::SchedulerFunc callback)
+{
+    return [node, callback = std::move(callback)](float dt) {
+        RefPtr<Node> keep = hold(node);
+        callback(dt);
+    };
+}
+} // namespace
+
 void Node::schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay,
                     const std::string& key)
 {
-    scheduler().schedule(std::move(callback), this, interval, repeat, delay, isHeld(), key);
+    if (!callback) return;
+    scheduler().schedule(holdingNode(this, std::move(callback)), this, interval, repeat, delay, isHeld(),
+                         key);
 }
 
 void Node::scheduleOnce(SchedulerFunc callback, float delay, const std::string& key)
 {
-    scheduler().schedule(std::move(callback), this, 0, 0, delay, isHeld(), key);
+    if (!callback) return;
+    scheduler().schedule(holdingNode(this, std::move(callback)), this, 0, 0, delay, isHeld(), key);
 }
 
 void Node::unschedule(const std::string& key)
@@ -487,7 +501,12 @@ bool Node::isScheduled(const std::string& key) const
 
 void Node::scheduleUpdate()
 {
-    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, isHeld());
+    scheduler().scheduleUpdate(
+        [this](float dt) {
+            RefPtr<Node> keep = hold(this); // update() may take this node out of the tree
+            update(dt);
+        },
+        this, isHeld());
 }
 
 void Node::unscheduleUpdate()

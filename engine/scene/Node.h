@@ -4,7 +4,8 @@
 //
 // Ownership: the parent's child list holds a reference to each child. Removing a node from the tree
 // stops its actions, schedules and listeners (they resume if it is added to a running tree again).
-// Children may be added or removed from inside any callback, including while the tree is visited.
+// Children may be added or removed from inside any callback, including while the tree is visited;
+// a node is held while its own schedules, update, actions and listeners call back.
 #pragma once
 
 #include "engine/base/AffineTransform.h"

@@ -94,18 +94,14 @@ TEST_F(MenuTest, AnItemMayRemoveItsMenuFromItsCallback)
 
 TEST_F(MenuTest, AnItemRemovedWhilePressedIsNeitherUsedNorActivated)
 {
-    struct Case {
-        const char* name;
-        bool heldElsewhere; // else the menu held the only reference
-    };
-    const Case cases[] = {{"still alive", true}, {"freed", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    // Presses the item, removes it, moves and lifts the finger. With `holdItem` false the menu
+    // held the only reference, so the item is freed at the removal (the sanitizers watch).
+    auto pressRemoveAndLift = [this](bool holdItem) {
         std::vector<int> pressed;
-        RefPtr<engine::MenuItemSprite> keep = button(3, &pressed);
-        engine::MenuItemSprite* item = keep.get();
-        auto menu = engine::Menu::create({keep});
-        if (!c.heldElsewhere) keep.reset();
+        RefPtr<engine::MenuItemSprite> held = button(3, &pressed);
+        engine::MenuItemSprite* item = held.get();
+        auto menu = engine::Menu::create({held});
+        if (!holdItem) held.reset();
         runScene()->addChild(menu);
         step();
 
@@ -113,16 +109,19 @@ TEST_F(MenuTest, AnItemRemovedWhilePressedIsNeitherUsedNorActivated)
         t.begin(1, {320, 568});
         auto& dispatcher = director()->getEventDispatcher();
         dispatcher.dispatchTouchBegan(t);
-        ASSERT_EQ(menu->getSelectedItem(), item);
+        EXPECT_EQ(menu->getSelectedItem(), item);
         item->removeFromParent();
         EXPECT_EQ(menu->getSelectedItem(), nullptr);
         t.moveTo({321, 569});
         dispatcher.dispatchTouchMoved(t);
         dispatcher.dispatchTouchEnded(t);
         EXPECT_TRUE(pressed.empty());
-        if (c.heldElsewhere) EXPECT_FALSE(item->isSelected());
         director()->reset();
-    }
+        return held;
+    };
+    RefPtr<engine::MenuItemSprite> survivor = pressRemoveAndLift(true);
+    EXPECT_FALSE(survivor->isSelected());
+    pressRemoveAndLift(false);
 }
 
 TEST_F(MenuTest, AMenuWithATouchPriorityListensOnlyWhileItRuns)

@@ -229,7 +229,11 @@ TEST_F(NodeTest, PausedNodesHoldTheirActionsAndSchedules)
 
 // A node that runs a hook after the base class has entered or exited.
 struct Hooked : Node {
-    std::function<void(Hooked*)> afterEnter, afterExit, afterDraw;
+    std::function<void(Hooked*)> afterEnter, afterExit, afterDraw, onUpdate;
+    void update(float) override
+    {
+        if (onUpdate) onUpdate(this);
+    }
     void onEnter() override
     {
         Node::onEnter();
@@ -394,6 +398,79 @@ TEST_F(NodeTest, ResumingANodeOutsideTheRunningTreeStartsNothing)
     EXPECT_FLOAT_EQ(node->getPositionX(), 0);
     EXPECT_EQ(ticks, 0);
     EXPECT_FALSE(node->isRunning());
+}
+
+TEST_F(NodeTest, ANodeMayRemoveItselfFromItsOwnCallbacks)
+{
+    // Each way in which a node's own callback runs; the callback takes the node out of the tree
+    // (which held the only reference) and then goes on using it, as a closing screen does.
+    auto leave = [](Node* self) {
+        self->removeFromParent();
+        self->setTag(7);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Hooked*)> arm;
+        std::function<void()> fire;
+    };
+    auto& dispatcher = director()->getEventDispatcher();
+    const Case cases[] = {
+        {"schedule", [&](Hooked* n) { n->schedule([n, &leave](float) { leave(n); }, "leave"); }, [] {}},
+        {"scheduleOnce", [&](Hooked* n) { n->scheduleOnce([n, &leave](float) { leave(n); }, 0, "leave"); },
+         [] {}},
+        {"update",
+         [&](Hooked* n) {
+             n->onUpdate = leave;
+             n->scheduleUpdate();
+         },
+         [] {}},
+        {"action", [&](Hooked* n) { n->runAction(engine::CallFuncN::create(leave)); }, [] {}},
+        {"touch listener",
+         [&](Hooked* n) {
+             auto listener = engine::EventListenerTouchOneByOne::create();
+             listener->onTouchBegan = [n, &leave](engine::Touch*, engine::Event*) {
+                 leave(n);
+                 return true;
+             };
+             dispatcher.addEventListenerWithSceneGraphPriority(listener, n);
+         },
+         [&] {
+             engine::Touch t;
+             t.begin(1, {1, 1});
+             dispatcher.dispatchTouchBegan(t);
+             dispatcher.dispatchTouchEnded(t);
+         }},
+        {"key listener",
+         [&](Hooked* n) {
+             auto listener = engine::EventListenerKeyboard::create();
+             listener->onKeyReleased = [n, &leave](engine::KeyCode, engine::Event*) { leave(n); };
+             dispatcher.addEventListenerWithSceneGraphPriority(listener, n);
+         },
+         [&] { dispatcher.dispatchKey(engine::KeyCode::Back, false); }},
+        {"custom listener",
+         [&](Hooked* n) {
+             auto listener = engine::EventListenerCustom::create(
+                 "close", [n, &leave](engine::EventCustom*) { leave(n); });
+             dispatcher.addEventListenerWithSceneGraphPriority(listener, n);
+         },
+         [&] { dispatcher.dispatchCustomEvent("close"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = runScene();
+        Hooked* node = nullptr;
+        {
+            auto fresh = engine::createWithInit<Hooked>();
+            scene->addChild(fresh);
+            node = fresh.get();
+        }
+        c.arm(node);
+        step();
+        c.fire();
+        step();
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+        director()->reset();
+    }
 }
 
 } // namespace
