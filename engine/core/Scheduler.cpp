@@ -28,14 +28,15 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
                          bool paused, const std::string& key)
 {
     if (!callback) return;
-    if (paused) paused_.insert(target);
+    if (paused) pauseTarget(target);
     if (Timer* existing = findTimer(key, target)) {
         // The old timer may be the one whose callback is running right now: it is marked dead,
         // never overwritten, and the new one takes its key.
         existing->dead = true;
         if (!updating_) std::erase_if(timers_, [](const Timer& x) { return x.dead; });
     }
-    Timer timer{target, key, std::move(callback), interval, 0, delay, repeat, 0, delay > 0, false};
+    Timer timer{target, key,       std::move(callback),    interval, 0, delay, repeat,
+                0,      delay > 0, isTargetPaused(target), false};
     (updating_ ? pendingTimers_ : timers_).push_back(std::move(timer));
 }
 
@@ -54,13 +55,14 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const
 
 void Scheduler::scheduleUpdate(Callback callback, const void* target, bool paused)
 {
-    if (paused) paused_.insert(target);
+    if (paused) pauseTarget(target);
     for (auto* list : {&updates_, &pendingUpdates_}) {
         for (auto& u : *list) {
             if (!u.dead && u.target == target) return;
         }
     }
-    (updating_ ? pendingUpdates_ : updates_).push_back({target, std::move(callback), false});
+    (updating_ ? pendingUpdates_ : updates_)
+        .push_back({target, std::move(callback), isTargetPaused(target), false});
 }
 
 void Scheduler::unscheduleUpdate(const void* target)
@@ -81,7 +83,7 @@ void Scheduler::unscheduleAllForTarget(const void* target)
         }
     }
     unscheduleUpdate(target);
-    paused_.erase(target);
+    resumeTarget(target); // nothing of it is left to pause; a new callback starts as it is told
     if (!updating_) {
         std::erase_if(timers_, [](const Timer& x) { return x.dead; });
         std::erase_if(pendingTimers_, [](const Timer& x) { return x.dead; });
@@ -98,6 +100,8 @@ void Scheduler::unscheduleAll()
         for (auto& u : *list)
             u.dead = true;
     }
+    // Whatever was paused has nothing left to hold; stale addresses must not pause a newcomer.
+    pausedTargets_.clear();
     if (!updating_) {
         pendingUpdates_.clear();
         timers_.clear();
@@ -106,13 +110,38 @@ void Scheduler::unscheduleAll()
     }
 }
 
+void Scheduler::markPaused(const void* target, bool paused)
+{
+    for (auto* list : {&timers_, &pendingTimers_}) {
+        for (auto& t : *list) {
+            if (t.target == target) t.paused = paused;
+        }
+    }
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (auto& u : *list) {
+            if (u.target == target) u.paused = paused;
+        }
+    }
+}
+
 void Scheduler::pauseTarget(const void* target)
 {
-    paused_.insert(target);
+    auto it = std::lower_bound(pausedTargets_.begin(), pausedTargets_.end(), target);
+    if (it == pausedTargets_.end() || *it != target) pausedTargets_.insert(it, target);
+    markPaused(target, true);
 }
+
 void Scheduler::resumeTarget(const void* target)
 {
-    paused_.erase(target);
+    auto it = std::lower_bound(pausedTargets_.begin(), pausedTargets_.end(), target);
+    if (it == pausedTargets_.end() || *it != target) return;
+    pausedTargets_.erase(it);
+    markPaused(target, false);
+}
+
+bool Scheduler::isTargetPaused(const void* target) const
+{
+    return std::binary_search(pausedTargets_.begin(), pausedTargets_.end(), target);
 }
 
 bool Scheduler::runTimer(Timer& t, float dt)
@@ -152,14 +181,14 @@ void Scheduler::update(float dt)
 
     std::size_t updateCount = updates_.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
-        if (updates_[i].dead || paused_.count(updates_[i].target)) continue;
+        if (updates_[i].dead || updates_[i].paused) continue;
         updates_[i].callback(dt);
     }
 
     std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
         Timer& t = timers_[i];
-        if (t.dead || paused_.count(t.target)) continue;
+        if (t.dead || t.paused) continue;
         if (!runTimer(t, dt)) t.dead = true;
     }
 

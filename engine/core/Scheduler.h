@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -33,9 +32,11 @@ public:
     void unscheduleAllForTarget(const void* target);
     void unscheduleAll();
 
+    // A paused target's callbacks, those scheduled later included, wait until it is resumed.
+    // Neither allocates once the scheduler has seen as many paused targets at a time.
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
-    bool isTargetPaused(const void* target) const { return paused_.count(target) != 0; }
+    bool isTargetPaused(const void* target) const;
 
     // Scales every delta handed to callbacks.
     void setTimeScale(float scale) { timeScale_ = scale; }
@@ -56,23 +57,27 @@ private:
         unsigned repeat;
         unsigned executed;
         bool useDelay;
+        bool paused;
         bool dead;
     };
     struct UpdateEntry {
         const void* target;
         Callback callback;
+        bool paused;
         bool dead;
     };
 
     Timer* findTimer(const std::string& key, const void* target);
     const Timer* findTimer(const std::string& key, const void* target) const;
     bool runTimer(Timer& timer, float dt); // false once the timer is finished
+    // Marks every callback of `target` (a flag each, so a frame looks nothing up).
+    void markPaused(const void* target, bool paused);
 
     std::vector<Timer> timers_;
     std::vector<Timer> pendingTimers_; // scheduled during update
     std::vector<UpdateEntry> updates_;
     std::vector<UpdateEntry> pendingUpdates_; // scheduled during update
-    std::unordered_set<const void*> paused_;
+    std::vector<const void*> pausedTargets_;  // sorted, searched only when pausing or scheduling
     bool updating_ = false;
     float timeScale_ = 1;
 };
