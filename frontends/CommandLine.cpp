@@ -1,6 +1,7 @@
 #include "frontends/CommandLine.h"
 
-#include <charconv>
+#include "engine/base/DecimalNumber.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -22,10 +23,8 @@ bool parseNumber(const std::string& text, double& out, double low, double high)
 {
     if (text.empty()) return false;
     double value = 0;
-    auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    if (!std::isfinite(value) || value < low || value > high) return false;
+    if (!engine::parseDecimal(text, value)) return false;
+    if (value < low || value > high) return false;
     out = value;
     return true;
 }

@@ -1,9 +1,9 @@
 #include "engine/skeleton/SkeletonAtlas.h"
 
+#include "engine/base/DecimalNumber.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace engine {
@@ -43,10 +43,10 @@ bool splitValues(std::string_view text, Values& out)
 bool parseNumber(std::string_view s, double& out)
 {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    const char* end = s.data() + s.size();
-    auto result = std::from_chars(s.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(out) &&
-           std::fabs(out) <= kMaxCoordinate;
+    double value = 0;
+    if (!parseDecimal(s, value) || std::fabs(value) > kMaxCoordinate) return false;
+    out = value;
+    return true;
 }
 
 bool parseInt(std::string_view s, int& out)
