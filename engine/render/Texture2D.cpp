@@ -122,6 +122,10 @@ void Texture2D::prefetchPixels() const
     decode->bytes = FileUtils::getInstance().getDataFromFile(sourceFile_);
     pendingDecode_ = decode;
     decode->started = true;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads cannot start one (it would abort): decode when drawn.
+    decode->started = false;
+#else
     try {
         // Detached: a worker never touches the texture, only the decode they share, so neither
         // the texture's end nor the process's has to wait for it.
@@ -129,6 +133,7 @@ void Texture2D::prefetchPixels() const
     } catch (const std::system_error&) {
         decode->started = false; // no thread to be had: loadPixels decodes on this one
     }
+#endif
 }
 
 bool Texture2D::takeDecoded() const
