@@ -188,7 +188,9 @@ bool UserDefault::flush()
         document[key] = value;
     // Replace invalid UTF-8 rather than fail: a value must never make the store unwritable.
     std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    return FileUtils::writeFileAtomically(filePath(), text + "\n");
+    if (!FileUtils::writeFileAtomically(filePath(), text + "\n")) return false;
+    if (storedListener_) storedListener_();
+    return true;
 }
 
 } // namespace engine

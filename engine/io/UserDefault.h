@@ -10,6 +10,7 @@
 // A store opened read-only never changes its file: it neither moves a broken file aside nor flushes.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -40,6 +41,9 @@ public:
     // Writes the store to disk; false when nothing was written: the write failed (the old file is
     // then intact), the store is read-only, or its file could not be read and must be kept.
     bool flush();
+    // Called after each flush() that wrote the file: where the file system needs a further step
+    // to keep what was written (the browser's, which is copied to IndexedDB), it goes here.
+    void setStoredListener(std::function<void()> listener) { storedListener_ = std::move(listener); }
 
     // The store file: "UserDefault.json" in the writable folder unless set here. Setting it drops
     // what is in memory and any earlier failure; the new file is read on next use.
@@ -66,6 +70,7 @@ private:
     bool quarantine(const std::string& path);
 
     std::map<std::string, std::string> values_;
+    std::function<void()> storedListener_;
     std::string filePath_;
     std::string quarantinedPath_;
     std::string loadError_;

@@ -25,7 +25,11 @@ protected:
         path = (folder / "UserDefault.json").string();
         store().setFilePath(path);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override
+    {
+        store().setStoredListener(nullptr);
+        fs::remove_all(folder);
+    }
     static engine::UserDefault& store() { return engine::UserDefault::getInstance(); }
     std::string fileText(const fs::path& file) const
     {
@@ -93,6 +97,29 @@ TEST_F(UserDefaultTest, AFailedFlushLeavesTheOldStore)
     EXPECT_FALSE(store().flush());
     store().setFilePath(path);
     EXPECT_EQ(store().getStringForKey("DATA"), "old");
+}
+
+TEST_F(UserDefaultTest, TheStoredListenerHearsOnlyOfWritesThatHappened)
+{
+    int stored = 0;
+    std::string onDisk;
+    store().setStoredListener([&] {
+        ++stored;
+        onDisk = fileText(path); // the file is complete when the listener runs
+    });
+    store().setStringForKey("DATA", "one");
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(stored, 1);
+    EXPECT_NE(onDisk.find("\"one\""), std::string::npos);
+
+    fs::create_directories(path + ".tmp/blocker");
+    store().setStringForKey("DATA", "two");
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(stored, 1) << "a failed write is not reported as stored";
+
+    store().setFilePath(path, engine::UserDefault::Access::ReadOnly);
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(stored, 1) << "a read-only store writes nothing";
 }
 
 TEST_F(UserDefaultTest, OnlyAMissingFileIsANewStore)
