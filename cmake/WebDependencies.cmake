@@ -1,0 +1,56 @@
+# Libraries for the browser build. Emscripten brings OpenGL ES 2 (WebGL), OpenAL and its html5 API;
+# the C libraries are compiled here from Debian's source packages (scripts/web-sources.sh fetches
+# them), and the header-only ones are Debian's own headers.
+set(GILLWICK_WEB_SOURCES "${PROJECT_SOURCE_DIR}/build-web-sources" CACHE PATH
+    "Where scripts/web-sources.sh unpacked pugixml, zlib and FreeType")
+
+function(gillwick_web_source var pattern)
+  file(GLOB found LIST_DIRECTORIES true "${GILLWICK_WEB_SOURCES}/${pattern}")
+  list(FILTER found EXCLUDE REGEX "\\.(dsc|tar\\..*)$")
+  if(NOT found)
+    message(FATAL_ERROR "No ${pattern} in ${GILLWICK_WEB_SOURCES}: run scripts/web-sources.sh first")
+  endif()
+  list(GET found 0 dir)
+  set(${var} "${dir}" PARENT_SCOPE)
+endfunction()
+
+gillwick_web_source(zlib_dir "zlib-*")
+gillwick_web_source(pugixml_dir "pugixml-*")
+gillwick_web_source(freetype_dir "freetype-*")
+
+# Debian's headers, each folder alone under an include root of its own, so that nothing else of
+# /usr/include (the host's C library) is seen by emscripten's compiler.
+set(web_include "${PROJECT_BINARY_DIR}/web-include")
+file(MAKE_DIRECTORY "${web_include}")
+foreach(header_dir nlohmann stb)
+  if(NOT EXISTS "/usr/include/${header_dir}")
+    message(FATAL_ERROR "/usr/include/${header_dir} is missing: scripts/install-deps.sh installs it")
+  endif()
+  file(CREATE_LINK "/usr/include/${header_dir}" "${web_include}/${header_dir}" SYMBOLIC)
+endforeach()
+
+add_library(nlohmann_json INTERFACE)
+target_include_directories(nlohmann_json SYSTEM INTERFACE "${web_include}")
+add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
+set(STB_INCLUDE_DIR "${web_include}/stb")
+
+add_library(web_zlib STATIC
+  ${zlib_dir}/adler32.c ${zlib_dir}/compress.c ${zlib_dir}/crc32.c ${zlib_dir}/deflate.c
+  ${zlib_dir}/gzclose.c ${zlib_dir}/gzlib.c ${zlib_dir}/gzread.c ${zlib_dir}/gzwrite.c
+  ${zlib_dir}/infback.c ${zlib_dir}/inffast.c ${zlib_dir}/inflate.c ${zlib_dir}/inftrees.c
+  ${zlib_dir}/trees.c ${zlib_dir}/uncompr.c ${zlib_dir}/zutil.c)
+target_compile_definitions(web_zlib PRIVATE HAVE_UNISTD_H)
+target_include_directories(web_zlib SYSTEM PUBLIC ${zlib_dir})
+add_library(ZLIB::ZLIB ALIAS web_zlib)
+
+add_library(web_pugixml STATIC ${pugixml_dir}/src/pugixml.cpp)
+target_include_directories(web_pugixml SYSTEM PUBLIC ${pugixml_dir}/src)
+add_library(pugixml::pugixml ALIAS web_pugixml)
+
+# TrueType and OpenType only; no optional libraries (compressed fonts are not shipped).
+foreach(dep ZLIB BZIP2 PNG HARFBUZZ BROTLI)
+  set(FT_DISABLE_${dep} ON CACHE BOOL "" FORCE)
+endforeach()
+set(SKIP_INSTALL_ALL ON CACHE BOOL "" FORCE)
+add_subdirectory(${freetype_dir} ${PROJECT_BINARY_DIR}/web-deps/freetype EXCLUDE_FROM_ALL SYSTEM)
+add_library(Freetype::Freetype ALIAS freetype)

@@ -1,0 +1,353 @@
+// gillwick in the browser: the game on the page's canvas, its record kept in IndexedDB.
+//
+// Start-up is in two steps: main() mounts the data folder and asks for the record stored in
+// IndexedDB; the game launches only once that copy is in (gillwick_web_launch). After each store
+// of the key-value file the folder is copied back.
+#include "frontends/web/PageOptions.h"
+#include "game/app/AppDelegate.h"
+#include "game/data/RecordReport.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/openal/OpenAlAudioBackend.h"
+#include "engine/base/TypeName.h"
+#include "engine/core/Director.h"
+#include "engine/core/TransitionFade.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/web/WebCanvas.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kAssetFolder = "/assets";
+constexpr const char* kDataFolder = "/data";
+constexpr const char* kCanvas = "#canvas";
+
+// clang-format off
+// The page's own address options: their length in UTF-8, written into `out` when they fit.
+EM_JS(int, gillwick_page_query, (char* out, int size), {
+    var query = window.location.search || "";
+    var length = lengthBytesUTF8(query);
+    if (length < size) stringToUTF8(query, out, size);
+    return length;
+});
+
+// Tells the page that the game cannot run here, and why (it shows the message instead).
+EM_JS(void, gillwick_page_fail, (const char* why), {
+    var text = UTF8ToString(why);
+    if (typeof Module.gillwickFail === 'function') Module.gillwickFail(text);
+});
+
+// The game runs: the page (and a driver) may call in from now on.
+EM_JS(void, gillwick_page_launched, (), { Module.gillwickLaunched = true; });
+
+EM_JS(void, gillwick_page_first_frame, (), {
+    if (typeof Module.gillwickFirstFrame === 'function') Module.gillwickFirstFrame();
+});
+
+// The data folder lives in IndexedDB: mounted, then filled from the stored copy before launch.
+EM_JS(void, gillwick_mount_data, (const char* where), {
+    var folder = UTF8ToString(where);
+    try {
+        FS.mkdir(folder);
+        FS.mount(IDBFS, {}, folder);
+    } catch (e) {
+        console.warn('gillwick: no IndexedDB folder: ' + e);
+        Module._gillwick_web_launch(1);
+        return;
+    }
+    FS.syncfs(true, function(err) {
+        if (err) console.warn('gillwick: IndexedDB: ' + err);
+        Module._gillwick_web_launch(err ? 1 : 0);
+    });
+});
+
+EM_JS(void, gillwick_copy_to_indexeddb, (), {
+    FS.syncfs(false, function(err) { Module._gillwick_web_synced(err ? 1 : 0); });
+});
+// clang-format on
+
+struct WebGame {
+    gillwick::PageOptions options;
+    gillwick::AppDelegate app;
+    engine::SystemClock systemClock;
+    std::unique_ptr<engine::ManualClock> manualClock;
+    engine::DesktopHost host;
+    std::unique_ptr<engine::WebCanvas> canvas;
+    std::unique_ptr<engine::OpenAlAudioBackend> speakers;
+    engine::RecordingAudioBackend silence;
+    engine::FramePacer pacer;
+    std::unique_ptr<engine::HeadlessDriver> driver; // fixed and driven steps
+    double interval = 0;
+    bool launched = false;
+    bool firstFrameShown = false;
+    // IndexedDB: whether the stored copy could be read (without it, nothing is written over it),
+    // and the copies back in flight, waiting and done.
+    bool persistent = false;
+    bool syncing = false;
+    bool syncWanted = false;
+    int syncsDone = 0;
+    int syncFailures = 0;
+};
+
+WebGame& game()
+{
+    static WebGame instance;
+    return instance;
+}
+
+std::string sceneName(engine::Scene* scene)
+{
+    if (auto* transition = dynamic_cast<engine::TransitionFade*>(scene)) scene = transition->getInScene();
+    if (!scene) return "";
+    const auto& children = scene->getChildren();
+    return children.empty() ? engine::classNameOf(*scene) : engine::classNameOf(*children.front());
+}
+
+void startSync()
+{
+    WebGame& g = game();
+    g.syncing = true;
+    g.syncWanted = false;
+    gillwick_copy_to_indexeddb();
+}
+
+// After each store: one copy at a time, and one more if a store came while it ran.
+void syncRecord()
+{
+    WebGame& g = game();
+    if (!g.persistent) return;
+    if (g.syncing) {
+        g.syncWanted = true;
+        return;
+    }
+    startSync();
+}
+
+void applyInterval()
+{
+    WebGame& g = game();
+    double interval = engine::Director::getInstance()->getAnimationInterval();
+    if (interval == g.interval || !(interval > 0)) return;
+    g.interval = interval;
+    g.pacer.setInterval(interval);
+    // Whole multiples of the display's 60 Hz go with its frames; anything else by a timer.
+    double frames = interval * 60;
+    if (std::fabs(frames - std::round(frames)) < 1e-3 && frames >= 1) {
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, static_cast<int>(std::lround(frames)));
+    } else {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(std::lround(interval * 1000)));
+    }
+}
+
+void frame()
+{
+    WebGame& g = game();
+    auto* director = engine::Director::getInstance();
+    applyInterval();
+    if (!director->isAnimating() || g.canvas->isInBackground() || !g.canvas->canDraw()) {
+        g.pacer.reset();
+        return;
+    }
+    if (g.options.step == gillwick::PageOptions::Step::Driven) return;
+    if (g.driver) {
+        g.driver->runFrames(1);
+    } else {
+        double dt = g.pacer.beginFrame(emscripten_get_now() / 1000.0);
+        director->mainLoop(static_cast<float>(dt));
+    }
+    if (!g.firstFrameShown) {
+        g.firstFrameShown = true;
+        gillwick_page_first_frame();
+    }
+}
+
+void fail(const std::string& why)
+{
+    std::fprintf(stderr, "gillwick: %s\n", why.c_str());
+    gillwick_page_fail(why.c_str());
+}
+
+} // namespace
+
+extern "C" {
+
+// The stored copy of the data folder is in (or could not be had): the game starts.
+EMSCRIPTEN_KEEPALIVE void gillwick_web_launch(int loadFailed)
+{
+    WebGame& g = game();
+    if (g.launched) return;
+    g.launched = true;
+    // A record that could not be read from IndexedDB must not be replaced there by a new one.
+    g.persistent = loadFailed == 0;
+    if (loadFailed)
+        std::fprintf(stderr, "gillwick: the stored record could not be read from IndexedDB; "
+                             "this session's progress will not be kept\n");
+
+    auto& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(kAssetFolder);
+    files.setWritablePath(kDataFolder);
+    auto& store = engine::UserDefault::getInstance();
+    store.setFilePath(std::string(kDataFolder) + "/" + engine::UserDefault::kFileName);
+    store.setStoredListener(syncRecord);
+
+    if (g.options.step != gillwick::PageOptions::Step::RealTime || g.options.clock || g.options.bootClock) {
+        g.manualClock = std::make_unique<engine::ManualClock>(
+            g.options.clock.value_or(std::floor(g.systemClock.wallSeconds())),
+            g.options.bootClock.value_or(g.systemClock.bootSeconds()));
+        engine::Clock::install(g.manualClock.get());
+    }
+    if (g.options.step != gillwick::PageOptions::Step::RealTime)
+        g.driver = std::make_unique<engine::HeadlessDriver>(g.manualClock.get());
+    engine::Host::install(&g.host);
+
+    g.app.initGLContextAttrs();
+    std::string error;
+    g.canvas = engine::WebCanvas::create(kCanvas, g.options.frameSize, &error);
+    if (!g.canvas) {
+        fail(error);
+        return;
+    }
+    // Sound only after the first gesture (the browser's rule); without a device the game is silent.
+    g.speakers = engine::OpenAlAudioBackend::create();
+    engine::AudioEngine::setBackend(g.speakers ? static_cast<engine::AudioBackend*>(g.speakers.get())
+                                               : &g.silence);
+    g.canvas->setHandlers({[] { game().app.applicationDidEnterBackground(); },
+                           [] { game().app.applicationWillEnterForeground(); },
+                           [] {
+                               if (game().speakers) game().speakers->startOutput();
+                           }});
+
+    auto* director = engine::Director::getInstance();
+    director->getRenderer().setBackend(&g.canvas->backend());
+    engine::GLView::setDefaultFrameSize(g.options.frameSize);
+    director->setOpenGLView(engine::GLView::create("Gillwick"));
+    if (!g.app.applicationDidFinishLaunching()) {
+        fail("the game could not start");
+        return;
+    }
+    emscripten_set_main_loop(frame, 0, 0);
+    applyInterval();
+    gillwick_page_launched();
+}
+
+EMSCRIPTEN_KEEPALIVE void gillwick_web_synced(int failed)
+{
+    WebGame& g = game();
+    g.syncing = false;
+    if (failed) {
+        ++g.syncFailures;
+        std::fprintf(stderr, "gillwick: the record could not be copied to IndexedDB\n");
+    } else {
+        ++g.syncsDone;
+    }
+    if (g.syncWanted) startSync();
+}
+
+// For the page's driver (tests): runs `frames` frames of 1/60 s now; the frames run so far.
+EMSCRIPTEN_KEEPALIVE double gillwick_web_advance(int frames)
+{
+    WebGame& g = game();
+    if (!g.driver) return -1;
+    if (frames > 0 && g.canvas && g.canvas->canDraw()) {
+        g.driver->runFrames(frames);
+        if (!g.firstFrameShown) {
+            g.firstFrameShown = true;
+            gillwick_page_first_frame();
+        }
+    }
+    return static_cast<double>(g.driver->frames());
+}
+
+// Whether the WebGL context is there to draw with (false from its loss to its restoration).
+EMSCRIPTEN_KEEPALIVE int gillwick_web_can_draw()
+{
+    return game().canvas && game().canvas->canDraw() ? 1 : 0;
+}
+
+// Touches the game was given, by the mouse or a finger.
+EMSCRIPTEN_KEEPALIVE int gillwick_web_touches()
+{
+    return game().canvas ? game().canvas->touchesBegun() : 0;
+}
+
+// What the person is looking at: the class of the running scene's layer.
+EMSCRIPTEN_KEEPALIVE const char* gillwick_web_scene()
+{
+    static std::string name;
+    name = sceneName(engine::Director::getInstance()->getRunningScene());
+    return name.c_str();
+}
+
+// The stored record, decoded, as JSON (as "gillwick record show" prints it).
+EMSCRIPTEN_KEEPALIVE const char* gillwick_web_stored_record()
+{
+    static std::string text;
+    text = gillwick::describeStoredRecord(false);
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int gillwick_web_syncs_done()
+{
+    return game().syncsDone;
+}
+EMSCRIPTEN_KEEPALIVE int gillwick_web_sync_failures()
+{
+    return game().syncFailures;
+}
+EMSCRIPTEN_KEEPALIVE int gillwick_web_syncing()
+{
+    return game().syncing || game().syncWanted ? 1 : 0;
+}
+
+// For the driver: plays an asset through the audio engine (its id), and tells a sound's state.
+EMSCRIPTEN_KEEPALIVE int gillwick_web_play(const char* file, int loop)
+{
+    return engine::AudioEngine::play2d(file ? file : "", loop != 0);
+}
+EMSCRIPTEN_KEEPALIVE int gillwick_web_sound_state(int id)
+{
+    return static_cast<int>(engine::AudioEngine::getState(id));
+}
+
+// Sounds playing, or -1 while the browser holds the output (no gesture yet) or there is none.
+EMSCRIPTEN_KEEPALIVE int gillwick_web_sounds_playing()
+{
+    WebGame& g = game();
+    if (!g.speakers || !g.speakers->outputRunning()) return -1;
+    return g.speakers->playingCount();
+}
+
+} // extern "C"
+
+int main()
+{
+    WebGame& g = game();
+    std::string query(256, '\0');
+    int length = gillwick_page_query(query.data(), static_cast<int>(query.size()));
+    if (length >= static_cast<int>(query.size())) {
+        query.assign(static_cast<std::size_t>(length) + 1, '\0');
+        gillwick_page_query(query.data(), static_cast<int>(query.size()));
+    }
+    query.resize(static_cast<std::size_t>(length));
+    gillwick::PageOptionsResult parsed = gillwick::parsePageOptions(query);
+    if (!parsed.error.empty()) {
+        fail("the page address is not understood: " + parsed.error);
+        return 1;
+    }
+    g.options = parsed.options;
+    gillwick_mount_data(kDataFolder);
+    return 0;
+}

@@ -1,0 +1,301 @@
+// The game in headless Chromium against the same session run natively.
+//
+//   node page-test.mjs --web BUILD_WEB --native GILLWICK [--out FOLDER]
+//
+// One scripted session (a fixed clock, a tap through the title into the run, jumps) is played
+// twice: by the native binary headless, which writes offscreen screenshots, and by the page in
+// its driven mode (frames of 1/60 s only when this script asks), with the taps sent through the
+// DevTools protocol as a mouse click and as touches and the screenshots taken by the browser.
+// Each pair must agree within the tolerance below. Then the page is hidden (its record is stored
+// and copied to IndexedDB), shown again and reloaded: the stored record must be the same. The page's
+// console must show no error all along. Last, a fresh profile loads the page in real time: the
+// bytes it fetched and the time to its first frame and to the title are printed.
+import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import os from 'node:os';
+import path from 'node:path';
+import { Browser, findChromium } from './cdp.mjs';
+import { decodePng, comparePictures } from './png.mjs';
+import { startServer } from '../../frontends/web/serve.mjs';
+
+// Native offscreen frames come from Mesa's llvmpipe, the page's from SwiftShader under ANGLE.
+// Both rasterise the same triangles with the same textures, but they round texture filtering
+// and blending differently by a level or two, and may put an edge pixel on the other side. So:
+// the mean difference over all channels stays small, and only a thin share of pixels (edges)
+// may differ by more than FAR_LEVEL. A wrong frame (a tap a frame late shows the fish or the
+// camera elsewhere, a missing sprite, a wrong colour) fails both bounds by far.
+const FAR_LEVEL = 48;
+const MAX_MEAN_DIFFERENCE = 0.5;
+const MAX_FAR_SHARE = 0.005;
+// The title must be on screen within this from a local server (fresh profile, real time).
+const MAX_TITLE_MS = 3000;
+
+const CLICK_SOUND = 'soundsAndroid/button.ogg';
+const CLOCK = 1767225600; // 2026-01-01 00:00:00 UTC
+const BOOT = 3600;
+const WIDTH = 320, HEIGHT = 568, PIXEL_RATIO = 2; // CSS pixels: a 640 x 1136 canvas
+const SESSION = {
+  seconds: 13.5,
+  taps: [
+    { at: 7.0, by: 'mouse' },  // through the title into the run
+    { at: 10.0, by: 'touch' }, // jumps
+    { at: 10.8, by: 'touch' },
+    { at: 12.0, by: 'touch' },
+  ],
+  screenshots: [6.5, 9.0, 10.3, 13.0],
+  // The browser takes the WebGL context away and gives it back: what follows must look the same.
+  contextLoss: 6.0,
+};
+
+function parseArgs(argv) {
+  const args = { out: null };
+  for (let i = 0; i < argv.length; i += 2) {
+    const key = argv[i].replace(/^--/, '');
+    if (!['web', 'native', 'out'].includes(key) || argv[i + 1] === undefined) {
+      console.error(`page-test: unknown or incomplete option ${argv[i]}`);
+      process.exit(2);
+    }
+    args[key] = argv[i + 1];
+  }
+  if (!args.web || !args.native) {
+    console.error('usage: node page-test.mjs --web BUILD_WEB --native GILLWICK [--out FOLDER]');
+    process.exit(2);
+  }
+  return args;
+}
+
+// The frames the native driver has run when an event at `seconds` is delivered (before the
+// frame that covers it updates), with the driver's own arithmetic.
+function framesBefore(seconds) {
+  const step = 1 / 60;
+  let frames = 0;
+  while (!(seconds < frames * step + step - 1e-9)) ++frames;
+  return frames;
+}
+
+function runNative(binary, out) {
+  const data = path.join(out, 'native-data');
+  const args = ['--headless', '--seconds', String(SESSION.seconds), '--clock', String(CLOCK),
+                '--boot-clock', String(BOOT), '--data-dir', data,
+                '--tap', SESSION.taps.map((t) => t.at).join(',')];
+  const files = SESSION.screenshots.map((t) => path.join(out, `native-${t}.png`));
+  SESSION.screenshots.forEach((t, i) => args.push('--screenshot', `${t}:${files[i]}`));
+  const run = spawnSync(binary, args, { encoding: 'utf8', timeout: 120000 });
+  if (run.status !== 0)
+    throw new Error(`the native run failed (${run.status ?? run.signal}): ${run.stderr}`);
+  // The summary is the last thing printed: one JSON object.
+  const summary = JSON.parse(run.stdout.slice(run.stdout.indexOf('{')));
+  return { pictures: files.map((f) => decodePng(readFileSync(f))), scene: summary.scene };
+}
+
+class Failures {
+  constructor() {
+    this.list = [];
+  }
+  check(ok, what) {
+    console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+    if (!ok) this.list.push(what);
+  }
+}
+
+async function openPage(browser, url, consoleErrors) {
+  const page = await browser.newPage();
+  page.on('Runtime.consoleAPICalled', (p) => {
+    const text = p.args.map((a) => a.value ?? a.description).join(' ');
+    if (p.type === 'error' || p.type === 'assert') consoleErrors.push(text);
+    else if (p.type === 'warning') console.log(`     (console warning: ${text})`);
+  });
+  page.on('Runtime.exceptionThrown', (p) =>
+    consoleErrors.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text));
+  page.on('Log.entryAdded', (p) => {
+    if (p.entry.level === 'error') consoleErrors.push(`${p.entry.text} ${p.entry.url || ''}`);
+  });
+  await page.send('Runtime.enable');
+  await page.send('Log.enable');
+  await page.send('Page.enable');
+  await page.send('Emulation.setDeviceMetricsOverride',
+                  { width: WIDTH, height: HEIGHT, deviceScaleFactor: PIXEL_RATIO, mobile: false });
+  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await page.send('Page.navigate', { url });
+  return page;
+}
+
+const launched = 'typeof Module !== "undefined" && Module.gillwickLaunched === true';
+
+async function advanceTo(page, frames) {
+  const done = await page.evaluate(`Module._gillwick_web_advance(0)`);
+  if (frames > done) await page.evaluate(`Module._gillwick_web_advance(${frames - done})`);
+}
+
+// A tap at the middle of the canvas (the design centre, where the native run taps).
+async function tap(page, by) {
+  const x = WIDTH / 2, y = HEIGHT / 2;
+  if (by === 'mouse') {
+    for (const type of ['mousePressed', 'mouseReleased'])
+      await page.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+  } else {
+    await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+    await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+}
+
+async function screenshot(page) {
+  const shot = await page.send('Page.captureScreenshot', {
+    format: 'png',
+    clip: { x: 0, y: 0, width: WIDTH, height: HEIGHT, scale: 1 },
+  });
+  return Buffer.from(shot.data, 'base64');
+}
+
+async function playSession(browser, base, out, { pictures: natives, scene: nativeScene }, failures, consoleErrors) {
+  const page = await openPage(browser, `${base}?step=driven&clock=${CLOCK}&boot=${BOOT}`, consoleErrors);
+  await page.until(launched, 60000, 'the game to launch');
+  // Sound: accepted before any gesture, but the browser holds the output until the first tap.
+  const click = await page.evaluate(
+      `Module.ccall('gillwick_web_play', 'number', ['string', 'number'], ['${CLICK_SOUND}', 0])`);
+  failures.check(click >= 0 && await page.evaluate(`Module._gillwick_web_sound_state(${click})`) === 1 &&
+                 await page.evaluate('Module._gillwick_web_sounds_playing()') === -1,
+                 'before the first gesture a sound is taken and waits: the browser holds the output');
+  const events = [
+    { frames: framesBefore(SESSION.contextLoss), order: 0, loseContext: true },
+    ...SESSION.taps.map((t) => ({ frames: framesBefore(t.at), order: 0, tap: t })),
+    ...SESSION.screenshots.map((t, i) => ({ frames: framesBefore(t) + 1, order: 1, shot: i, at: t })),
+  ].sort((a, b) => a.frames - b.frames || a.order - b.order);
+  for (const event of events) {
+    await advanceTo(page, event.frames);
+    if (event.loseContext) {
+      await page.evaluate(`window.gillwickLoseContext = document.getElementById('canvas').getContext('webgl')
+                               .getExtension('WEBGL_lose_context'); gillwickLoseContext.loseContext()`);
+      await page.until('Module._gillwick_web_can_draw() === 0', 10000, 'the WebGL context to be lost');
+      await page.evaluate('gillwickLoseContext.restoreContext()');
+      await page.until('Module._gillwick_web_can_draw() === 1', 10000, 'the WebGL context to come back');
+      failures.check(true, 'the WebGL context was lost and restored');
+      continue;
+    }
+    if (event.tap) {
+      await tap(page, event.tap.by);
+      if (event.tap === SESSION.taps[0]) {
+        // The sound waiting since the launch plays to its end in the browser's own time.
+        await page.until(`Module._gillwick_web_sounds_playing() >= 0 && Module._gillwick_web_sound_state(${click}) === -1`,
+                         10000, 'the first tap to start the sound output');
+        failures.check(true, 'the first tap started the sound output and the waiting sound played to its end');
+      }
+      continue;
+    }
+    const png = await screenshot(page);
+    writeFileSync(path.join(out, `web-${event.at}.png`), png);
+    const d = comparePictures(decodePng(png), natives[event.shot], FAR_LEVEL);
+    failures.check(d.meanDifference <= MAX_MEAN_DIFFERENCE && d.farShare <= MAX_FAR_SHARE,
+                   `screenshot at ${event.at} s matches the native one (mean difference ` +
+                   `${d.meanDifference.toFixed(3)} <= ${MAX_MEAN_DIFFERENCE}, ` +
+                   `${(100 * d.farShare).toFixed(3)}% of pixels off by more than ${FAR_LEVEL} <= ` +
+                   `${100 * MAX_FAR_SHARE}%, largest ${d.largest})`);
+  }
+  failures.check(await page.evaluate('Module._gillwick_web_touches()') === SESSION.taps.length,
+                 `the game was given every tap (${SESSION.taps.length}), by the mouse and by touch`);
+  const scene = await page.evaluate('Module.UTF8ToString(Module._gillwick_web_scene())');
+  failures.check(scene === nativeScene, `the session ends in the same scene as natively (${scene}, ${nativeScene})`);
+  return page;
+}
+
+async function checkRecordKept(browser, page, failures) {
+  const syncsBefore = await page.evaluate('Module._gillwick_web_syncs_done()');
+  // Another tab in front hides the page, as going to the home screen does on a phone.
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+  await page.until('document.visibilityState === "hidden"', 10000, 'the page to be hidden');
+  await page.until(`Module._gillwick_web_syncs_done() > ${syncsBefore} && !Module._gillwick_web_syncing()`,
+                   10000, 'the record to be copied to IndexedDB');
+  await browser.send('Target.closeTarget', { targetId });
+  await browser.send('Target.activateTarget', { targetId: page.targetId });
+  await page.until('document.visibilityState === "visible"', 10000, 'the page to be shown again');
+  failures.check(await page.evaluate('Module._gillwick_web_sync_failures()') === 0,
+                 'every copy of the record to IndexedDB succeeded');
+  const stored = JSON.parse(await page.evaluate('Module.UTF8ToString(Module._gillwick_web_stored_record())'));
+  // The old document answers until the new one replaces it: the mark tells them apart.
+  await page.evaluate('window.gillwickOldDocument = true');
+  await page.send('Page.reload');
+  await page.until(`!window.gillwickOldDocument && ${launched}`, 60000, 'the game to launch again');
+  const reloaded = JSON.parse(await page.evaluate('Module.UTF8ToString(Module._gillwick_web_stored_record())'));
+  console.log(`     stored record before the reload: ${JSON.stringify(stored).slice(0, 300)}`);
+  // "store" tells how the store was found at launch: missing the first time, read after the reload.
+  failures.check(stored.format > 0 && stored.launchCount >= 1, 'the record was stored when the page was hidden');
+  failures.check(reloaded.store === 'read', `the reload read the stored record from IndexedDB (${reloaded.store})`);
+  const { store: s1, ...before } = stored;
+  const { store: s2, ...after } = reloaded;
+  failures.check(JSON.stringify(after) === JSON.stringify(before), 'the reload found the same record');
+}
+
+async function measureFirstLoad(executable, base, failures, consoleErrors) {
+  const browser = await Browser.launch(executable, { width: WIDTH, height: HEIGHT });
+  try {
+    const page = await browser.newPage();
+    let bytes = 0;
+    const sizes = {};
+    const urls = new Map();
+    page.on('Network.responseReceived', (p) => urls.set(p.requestId, p.response.url));
+    page.on('Network.loadingFinished', (p) => {
+      bytes += p.encodedDataLength;
+      const name = path.basename(new URL(urls.get(p.requestId) || base).pathname) || '/';
+      sizes[name] = (sizes[name] || 0) + p.encodedDataLength;
+    });
+    page.on('Runtime.exceptionThrown', (p) => consoleErrors.push(p.exceptionDetails.text));
+    await page.send('Network.enable');
+    await page.send('Runtime.enable');
+    await page.send('Emulation.setDeviceMetricsOverride',
+                    { width: WIDTH, height: HEIGHT, deviceScaleFactor: PIXEL_RATIO, mobile: false });
+    await page.send('Page.navigate', { url: base });
+    await page.until('window.gillwickFirstFrameAt', 30000, 'the first frame');
+    const titleAt = await page.until(
+        'typeof Module !== "undefined" && Module._gillwick_web_scene && ' +
+        '/Title|Play/.test(Module.UTF8ToString(Module._gillwick_web_scene())) && performance.now()', 30000, 'the title');
+    const firstFrame = await page.evaluate('window.gillwickFirstFrameAt');
+    const breakdown = Object.entries(sizes).map(([n, b]) => `${n} ${(b / 1048576).toFixed(2)} MB`).join(', ');
+    console.log(`     first load: ${(bytes / 1048576).toFixed(2)} MB fetched (${breakdown}); ` +
+                `first frame at ${Math.round(firstFrame)} ms, title at ${Math.round(titleAt)} ms`);
+    failures.check(titleAt < MAX_TITLE_MS, `the title is on screen within ${MAX_TITLE_MS} ms of the first load`);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function main() {
+  const args = parseArgs(process.argv.slice(2));
+  const executable = findChromium();
+  if (!executable) {
+    console.error('page-test: no Chromium on PATH (install Debian\'s chromium, or set CHROMIUM)');
+    process.exit(1);
+  }
+  const out = args.out ? path.resolve(args.out) : mkdtempSync(path.join(os.tmpdir(), 'gillwick-web-'));
+  mkdirSync(out, { recursive: true });
+  const failures = new Failures();
+  const consoleErrors = [];
+
+  const natives = runNative(args.native, out);
+  const server = await startServer(args.web);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await Browser.launch(executable, { width: WIDTH, height: HEIGHT });
+  try {
+    const page = await playSession(browser, base, out, natives, failures, consoleErrors);
+    await checkRecordKept(browser, page, failures);
+  } finally {
+    await browser.close();
+  }
+  try {
+    await measureFirstLoad(executable, base, failures, consoleErrors);
+  } finally {
+    server.close();
+  }
+  for (const e of consoleErrors) console.log(`     console: ${e}`);
+  failures.check(consoleErrors.length === 0, `the page's console showed no error (${consoleErrors.length})`);
+  console.log(`screenshots in ${out}`);
+  if (!args.out && failures.list.length === 0) rmSync(out, { recursive: true, force: true });
+  if (failures.list.length) {
+    console.log(`${failures.list.length} check(s) failed`);
+    process.exit(1);
+  }
+}
+
+main().catch((e) => {
+  console.error(`page-test: ${e.stack || e}`);
+  process.exit(1);
+});
