@@ -6,6 +6,7 @@
 #include "frontends/web/PageOptions.h"
 #include "game/app/AppDelegate.h"
 #include "game/data/RecordReport.h"
+#include "game/services/LocalizationManager.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -51,7 +52,10 @@ EM_JS(void, gillwick_page_fail, (const char* why), {
 });
 
 // The game runs: the page (and a driver) may call in from now on.
-EM_JS(void, gillwick_page_launched, (), { Module.gillwickLaunched = true; });
+EM_JS(void, gillwick_page_launched, (), {
+    Module.gillwickLaunched = true;
+    Module.gillwickLaunchedAt = performance.now();
+});
 
 EM_JS(void, gillwick_page_first_frame, (), {
     if (typeof Module.gillwickFirstFrame === 'function') Module.gillwickFirstFrame();
@@ -69,6 +73,7 @@ EM_JS(void, gillwick_mount_data, (const char* where), {
         return;
     }
     FS.syncfs(true, function(err) {
+        Module.gillwickRecordLoadedAt = performance.now();
         if (err) console.warn('gillwick: IndexedDB: ' + err);
         Module._gillwick_web_launch(err ? 1 : 0);
     });
@@ -269,6 +274,16 @@ EMSCRIPTEN_KEEPALIVE double gillwick_web_advance(int frames)
         }
     }
     return static_cast<double>(g.driver->frames());
+}
+
+// The font the game uses for the player's language, and whether it is among the loaded files.
+EMSCRIPTEN_KEEPALIVE const char* gillwick_web_font()
+{
+    return gillwick::currentFontPath();
+}
+EMSCRIPTEN_KEEPALIVE int gillwick_web_has_file(const char* name)
+{
+    return name && engine::FileUtils::getInstance().isFileExist(name) ? 1 : 0;
 }
 
 // Whether the WebGL context is there to draw with (false from its loss to its restoration).

@@ -8,8 +8,8 @@
 // DevTools protocol as a mouse click and as touches and the screenshots taken by the browser.
 // Each pair must agree within the tolerance below. Then the page is hidden (its record is stored
 // and copied to IndexedDB), shown again and reloaded: the stored record must be the same. The page's
-// console must show no error all along. Last, a fresh profile loads the page in real time: the
-// bytes it fetched and the time to its first frame and to the title are printed.
+// console must show no error all along. Last, fresh profiles load the page in real time in two
+// languages: each fetches only the font package it needs; the bytes and times are printed.
 import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
 import os from 'node:os';
@@ -17,6 +17,7 @@ import path from 'node:path';
 import { Browser, findChromium } from './cdp.mjs';
 import { decodePng, comparePictures } from './png.mjs';
 import { startServer } from '../../frontends/web/serve.mjs';
+import { measureFirstLoad, describeLoad } from './first-load.mjs';
 
 // Native offscreen frames come from Mesa's llvmpipe, the page's from SwiftShader under ANGLE.
 // Both rasterise the same triangles with the same textures, but they round texture filtering
@@ -27,8 +28,6 @@ import { startServer } from '../../frontends/web/serve.mjs';
 const FAR_LEVEL = 48;
 const MAX_MEAN_DIFFERENCE = 0.5;
 const MAX_FAR_SHARE = 0.005;
-// The title must be on screen within this from a local server (fresh profile, real time).
-const MAX_TITLE_MS = 3000;
 
 const CLICK_SOUND = 'soundsAndroid/button.ogg';
 const CLOCK = 1767225600; // 2026-01-01 00:00:00 UTC
@@ -225,37 +224,18 @@ async function checkRecordKept(browser, page, failures) {
   failures.check(JSON.stringify(after) === JSON.stringify(before), 'the reload found the same record');
 }
 
-async function measureFirstLoad(executable, base, failures, consoleErrors) {
-  const browser = await Browser.launch(executable, { width: WIDTH, height: HEIGHT });
-  try {
-    const page = await browser.newPage();
-    let bytes = 0;
-    const sizes = {};
-    const urls = new Map();
-    page.on('Network.responseReceived', (p) => urls.set(p.requestId, p.response.url));
-    page.on('Network.loadingFinished', (p) => {
-      bytes += p.encodedDataLength;
-      const name = path.basename(new URL(urls.get(p.requestId) || base).pathname) || '/';
-      sizes[name] = (sizes[name] || 0) + p.encodedDataLength;
-    });
-    page.on('Runtime.exceptionThrown', (p) => consoleErrors.push(p.exceptionDetails.text));
-    await page.send('Network.enable');
-    await page.send('Runtime.enable');
-    await page.send('Emulation.setDeviceMetricsOverride',
-                    { width: WIDTH, height: HEIGHT, deviceScaleFactor: PIXEL_RATIO, mobile: false });
-    await page.send('Page.navigate', { url: base });
-    await page.until('window.gillwickFirstFrameAt', 30000, 'the first frame');
-    const titleAt = await page.until(
-        'typeof Module !== "undefined" && Module._gillwick_web_scene && ' +
-        '/Title|Play/.test(Module.UTF8ToString(Module._gillwick_web_scene())) && performance.now()', 30000, 'the title');
-    const firstFrame = await page.evaluate('window.gillwickFirstFrameAt');
-    const breakdown = Object.entries(sizes).map(([n, b]) => `${n} ${(b / 1048576).toFixed(2)} MB`).join(', ');
-    console.log(`     first load: ${(bytes / 1048576).toFixed(2)} MB fetched (${breakdown}); ` +
-                `first frame at ${Math.round(firstFrame)} ms, title at ${Math.round(titleAt)} ms`);
-    failures.check(titleAt < MAX_TITLE_MS, `the title is on screen within ${MAX_TITLE_MS} ms of the first load`);
-  } finally {
-    await browser.close();
-  }
+// The font package each language needs (none for the languages the Latin font serves).
+const FONT_PACKAGES = { 'en-US': null, 'ko-KR': 'gillwick-font-ko.data' };
+
+async function checkFirstLoad(executable, base, language, failures, consoleErrors) {
+  const load = await measureFirstLoad(executable, base, language, { onException: (e) => consoleErrors.push(e) });
+  // Times are for the note (bench/web/first-load.mjs repeats them); they are not checked here.
+  console.log(`     first load in ${describeLoad(load)}`);
+  const fonts = Object.keys(load.sizes).filter((n) => n.startsWith('gillwick-font-') && n.endsWith('.data'));
+  const wanted = FONT_PACKAGES[language];
+  failures.check(JSON.stringify(fonts) === JSON.stringify(wanted ? [wanted] : []) && load.hasFont,
+                 `in ${language} the page fetched only the font it needs (${fonts.join(', ') || 'none'}) ` +
+                 `and the game has "${load.font}"`);
 }
 
 async function main() {
@@ -281,7 +261,8 @@ async function main() {
     await browser.close();
   }
   try {
-    await measureFirstLoad(executable, base, failures, consoleErrors);
+    for (const language of Object.keys(FONT_PACKAGES))
+      await checkFirstLoad(executable, base, language, failures, consoleErrors);
   } finally {
     server.close();
   }
