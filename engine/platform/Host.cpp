@@ -1,9 +1,5 @@
 #include "engine/platform/Host.h"
 
-#include "engine/platform/Clock.h"
-
-#include <cstring>
-
 namespace engine {
 
 namespace {
@@ -11,9 +7,15 @@ NoHost noHost;
 Host* installed = nullptr;
 } // namespace
 
-Host& Host::get() { return installed ? *installed : noHost; }
+Host& Host::get()
+{
+    return installed ? *installed : noHost;
+}
 
-void Host::install(Host* host) { installed = host; }
+void Host::install(Host* host)
+{
+    installed = host;
+}
 
 void Host::callVoid(HostClass c, const char* method, const char* signature,
                     std::initializer_list<HostValue> args)
@@ -35,17 +37,6 @@ float Host::callFloat(HostClass c, const char* method, const char* signature,
     HostValue result;
     if (!get().call(c, method, signature, args, &result)) return 0;
     return result.floatValue;
-}
-
-bool DesktopHost::call(HostClass hostClass, const char* method, const char* signature,
-                       std::initializer_list<HostValue>, HostValue* result)
-{
-    if (hostClass == HostClass::Social && std::strcmp(method, "getCurrentTimeSinceLastBootInSec") == 0 &&
-        std::strcmp(signature, "()F") == 0) {
-        if (result) *result = HostValue::ofFloat(static_cast<float>(Clock::get().bootSeconds()));
-        return true;
-    }
-    return false;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -60,11 +61,50 @@ public:
     }
 };
 
-// The desktop's host: it can tell the boot clock (from engine::Clock) and nothing else.
+// The desktop's host: what a desktop can do of the host's work, in place of the phone's services.
+// It tells the boot clock (from engine::Clock); shares by writing the message, and the picture when
+// there is one, into a folder the player can open (shareFolder(), under the data folder) and says
+// where; opens the studio's web pages in the browser; records local notifications in the trace
+// (the desktop shows none); and hands the exit dialog to the front end. Everything else is
+// missing, as on a device without that service: no video is ever available.
 class DesktopHost final : public Host {
 public:
+    // Opens a web page; false when it could not.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    // Shows the exit dialog: the front end's, since only it has a window.
+    using ExitDialog = std::function<void()>;
+    // A line for the player (where a share went, what failed).
+    using Notice = std::function<void(const std::string& line)>;
+
+    DesktopHost();
+
     bool call(HostClass hostClass, const char* method, const char* signature,
               std::initializer_list<HostValue> args, HostValue* result) override;
+
+    // By default pages open through openInBrowser.
+    void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+    // Without a dialog the exit dialog is missing.
+    void setExitDialog(ExitDialog dialog) { exitDialog_ = std::move(dialog); }
+    // By default notices go to standard error.
+    void setNotice(Notice notice) { notice_ = std::move(notice); }
+    // "shared" in the writable folder unless set.
+    void setShareFolder(std::string folder) { shareFolder_ = std::move(folder); }
+    std::string shareFolder() const;
+
+    // The page behind a social call ("rateApp", "openFacebookPage", ...), or null.
+    static const char* urlFor(const char* method);
+    // Starts xdg-open with `url` as its one argument, never through a shell; false when it cannot
+    // be started. The browser's own failures are xdg-open's to report.
+    static bool openInBrowser(const std::string& url);
+
+private:
+    void share(const char* message, const char* imagePath);
+    void say(const std::string& line) const;
+
+    UrlOpener urlOpener_;
+    ExitDialog exitDialog_;
+    Notice notice_;
+    std::string shareFolder_;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "game/data/Sha256.h"
 
 #include "engine/base/Random48.h"
+#include "engine/core/Trace.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Clock.h"
 
@@ -172,6 +173,12 @@ bool UserInfo::saveUserDataVersion(int version)
     store.setStringForKey(kDataKey, data);
     store.setStringForKey(kHashKey, hash);
     const bool written = store.flush();
+    engine::Trace::emit("save", {{"stored", written},
+                                 {"version", version},
+                                 {"coins", static_cast<int>(coins)},
+                                 {"bestScore", static_cast<int>(bestScore)},
+                                 {"playCount", playCount},
+                                 {"skins", getNumberOfUnlockedSkin()}});
     sf::wipe(line);
     sf::wipe(data);
     sf::wipe(hash);

@@ -86,7 +86,7 @@ TEST_F(FacadesTest, AnswersComeBackTyped)
     engine::Clock::install(nullptr);
 }
 
-TEST(DesktopHost, TellsTheBootClockAndNothingElse)
+TEST(DesktopHost, TellsTheBootClockAndOffersNoVideo)
 {
     engine::DesktopHost host;
     engine::Host::install(&host);

@@ -8,6 +8,9 @@
 #include "support/AllDescriptorsTaken.h"
 
 #include "engine/base/Random48.h"
+#include "engine/core/Trace.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -406,6 +409,30 @@ TEST_F(StorageTest, StoredBytesArePrintableAndSurviveTheStoreFile)
     env.reloadStore();
     EXPECT_EQ(data(), before);
     EXPECT_EQ(relaunch()->coins, 123);
+}
+
+TEST_F(StorageTest, EveryStoreIsASaveOfTheTraceWithWhatItStored)
+{
+    const std::string path = (env.folder / "trace.jsonl").string();
+    ASSERT_TRUE(engine::Trace::open(path));
+    info.coins = 75;
+    info.bestScore = 4321;
+    ASSERT_TRUE(info.saveUserData());
+    info.coins = 80;
+    ASSERT_TRUE(info.saveUserDataVersion110());
+    engine::Trace::close();
+    std::ifstream in(path);
+    std::vector<nlohmann::json> saves;
+    for (std::string line; std::getline(in, line);)
+        saves.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0]["event"], "save");
+    EXPECT_EQ(saves[0]["version"], 203);
+    EXPECT_EQ(saves[0]["coins"], 75);
+    EXPECT_EQ(saves[0]["bestScore"], 4321);
+    EXPECT_EQ(saves[0]["skins"], info.getNumberOfUnlockedSkin());
+    EXPECT_EQ(saves[1]["version"], 110);
+    EXPECT_EQ(saves[1]["coins"], 80);
 }
 
 TEST(StorageHelpers, HashValueAndCutByDigits)
