@@ -93,7 +93,12 @@ TEST_F(LaunchTest, TheOpeningScenesFollowEachOtherOnTime)
     EXPECT_NEAR(flow[2].first, 7.1, kFrame);
     EXPECT_EQ(run.summary["scene"], "PlayScene");
     EXPECT_EQ(run.summary["frames"], 480);
-    EXPECT_EQ(run.trace.back()["event"], "background"); // the run ends in the background handler
+    // The run ends in the background handler, which stores the record last.
+    const auto background = std::find_if(run.trace.rbegin(), run.trace.rend(),
+                                         [](const auto& e) { return e.value("event", "") == "background"; });
+    ASSERT_NE(background, run.trace.rend());
+    EXPECT_EQ(run.trace.back()["event"], "save");
+    EXPECT_TRUE(run.trace.back()["stored"] == true || run.trace.back()["stored"] == 1);
 }
 
 TEST_F(LaunchTest, TheViewFollowsTheFrameSize)
