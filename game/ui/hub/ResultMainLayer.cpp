@@ -8,6 +8,7 @@
 #include "game/services/GraySprite.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/MenuItemImageButton.h"
+#include "game/ui/hub/ResultTrace.h"
 
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -774,6 +775,7 @@ void ResultMainLayer::turnIntoDraw1()
     resultType = kResultDraw1;
     UserInfo::getInstance()->lastResultType = kResultDraw1;
     sidePanel = false;
+    ResultTrace::offer(resultType, sidePanel, true);
     setCenterUI(kOfferDraw);
 }
 
@@ -784,6 +786,7 @@ void ResultMainLayer::turnIntoSidePanelType(int type)
     sidePanel = true;
     baseY += kSidePanelRaise;
     if (centerIcon) centerIcon->setPositionY(centerIcon->getPositionY() + kFollowUpIconRaise);
+    ResultTrace::offer(resultType, sidePanel, true);
 }
 
 void ResultMainLayer::refreshGift2()

@@ -5,6 +5,7 @@
 #include "game/bridge/AdColonyX.h"
 #include "game/bridge/TapjoyX.h"
 #include "game/data/UserInfo.h"
+#include "game/ui/hub/ResultTrace.h"
 
 #include "engine/base/Random48.h"
 
@@ -45,6 +46,7 @@ void ResultMainLayer::setMainResultType()
     TapjoyX::getInstance()->logEventInUIFlowResult("GameResult", resultType);
     sidePanel = gillwick::hasSidePanel(resultType);
     if (!isVideoOffer(resultType)) ++record->resultsSinceVideo;
+    ResultTrace::offer(resultType, sidePanel, false);
 }
 
 void ResultMainLayer::setResultType(int type)

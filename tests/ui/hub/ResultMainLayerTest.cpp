@@ -7,9 +7,14 @@
 #include "game/services/MenuItemImageButton.h"
 #include "game/ui/hub/ResultMainLayer.h"
 
+#include "engine/core/Trace.h"
 #include "engine/scene/Label.h"
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -361,6 +366,33 @@ TEST_F(ResultMainLayerTest, AWatchedVideoTurnsVideoOneIntoVideoTwo)
     EXPECT_EQ(textOf(panel->getLeftDetail()), "65 more coins needed");
     EXPECT_EQ(panel->getRightIcon()->getTag(), kOfferGift);
     EXPECT_TRUE(panel->getRightIcon()->isGrayed());
+}
+
+TEST_F(ResultMainLayerTest, TheOfferAndItsFollowUpsAreTraced)
+{
+    namespace fs = std::filesystem;
+    const fs::path path =
+        fs::temp_directory_path() / ("gillwick-offer-" + std::to_string(::getpid()) + ".jsonl");
+    ASSERT_TRUE(engine::Trace::open(path.string()));
+    UserInfo().firstTimeUser = true;
+    UserInfo().playCount = 1;
+    makePanel()->setMainResultType();
+    showChosen();
+    tap(middleOf(panel->getMainButton()));
+    comeBack();
+    engine::Trace::close();
+
+    std::vector<std::string> offers;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const auto json = nlohmann::json::parse(line);
+        if (json["event"] != "offer") continue;
+        const bool side = json["side"].is_boolean() ? json["side"].get<bool>() : json["side"].get<int>() != 0;
+        offers.push_back(json["type"].get<std::string>() + " " + json["after"].get<std::string>() +
+                         (side ? " with sides" : " alone"));
+    }
+    fs::remove(path);
+    EXPECT_EQ(offers, (std::vector<std::string>{"Gift1 run alone", "Draw1 action alone"}));
 }
 
 // Touches --------------------------------------------------------------------------------------------
