@@ -94,6 +94,10 @@ public:
     // Shows `type` (a ResultType) whatever the rules would choose, the record untouched: for tools
     // that must show one offer. Other values are ignored.
     void setResultType(int type);
+    // Every result screen of the process offers `type` (a ResultType), the rules' choice skipped,
+    // for looking at one offer (the command line's --offer); -1 lets the rules choose again.
+    static void setForcedResultType(int type);
+    static int getForcedResultType();
 
     void setAction(int slot, Action action);
     void setWorldResetCallback(Action callback) { worldResetCallback = std::move(callback); }

@@ -13,6 +13,8 @@ namespace gillwick {
 
 namespace {
 
+int forcedResultType = -1;
+
 OfferSituation currentSituation()
 {
     const UserInfo* record = UserInfo::getInstance();
@@ -34,10 +36,22 @@ OfferSituation currentSituation()
 
 } // namespace
 
+void ResultMainLayer::setForcedResultType(int type)
+{
+    forcedResultType = isResultType(type) ? type : -1;
+}
+
+int ResultMainLayer::getForcedResultType()
+{
+    return forcedResultType;
+}
+
 void ResultMainLayer::setMainResultType()
 {
     UserInfo* record = UserInfo::getInstance();
-    if (record->firstUserOfferStep <= kLastFirstUserStep) {
+    if (forcedResultType >= 0) {
+        resultType = forcedResultType;
+    } else if (record->firstUserOfferStep <= kLastFirstUserStep) {
         setMainResultTypeForFirstTimeUser(record->firstUserOfferStep);
     } else {
         setMainResultTypeForExpUser();

@@ -141,6 +141,23 @@ TEST_F(ResultMainLayerTest, TheChoiceIsRememberedCountedAndReported)
     EXPECT_EQ(UserInfo().offerRotation, 1);
 }
 
+TEST_F(ResultMainLayerTest, AForcedOfferReplacesTheRulesUntilItIsLifted)
+{
+    ResultMainLayer::setForcedResultType(kResultVideo2);
+    giftTaken(21600); // the rules would offer the gift
+    makePanel()->setMainResultType();
+    EXPECT_EQ(panel->getResultType(), kResultVideo2);
+    EXPECT_TRUE(panel->hasSidePanel());
+    EXPECT_EQ(UserInfo().lastResultType, kResultVideo2);
+    EXPECT_EQ(UserInfo().firstUserOfferStep, 0) << "the sequence is not moved by a forced offer";
+
+    ResultMainLayer::setForcedResultType(7); // not a result type: the rules again
+    EXPECT_EQ(ResultMainLayer::getForcedResultType(), -1);
+    panel->removeFromParent();
+    makePanel()->setMainResultType();
+    EXPECT_EQ(panel->getResultType(), kResultGift1);
+}
+
 TEST_F(ResultMainLayerTest, ANewPlayerWithCoinsIsOfferedDrawTwoAndItsSidePanel)
 {
     UserInfo().coins = 150;
