@@ -28,6 +28,7 @@ constexpr float kNameFontSize = 30;
 constexpr float kDescriptionFontSize = 25;
 constexpr float kIconX = 0.6f; // of the box width
 constexpr float kTextX = 1.3f; // of the box width
+constexpr float kTextMargin = 10;
 constexpr int kFrameDepth = 2;
 constexpr int kClipDepth = 3;
 
@@ -196,11 +197,22 @@ void AchievementBannerLayer::setBannerWith(int index)
         nameLabel_->setString(strings->getLocalizationString(keyWithNumber("AchievementName", n)));
     if (descriptionLabel_)
         descriptionLabel_->setString(strings->getLocalizationString(keyWithNumber("AchievementDesc", n)));
+    fitToBar(nameLabel_);
+    fitToBar(descriptionLabel_);
 
     bar_->runAction(engine::Sequence::create(
         {engine::Show::create(),
          engine::EaseSineOut::create(engine::MoveBy::create(kBannerSlideSeconds, {0, -barHeight_})),
          engine::DelayTime::create(kBannerHoldSeconds), engine::CallFunc::create([this] { hideBanner(); })}));
+}
+
+void AchievementBannerLayer::fitToBar(engine::Label* label) const
+{
+    if (!label) return;
+    // A long text is narrowed to the bar rather than cut off at the screen's edge.
+    const float room = visibleSize_.width - label->getPositionX() - kTextMargin;
+    const float width = label->getContentSize().width;
+    label->setScale(width > room && room > 0 ? room / width : 1);
 }
 
 void AchievementBannerLayer::hideBanner()

@@ -80,6 +80,7 @@ public:
 
 private:
     void removeIcon(int index);
+    void fitToBar(engine::Label* label) const;
 
     engine::Size visibleSize_;
     engine::LayerColor* bar_ = nullptr; // a child

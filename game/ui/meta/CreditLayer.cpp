@@ -10,11 +10,13 @@
 
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gillwick {
@@ -42,8 +44,9 @@ constexpr float kFishBelowLastLine = 120;
 constexpr float kLightTurn = -45;
 constexpr float kLightBlinkSeconds = 2;
 constexpr int kLightBlinks = 10;
-constexpr float kLinkSpread = 135; // each side of the middle
-constexpr float kLinkGap = 60;     // between the frame's picture and the buttons' centre
+constexpr float kLinkSpread = 135;      // each side of the middle
+constexpr float kLinkGap = 60;          // between the frame's picture and the buttons' centre
+constexpr float kRollWindowMargin = 10; // between the links' texts and the roll
 constexpr float kCloseInset = 20;
 constexpr std::uint8_t kCloseOpacity = 150;
 constexpr int kRollingDepth = 1;
@@ -107,9 +110,15 @@ engine::Label* CreditLayer::addRollLabel(const std::string& text, float size, en
 
 void CreditLayer::initMovingLayer()
 {
+    // The roll shows above the frame's links only (initUILayer sets the window's bottom), so its
+    // lines never run under their texts.
+    auto window = engine::ClippingRectangleNode::create(
+        engine::Rect(visibleOrigin_.x, visibleOrigin_.y, visibleSize_.width, visibleSize_.height));
+    addChild(window, kRollingDepth);
+    rollWindow_ = window.get();
     auto rolling = engine::Layer::create();
     rolling->setPosition(visibleOrigin_);
-    addChild(rolling, kRollingDepth);
+    window->addChild(rolling);
     rollingLayer_ = rolling.get();
 
     float y = visibleSize_.height * kFirstLineHeight;
@@ -186,6 +195,7 @@ void CreditLayer::initUILayer()
     addChild(frame, kFrameDepth);
 
     float pictureTop = 0;
+    float frameTop = 0;
     if (auto zirur = engine::MenuItemImage::spriteFor("GW_credit_zirur.png")) {
         zirur->setAnchorPoint({0.5f, 0});
         zirur->setPosition(visibleSizeHalf_.width, 0);
@@ -221,11 +231,14 @@ void CreditLayer::initUILayer()
         const engine::Vec2 at(visibleSizeHalf_.width + link.side * kLinkSpread, pictureTop + kLinkGap);
         button->setPosition(at);
         menu->addChild(button);
+        float top = at.y + size.height * 0.5f;
         if (auto text = engine::Label::createWithTTF(localized(link.key), currentFontPath(), kLinkFontSize)) {
             text->setAnchorPoint({0.5f, 0});
-            text->setPosition(at.x, at.y + size.height * 0.5f);
+            text->setPosition(at.x, top);
             frame->addChild(text, 1);
+            top += text->getContentSize().height;
         }
+        frameTop = std::max(frameTop, top + kRollWindowMargin);
     }
     if (auto close = MenuItemSameImage::create("GW_UI_x.png", [this](engine::Node*) { removeThis(); })) {
         const engine::Size size = close->getContentSize();
@@ -234,6 +247,10 @@ void CreditLayer::initUILayer()
                            visibleSize_.height - size.height * 0.5f - kCloseInset);
         menu->addChild(close);
     }
+    frameTop = std::min(frameTop, visibleSize_.height * kStopHeight);
+    if (rollWindow_)
+        rollWindow_->setClippingRegion(engine::Rect(visibleOrigin_.x, visibleOrigin_.y + frameTop,
+                                                    visibleSize_.width, visibleSize_.height - frameTop));
 }
 
 float CreditLayer::lastLineScreenY() const

@@ -14,6 +14,7 @@
 #include <string>
 
 namespace engine {
+class ClippingRectangleNode;
 class Label;
 class Menu;
 class Sprite;
@@ -75,9 +76,10 @@ private:
     engine::Size visibleSizeHalf_;
     engine::Vec2 visibleOrigin_;
     bool inputEnabled_ = false;
-    engine::Layer* rollingLayer_ = nullptr; // children
-    engine::Node* lastLine_ = nullptr;      // on the rolling layer
-    engine::Menu* hiddenFish_ = nullptr;    // on the rolling layer
+    engine::ClippingRectangleNode* rollWindow_ = nullptr; // a child
+    engine::Layer* rollingLayer_ = nullptr;               // in the window
+    engine::Node* lastLine_ = nullptr;                    // on the rolling layer
+    engine::Menu* hiddenFish_ = nullptr;                  // on the rolling layer
     MenuItemSameImage* fishButton_ = nullptr;
     engine::Sprite* pointerLight_ = nullptr; // on the rolling layer while it points
     CloseCallback closeCallback_;

@@ -160,6 +160,23 @@ TEST_F(AchievementBannerTest, ABannerSlidesDownHoldsAndGoesBackUpInOnePointNineS
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(AchievementBannerTest, EveryNameAndDescriptionFitsOnTheBar)
+{
+    AchievementBannerLayer* banner = makeBanner();
+    const float width = director()->getVisibleSize().width;
+    for (int i = 0; i < gillwick::kAchievementCount; ++i) {
+        SCOPED_TRACE(i);
+        banner->setBannerWith(i);
+        for (engine::Label* label : {banner->getNameLabel(), banner->getDescriptionLabel()}) {
+            EXPECT_LE(label->getBoundingBox().maxX(), width);
+            EXPECT_FLOAT_EQ(label->getBoundingBox().minX(), banner->getBoxSize().width * 1.3f);
+        }
+    }
+    // Short texts keep their size.
+    banner->setBannerWith(0);
+    EXPECT_FLOAT_EQ(banner->getNameLabel()->getScale(), 1);
+}
+
 TEST_F(AchievementBannerTest, AnAchievementUnlockedBeforeTheLayerWasBuiltGetsItsWholePictureWhenShown)
 {
     struct Case {
