@@ -161,6 +161,34 @@ TEST_F(SdlWindowTest, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey)
     EXPECT_EQ(keys_, (std::vector<int>{1, -1, 1, -1, 1, -1}));
 }
 
+TEST_F(SdlWindowTest, SpaceAndEnterTapTheMiddleOfTheScreen)
+{
+    for (SDL_Keycode code : {SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_a}) {
+        key(SDL_KEYDOWN, code);
+        key(SDL_KEYUP, code);
+    }
+    SDL_Event held{};
+    held.type = SDL_KEYDOWN;
+    held.key.keysym.sym = SDLK_SPACE;
+    held.key.repeat = 1; // a held key's repeats are not more taps
+    push(held);
+    ASSERT_TRUE(window_->pollEvents(0));
+
+    ASSERT_EQ(touches_.size(), 6u);
+    for (std::size_t i = 0; i < touches_.size(); i += 2) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(touches_[i].what, "began");
+        EXPECT_EQ(touches_[i + 1].what, "ended");
+        EXPECT_EQ(touches_[i].id, touches_[i + 1].id);
+        EXPECT_NEAR(touches_[i].at.x, 320, 0.01f);
+        EXPECT_NEAR(touches_[i].at.y, 568, 0.01f);
+        if (i > 0) {
+            EXPECT_NE(touches_[i].id, touches_[i - 2].id);
+        }
+    }
+    EXPECT_TRUE(keys_.empty()) << "they are not the back key";
+}
+
 TEST_F(SdlWindowTest, MinimisingAndRestoringCallTheHandlersOnceEach)
 {
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);

@@ -42,6 +42,12 @@ bool isBackKey(SDL_Keycode key)
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+// A player at a keyboard expects a key to jump: these tap the middle of the screen.
+bool isTapKey(SDL_Keycode key)
+{
+    return key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER;
+}
+
 } // namespace
 
 struct SdlWindow::Impl {
@@ -50,6 +56,7 @@ struct SdlWindow::Impl {
     PFNGLGETGRAPHICSRESETSTATUSEXTPROC resetStatus = nullptr;
     Touch mouse;
     bool mouseDown = false;
+    Touch keyTap;
     std::unordered_map<SDL_FingerID, Touch> fingers;
     int nextTouchId = 0;
 
@@ -223,6 +230,15 @@ void SdlWindow::handleEvent(const void* raw)
     case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
     case SDL_KEYDOWN:
         if (isBackKey(e.key.keysym.sym) && !e.key.repeat) dispatcher.dispatchKey(KeyCode::Back, true);
+        if (isTapKey(e.key.keysym.sym) && !e.key.repeat) {
+            // Held keys repeat; a jump is one press. The press is a whole tap: began and ended.
+            Director* director = Director::getInstance();
+            Size visible = director->getVisibleSize();
+            s.keyTap.begin(++s.nextTouchId,
+                           director->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2));
+            dispatcher.dispatchTouchBegan(s.keyTap);
+            dispatcher.dispatchTouchEnded(s.keyTap);
+        }
         break;
     case SDL_KEYUP:
         if (isBackKey(e.key.keysym.sym)) dispatcher.dispatchKey(KeyCode::Back, false);
