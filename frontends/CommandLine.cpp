@@ -110,7 +110,7 @@ const char* usageText()
            "  gillwick [--frame-size WxH] [--assets DIR] [--data-dir DIR]\n"
            "  gillwick --headless [--seconds S] [--tap T[@X,Y][,...]] [--back T[,...]] [--autoplay]\n"
            "           [--clock EPOCH] [--boot-clock S] [--frame-size WxH] [--data-dir DIR] [--assets DIR]\n"
-           "           [--trace FILE] [--screenshot T:FILE.png]\n"
+           "           [--trace FILE] [--replay TRACE] [--screenshot T:FILE.png]\n"
            "  gillwick record show [--data-dir DIR] [--raw]\n";
 }
 
@@ -165,6 +165,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             if (!value(o.assetDir)) return fail("--assets takes a folder");
         } else if (arg == "--trace") {
             if (!value(o.traceFile)) return fail("--trace takes a file");
+        } else if (arg == "--replay") {
+            if (!value(o.replayFile) || o.replayFile.empty()) return fail("--replay takes a trace file");
         } else if (arg == "--tap") {
             if (!value(v)) return fail("--tap takes T[@X,Y][,...]");
             for (const auto& part : splitTaps(v)) {

@@ -28,6 +28,7 @@ struct Options {
     std::string dataDir;             // empty: the default data folder
     std::string assetDir;            // empty: "assets" beside the binary
     std::string traceFile;
+    std::string replayFile; // a trace whose clocks, taps and back presses are played again
     std::vector<ScriptedTap> taps;
     std::vector<double> backPresses;
     std::vector<Screenshot> screenshots;

@@ -10,7 +10,7 @@ namespace {
 std::FILE* traceFile = nullptr;
 }
 
-Trace::Field::Field(const char* k, double v) : key(k), value(nlohmann::json(v).dump()), isNumber(true) {}
+Trace::Field::Field(const char* k, double v) : key(k), value(nlohmann::json(v).dump()), isJson(true) {}
 
 bool Trace::open(const std::string& path)
 {
@@ -36,7 +36,7 @@ void Trace::emit(const char* event, std::initializer_list<Field> fields)
     line["t"] = t;
     line["event"] = event;
     for (const auto& f : fields) {
-        if (f.isNumber) {
+        if (f.isJson) {
             line[f.key] = nlohmann::json::parse(f.value, nullptr, false);
         } else {
             line[f.key] = f.value;

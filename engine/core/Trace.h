@@ -15,11 +15,20 @@ public:
     struct Field {
         const char* key;
         std::string value;
-        bool isNumber;
-        Field(const char* k, const std::string& v) : key(k), value(v), isNumber(false) {}
-        Field(const char* k, const char* v) : key(k), value(v), isNumber(false) {}
+        bool isJson; // `value` is JSON text (a number, or what raw() was given)
+        Field(const char* k, const std::string& v) : key(k), value(v), isJson(false) {}
+        Field(const char* k, const char* v) : key(k), value(v), isJson(false) {}
         Field(const char* k, double v);
-        Field(const char* k, int v) : key(k), value(std::to_string(v)), isNumber(true) {}
+        Field(const char* k, int v) : key(k), value(std::to_string(v)), isJson(true) {}
+        Field(const char* k, long long v) : key(k), value(std::to_string(v)), isJson(true) {}
+        Field(const char* k, bool v) : key(k), value(v ? "true" : "false"), isJson(true) {}
+        // A value that is already JSON text (an array, an object), written as it stands.
+        static Field raw(const char* k, std::string json)
+        {
+            Field f(k, std::move(json));
+            f.isJson = true;
+            return f;
+        }
     };
 
     static bool open(const std::string& path);

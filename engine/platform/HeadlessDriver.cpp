@@ -1,6 +1,7 @@
 #include "engine/platform/HeadlessDriver.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/Clock.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ void HeadlessDriver::scheduleCall(double seconds, std::function<void()> call)
 void HeadlessDriver::frame()
 {
     auto& dispatcher = Director::getInstance()->getEventDispatcher();
+    if (beforeFrame_) beforeFrame_();
     // Input due by the end of this frame is delivered before it updates.
     double frameEnd = now_ + kFrameSeconds;
     while (next_ < script_.size() && script_[next_].at < frameEnd - 1e-9) {
@@ -56,6 +58,9 @@ void HeadlessDriver::frame()
         Scripted e = std::move(script_[next_++]);
         switch (e.kind) {
         case Scripted::Kind::Begin:
+            if (Trace::isOn()) {
+                Trace::emit("tap", {{"frame", static_cast<long long>(frames_)}, {"x", e.point.x}, {"y", e.point.y}});
+            }
             touch_.begin(++touchId_, e.point);
             dispatcher.dispatchTouchBegan(touch_);
             break;
@@ -68,6 +73,7 @@ void HeadlessDriver::frame()
             dispatcher.dispatchTouchEnded(touch_);
             break;
         case Scripted::Kind::Key:
+            if (Trace::isOn() && e.key == KeyCode::Back) Trace::emit("back", {{"frame", static_cast<long long>(frames_)}});
             dispatcher.dispatchKey(e.key, true);
             dispatcher.dispatchKey(e.key, false);
             break;

@@ -1,5 +1,9 @@
 // Runs the director at a fixed frame with scripted input, for tests, bots and measurements.
 // Simulated time also moves the installed ManualClock, so a run is reproducible frame by frame.
+//
+// While the trace is on, every tap and back-key press it delivers is a trace event ("tap" with the
+// frame number and the design point, "back" with the frame number): replaying them at the same
+// frames plays the same game again.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -27,6 +31,11 @@ public:
     void scheduleKey(double seconds, KeyCode key);
     // Any call at `seconds` (before that frame's input and update).
     void scheduleCall(double seconds, std::function<void()> call);
+    // Called at the start of every frame, before its input is delivered: input scheduled from here
+    // for now() arrives in this frame.
+    void setBeforeFrame(std::function<void()> call) { beforeFrame_ = std::move(call); }
+    // The time of the start of frame `frame` (0 for the first).
+    static double frameStart(std::uint64_t frame) { return static_cast<double>(frame) * kFrameSeconds; }
 
     // Runs whole frames until `seconds` of simulated time have passed in total.
     void runUntil(double seconds);
@@ -49,6 +58,7 @@ private:
     void frame();
 
     ManualClock* clock_;
+    std::function<void()> beforeFrame_;
     std::vector<Scripted> script_; // ordered by time, then by insertion
     std::size_t next_ = 0;
     Touch touch_;

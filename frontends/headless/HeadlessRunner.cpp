@@ -1,8 +1,12 @@
 #include "frontends/headless/HeadlessRunner.h"
 
+#include "frontends/AutoPlayer.h"
 #include "frontends/Launch.h"
+#include "frontends/headless/Replay.h"
 #include "game/app/AppDelegate.h"
 #include "game/data/UserInfo.h"
+#include "game/play/PlayScene.h"
+#include "game/play/RunLog.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -45,10 +49,65 @@ nlohmann::ordered_json pointJson(engine::Vec2 p)
     return {p.x, p.y};
 }
 
+// Draw calls per frame while a run is on (the fish running or in the air), as the renderer hands
+// them to its back end.
+struct DrawCount {
+    std::uint64_t frames = 0;
+    std::uint64_t total = 0;
+    std::size_t most = 0;
+
+    void sample()
+    {
+        const RunView* run = AutoPlayer::findRun();
+        if (!run || (run->getGameState() != kStateRunning && run->getGameState() != kStateInTheAir)) return;
+        const std::size_t calls = engine::Director::getInstance()->getRenderer().batches().size();
+        ++frames;
+        total += calls;
+        most = std::max(most, calls);
+    }
+    nlohmann::ordered_json json() const
+    {
+        nlohmann::ordered_json out;
+        out["frames"] = frames;
+        out["mean"] = frames ? static_cast<double>(total) / static_cast<double>(frames) : 0.0;
+        out["max"] = most;
+        return out;
+    }
+};
+
+nlohmann::ordered_json runsJson()
+{
+    nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+    for (const EndedRun& run : RunLog::getInstance().runs()) {
+        nlohmann::ordered_json one;
+        one["score"] = run.score;
+        one["laps"] = run.laps;
+        one["coins"] = run.coins;
+        one["jumps"] = run.jumps;
+        one["boosterCapsules"] = run.boosterCapsules;
+        one["cause"] = run.cause;
+        runs.push_back(one);
+    }
+    return runs;
+}
+
 } // namespace
 
-int runHeadless(const Options& options)
+int runHeadless(const Options& given)
 {
+    Options options = given;
+    ReplayScript replay;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        if (!readReplay(options.replayFile, replay, error)) {
+            std::fprintf(stderr, "gillwick: %s\n", error.c_str());
+            return 1;
+        }
+        // The recorded launch: its clocks unless the command line names others, and its screen.
+        if (!options.clock) options.clock = replay.clock;
+        if (!options.bootClock) options.bootClock = replay.bootClock;
+        if (replay.frameSize) options.frameSize = *replay.frameSize;
+    }
     configureFolders(options);
     if (!options.traceFile.empty() && !engine::Trace::open(options.traceFile)) {
         std::fprintf(stderr, "gillwick: cannot write the trace %s\n", options.traceFile.c_str());
@@ -59,6 +118,10 @@ int runHeadless(const Options& options)
     engine::ManualClock clock(
         options.clock.value_or(static_cast<double>(static_cast<long long>(system.wallSeconds()))),
         options.bootClock.value_or(system.bootSeconds()));
+    engine::Trace::emit("launch", {{"clock", clock.wallSeconds()},
+                                   {"bootClock", clock.bootSeconds()},
+                                   engine::Trace::Field::raw("frameSize", sizeJson(options.frameSize).dump()),
+                                   {"autoplay", options.autoplay}});
     engine::Clock::install(&clock);
     engine::DesktopHost host;
     engine::Host::install(&host);
@@ -97,6 +160,30 @@ int runHeadless(const Options& options)
         driver.scheduleTap(tap.seconds, tap.at.value_or(centre));
     for (double t : options.backPresses)
         driver.scheduleKey(t, engine::KeyCode::Back);
+    for (const ReplayScript::Tap& tap : replay.taps)
+        driver.scheduleTap(engine::HeadlessDriver::frameStart(tap.frame), tap.at);
+    for (std::uint64_t frame : replay.backPresses)
+        driver.scheduleKey(engine::HeadlessDriver::frameStart(frame), engine::KeyCode::Back);
+
+    DrawCount draws;
+    AutoPlayer player;
+    const bool autoplay = options.autoplay && options.replayFile.empty();
+    driver.setBeforeFrame([&] {
+        draws.sample(); // the frame just drawn
+        if (!autoplay) return;
+        const RunView* run = AutoPlayer::findRun();
+        engine::Size visible = director->getVisibleSize();
+        engine::Vec2 middle = director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+        if (!run) return;
+        if (auto at = player.decide(*run, driver.now(), middle)) driver.scheduleTap(driver.now(), *at);
+    });
+    RunLog::getInstance().clear();
+    if (autoplay) {
+        // One line a run, so that whoever watches a headless game sees it being played.
+        RunLog::getInstance().setListener([](const EndedRun& run, std::size_t number) {
+            std::fprintf(stderr, "run %zu: score %d, %d laps, %s\n", number, run.score, run.laps, run.cause);
+        });
+    }
     std::size_t screenshotsWritten = 0;
     for (const auto& shot : options.screenshots) {
         std::string path = std::filesystem::absolute(shot.path).string();
@@ -112,6 +199,9 @@ int runHeadless(const Options& options)
         });
     }
     driver.runUntil(options.seconds);
+    draws.sample();
+    driver.setBeforeFrame(nullptr);
+    RunLog::getInstance().setListener(nullptr);
     // A screenshot due after the last frame was never taken: that is a failure too.
     bool screenshotsOk = screenshotsWritten == options.screenshots.size();
     if (!screenshotsOk) std::fprintf(stderr, "gillwick: not every screenshot was written\n");
@@ -130,6 +220,8 @@ int runHeadless(const Options& options)
     summary["visibleOrigin"] = pointJson(view->getVisibleOrigin());
     summary["layoutScale"] = UserInfo::getInstance()->layoutScale;
     summary["searchPaths"] = engine::FileUtils::getInstance().getSearchPaths();
+    summary["runs"] = runsJson();
+    summary["draws"] = draws.json();
     std::printf("%s\n", summary.dump(2).c_str());
 
     engine::Trace::close();

@@ -1,0 +1,137 @@
+#include "frontends/AutoPlayer.h"
+
+#include "game/play/PlayScene.h"
+#include "game/play/RunSpeed.h"
+#include "game/play/RunView.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/TransitionFade.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace gillwick {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+// A title or replay tap is repeated at most this often, in case one lands during a fade.
+constexpr double kMenuTapInterval = 1.0;
+// Traps closer together than this are one obstacle to jump: a doubled slot stands 5° wide.
+constexpr float kClusterDegrees = 8;
+// Only what lies this far ahead matters for the next jump.
+constexpr float kLookAhead = 120;
+// The capsule is taken within about 7° of it; stay on the ground that far on each side of it.
+constexpr float kCapsuleReach = 8;
+constexpr int kMaxObjects = 20;
+
+float ahead(float target, float from)
+{
+    float d = std::fmod(target - from, 360.0f);
+    return d < 0 ? d + 360 : d;
+}
+
+} // namespace
+
+const RunView* AutoPlayer::findRun()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || dynamic_cast<engine::TransitionFade*>(scene)) return nullptr;
+    return dynamic_cast<const RunView*>(scene->getChildByTag(PlayScene::kTag));
+}
+
+float AutoPlayer::distanceIn(float seconds, float speed, float lapSpeed)
+{
+    float distance = 0;
+    float v = speed;
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    for (int i = 0; i < frames; ++i) {
+        if (v > lapSpeed) {
+            v = std::max(v * 0.875f, lapSpeed);
+        } else {
+            v = std::min(lapSpeed, v + lapSpeed * 0.015f * static_cast<float>(kFrame / 0.0166));
+        }
+        distance += v * static_cast<float>(kFrame);
+    }
+    return distance;
+}
+
+double AutoPlayer::nextTimingError()
+{
+    // Two uniform draws of a 64-bit LCG (Knuth's constants), made normal by Box and Muller.
+    auto uniform = [this] {
+        random_ = random_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (static_cast<double>(random_ >> 11) + 0.5) / 9007199254740992.0;
+    };
+    const double a = uniform();
+    const double b = uniform();
+    return spread_ * std::sqrt(-2 * std::log(a)) * std::cos(2 * 3.141592653589793 * b);
+}
+
+bool AutoPlayer::shouldJump(const RunView& run)
+{
+    if (run.getZovuvuStatus() == kStatusFever || run.getSpeed() <= 0) return false;
+    const float fish = run.getFishDegrees();
+    const float duration = run.getNextJumpDuration();
+    const float toTop = distanceIn(duration / 2, run.getSpeed(), run.getLapSpeed());
+    const float whole = distanceIn(duration, run.getSpeed(), run.getLapSpeed());
+    // The tap is seen in the next frame; half a frame's run keeps the error even on both sides.
+    const float margin = run.getSpeed() * static_cast<float>(kFrame) / 2;
+
+    std::array<TrackObject, kMaxObjects> objects{};
+    const int count = run.getObstaclesAhead(objects.data(), kMaxObjects);
+    std::array<float, kMaxObjects> traps{};
+    int trapCount = 0;
+    for (int i = 0; i < count; ++i) {
+        if (objects[static_cast<std::size_t>(i)].kind != kObjectTrap) continue;
+        const float d = ahead(objects[static_cast<std::size_t>(i)].trackDegrees, fish);
+        if (d < kLookAhead) traps[static_cast<std::size_t>(trapCount++)] = d;
+    }
+    std::sort(traps.begin(), traps.begin() + trapCount);
+    if (trapCount == 0) return false;
+
+    // The nearest group of traps: aim the top of the jump at its middle.
+    float first = traps[0];
+    float last = first;
+    for (int i = 1; i < trapCount && traps[static_cast<std::size_t>(i)] - last < kClusterDegrees; ++i)
+        last = traps[static_cast<std::size_t>(i)];
+    const float middle = (first + last) / 2;
+    const float firstAt = std::fmod(fish + first, 360.0f);
+    if (run.getFishLaps() != aimedLap_ || std::fabs(firstAt - aimedAt_) > 0.01f) {
+        aimedLap_ = run.getFishLaps();
+        aimedAt_ = firstAt;
+        timingError_ = nextTimingError();
+    }
+    const float late = static_cast<float>(timingError_) * run.getSpeed();
+    if (middle + late > toTop + margin) return false;
+
+    // Leaping over the capsule would lose it, and with it the colour that keeps the fish alive.
+    if (run.isCapsuleWaiting()) {
+        const float capsule = ahead(run.getCapsuleDegrees(), fish);
+        if (capsule > kCapsuleReach && capsule - kCapsuleReach < whole && capsule < middle) return false;
+    }
+    return true;
+}
+
+std::optional<engine::Vec2> AutoPlayer::decide(const RunView& run, double now, engine::Vec2 centre)
+{
+    const int state = run.getGameState();
+    if (state == kStateTitle || state == kStateResult) {
+        if (now - lastMenuTap_ < kMenuTapInterval) return std::nullopt;
+        if (state == kStateTitle && run.isWaitingForTitleTap()) {
+            lastMenuTap_ = now;
+            return centre;
+        }
+        engine::Vec2 replay;
+        if (state == kStateResult && run.getReplayPoint(replay)) {
+            lastMenuTap_ = now;
+            return replay;
+        }
+        return std::nullopt;
+    }
+    if (state == kStateRunning && !run.isRunOver() && shouldJump(run)) return centre;
+    return std::nullopt;
+}
+
+} // namespace gillwick

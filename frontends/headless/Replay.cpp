@@ -1,0 +1,93 @@
+#include "frontends/headless/Replay.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace gillwick {
+
+namespace {
+
+using nlohmann::json;
+
+// A frame past this is no frame of a run anyone recorded (about 190 days at 60 frames a second).
+constexpr double kMaxFrame = 1e9;
+constexpr double kMaxCoordinate = 1e6;
+
+bool finiteNumber(const json& line, const char* key, double& out)
+{
+    auto it = line.find(key);
+    if (it == line.end() || !it->is_number()) return false;
+    out = it->get<double>();
+    return std::isfinite(out);
+}
+
+bool frameOf(const json& line, std::uint64_t& frame)
+{
+    double value = 0;
+    if (!finiteNumber(line, "frame", value) || value < 0 || value > kMaxFrame || value != std::floor(value)) {
+        return false;
+    }
+    frame = static_cast<std::uint64_t>(value);
+    return true;
+}
+
+} // namespace
+
+bool readReplay(const std::string& path, ReplayScript& out, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the trace " + path;
+        return false;
+    }
+    out = {};
+    int number = 0;
+    for (std::string text; std::getline(in, text);) {
+        ++number;
+        if (text.empty()) continue;
+        json line = json::parse(text, nullptr, false);
+        if (!line.is_object()) {
+            error = path + ":" + std::to_string(number) + ": not a trace line";
+            return false;
+        }
+        const std::string event = line.value("event", "");
+        auto bad = [&](const char* what) {
+            error = path + ":" + std::to_string(number) + ": a " + event + " without " + what;
+            return false;
+        };
+        if (event == "launch") {
+            double value = 0;
+            if (finiteNumber(line, "clock", value)) out.clock = value;
+            if (finiteNumber(line, "bootClock", value)) out.bootClock = value;
+            auto size = line.find("frameSize");
+            if (size != line.end() && size->is_array() && size->size() == 2 && (*size)[0].is_number() &&
+                (*size)[1].is_number()) {
+                double w = (*size)[0].get<double>(), h = (*size)[1].get<double>();
+                if (w >= 1 && h >= 1 && w <= 16384 && h <= 16384)
+                    out.frameSize = engine::Size(static_cast<float>(w), static_cast<float>(h));
+            }
+        } else if (event == "tap") {
+            ReplayScript::Tap tap{};
+            double x = 0, y = 0;
+            if (!frameOf(line, tap.frame)) return bad("a frame number");
+            if (!finiteNumber(line, "x", x) || !finiteNumber(line, "y", y) || std::fabs(x) > kMaxCoordinate ||
+                std::fabs(y) > kMaxCoordinate) {
+                return bad("a point");
+            }
+            tap.at = {static_cast<float>(x), static_cast<float>(y)};
+            out.taps.push_back(tap);
+        } else if (event == "back") {
+            std::uint64_t frame = 0;
+            if (!frameOf(line, frame)) return bad("a frame number");
+            out.backPresses.push_back(frame);
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read the trace " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace gillwick

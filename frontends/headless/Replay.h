@@ -1,0 +1,32 @@
+// Reading a run back from its trace (--replay FILE): the launch's clocks and frame size, and every
+// tap and back-key press with the frame it came in. The game is deterministic given these and the
+// fixed frame, so delivering them at the same frames plays the same run again (from the same
+// stored record: a fresh data folder for a trace that started from one).
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gillwick {
+
+struct ReplayScript {
+    struct Tap {
+        std::uint64_t frame;
+        engine::Vec2 at;
+    };
+    std::optional<double> clock;
+    std::optional<double> bootClock;
+    std::optional<engine::Size> frameSize;
+    std::vector<Tap> taps;
+    std::vector<std::uint64_t> backPresses;
+};
+
+// False, with the reason in `error`, when the file cannot be read or a line that names an input
+// holds something other than sane numbers.
+bool readReplay(const std::string& path, ReplayScript& out, std::string& error);
+
+} // namespace gillwick

@@ -1,0 +1,44 @@
+// A read-only look at a run, as a player would see it: the state, where the fish is and how fast it
+// goes, how long its next jump lasts, and what waits on the track ahead. The built-in player and the
+// headless runner read a run through it; nothing here changes the game.
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace gillwick {
+
+// Something on the track: a trap or a coin (its ObjectType) at track degrees.
+struct TrackObject {
+    float trackDegrees = 0;
+    int kind = 0;
+};
+
+class RunView {
+public:
+    virtual ~RunView() = default;
+
+    // The play scene's gameState: 3 title, 2 intro, 0 running, 1 in the air, 4 paused, 5 result.
+    virtual int getGameState() const = 0;
+    virtual bool isRunOver() const = 0;
+    // A tap now would start the run from the title.
+    virtual bool isWaitingForTitleTap() const = 0;
+    virtual float getFishDegrees() const = 0;
+    virtual int getFishLaps() const = 0;
+    virtual float getSpeed() const = 0;
+    // The pace the fish accelerates (or its burst decays) towards.
+    virtual float getLapSpeed() const = 0;
+    // The length of the jump a tap would start now.
+    virtual float getNextJumpDuration() const = 0;
+    virtual bool isBlinking() const = 0;
+    // -1 none, 0 fever, 1 coins, 2 slow.
+    virtual int getZovuvuStatus() const = 0;
+    // The obstacles of this lap the fish has not met yet, at most `capacity`; returns how many.
+    virtual int getObstaclesAhead(TrackObject* out, int capacity) const = 0;
+    // Whether the capsule waits to be taken, and where.
+    virtual bool isCapsuleWaiting() const = 0;
+    virtual float getCapsuleDegrees() const = 0;
+    // Where a tap replays after the run (a design point); false while there is no replay to press.
+    virtual bool getReplayPoint(engine::Vec2& at) const = 0;
+};
+
+} // namespace gillwick

@@ -1,0 +1,451 @@
+#include "game/ui/hub/UILayer.h"
+
+#include "game/bridge/AdColonyX.h"
+#include "game/bridge/FlurryX.h"
+#include "game/bridge/SocialX.h"
+#include "game/bridge/TapjoyX.h"
+#include "game/data/UserInfo.h"
+#include "game/play/ScoreLayer.h"
+#include "game/play/SkeletonHolder.h"
+#include "game/services/MenuItemImageButton.h"
+#include "game/services/MenuItemSameImage.h"
+#include "game/services/SoundManager.h"
+
+#include "engine/action/ActionEase.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace gillwick {
+
+namespace {
+
+constexpr int kEmptyPopupZ = 10000;
+constexpr int kPauseLayerZ = 10;
+constexpr int kPauseButtonsZ = 50;
+constexpr engine::Color4B kPauseDim{0, 0, 0, 160};
+constexpr float kLogoHeight = 0.86363636363f;
+constexpr float kLogoScale = 0.9f;
+constexpr float kFingerX = 1.1f;
+constexpr float kFingerHeight = 0.26f;
+constexpr float kFingerRotation = -25;
+constexpr int kFingerZ = 10;
+constexpr float kCoinIconScale = 0.3f;
+constexpr float kCoinIconInset = 0.225f; // of its own size, from the top right corner
+constexpr float kCoinLabelGap = 0.195f;  // of the icon's width
+constexpr float kCoinFontSize = 40;
+constexpr float kTitleButtonX = 0.565f;
+constexpr float kTitleButtonY = 0.6f;
+constexpr float kReplayHeight = 0.2f;
+constexpr float kReplayDropSeconds = 0.5f;
+constexpr float kReplayDrop = 200;
+constexpr float kRewardDelay = 1.0f;
+constexpr int kVideoReward = 25;
+constexpr const char* kFont = "fonts/kimberley bl.ttf";
+
+engine::EventDispatcher& events()
+{
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+void setShown(engine::Node* node, bool visible)
+{
+    if (node) node->setVisible(visible);
+}
+
+// An image button with an icon in its middle; null when the images are missing.
+engine::RefPtr<MenuItemImageButton> iconButton(const char* icon, engine::MenuItem::Callback callback)
+{
+    auto button = MenuItemImageButton::create();
+    auto normal = engine::MenuItemImage::spriteFor("button_long_white.png");
+    auto pressed = engine::MenuItemImage::spriteFor("button_long_white_click.png");
+    if (!button || !normal) return nullptr;
+    button->setNormalImage(normal);
+    if (pressed) button->setSelectedImage(pressed);
+    if (auto picture = engine::MenuItemImage::spriteFor(icon)) {
+        const engine::Size size = button->getContentSize();
+        picture->setPosition(size.width / 2, size.height / 2);
+        button->addChild(picture, 1);
+        button->setDecorations(picture.get());
+    }
+    button->setCallback(std::move(callback));
+    return button;
+}
+
+} // namespace
+
+UILayer::~UILayer()
+{
+    // The bridges keep a plain pointer to their delegate: it must not outlive the hub.
+    if (SocialX::getInstance()->getDelegate() == this) SocialX::getInstance()->setDelegate(nullptr);
+    if (AdColonyX::getInstance()->getDelegate() == this) AdColonyX::getInstance()->setDelegate(nullptr);
+    if (TapjoyX::getInstance()->getDelegate() == this) TapjoyX::getInstance()->setDelegate(nullptr);
+}
+
+bool UILayer::init()
+{
+    if (!Layer::init()) return false;
+    auto* director = engine::Director::getInstance();
+    visibleSize = director->getVisibleSize();
+    halfSize = {visibleSize.width / 2, visibleSize.height / 2};
+    visibleOrigin = director->getVisibleOrigin();
+
+    backKeyEnabled = true;
+    isPaused = resultButtonsShown = exitPopupShown = wentToSocialPage = replayPending = false;
+    uiState = kUiTitle;
+    enableKeyInput();
+
+    SocialX::getInstance()->setDelegate(this);
+    AdColonyX::getInstance()->setDelegate(this);
+    TapjoyX::getInstance()->setDelegate(this);
+    TapjoyX::getInstance()->requestPlacement(kVideoRewardPlacement);
+
+    initUILayer();
+    initInGameUI();
+    return true;
+}
+
+void UILayer::initUILayer()
+{
+    // Until the hidden-skin check lifts it, the whole screen ignores touches.
+    auto blocker = engine::Layer::create();
+    addChild(blocker, kEmptyPopupZ);
+    emptyPopup = blocker.get();
+    blockListener = engine::EventListenerTouchOneByOne::create();
+    blockListener->setSwallowTouches(true);
+    blockListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    events().addEventListenerWithSceneGraphPriority(blockListener, emptyPopup);
+
+    if (auto logo = engine::MenuItemImage::spriteFor("GW_logo_shadow.png")) {
+        logo->setPosition(engine::Vec2(halfSize.width, kLogoHeight * visibleSize.height) + visibleOrigin);
+        logo->setScale(kLogoScale);
+        addChild(logo, 1);
+        logoShadow = logo.get();
+    }
+    if (auto finger = engine::SkeletonAnimation::createWithData(SkeletonHolder::getInstance()->getFingerSkeleton())) {
+        finger->setDebugSlotsEnabled(false);
+        finger->setPosition(engine::Vec2(kFingerX * halfSize.width, kFingerHeight * visibleSize.height) +
+                            visibleOrigin);
+        finger->setAnimation(0, "finger", true);
+        finger->setRotation(kFingerRotation);
+        addChild(finger, kFingerZ);
+        fingerHint = finger.get();
+    }
+    if (auto icon = engine::MenuItemImage::spriteFor("coin_big.png")) {
+        const engine::Size size = icon->getContentSize();
+        icon->setScale(kCoinIconScale);
+        icon->setPosition(engine::Vec2(visibleSize.width - kCoinIconInset * size.width,
+                                       visibleSize.height - kCoinIconInset * size.height) +
+                          visibleOrigin);
+        addChild(icon);
+        coinIcon = icon.get();
+        if (auto label = engine::Label::createWithTTF("0", kFont, kCoinFontSize)) {
+            label->setAnchorPoint({1, 0.5f});
+            label->setPosition(icon->getPositionX() - kCoinLabelGap * size.width, icon->getPositionY());
+            addChild(label, 1);
+            coinLabel = label.get();
+        }
+    }
+    updateCoinLabel();
+    initMainButtons();
+    initParticles();
+}
+
+void UILayer::initMainButtons()
+{
+    auto makeMenu = [this](engine::RefPtr<MenuItemImageButton> button, bool leftSide) -> engine::Menu* {
+        if (!button) return nullptr;
+        const engine::Size size = button->getContentSize();
+        const float x = leftSide ? kTitleButtonX * size.width : visibleSize.width - kTitleButtonX * size.width;
+        button->setPosition(engine::Vec2(x, kTitleButtonY * size.height) + visibleOrigin);
+        auto menu = engine::Menu::create({button});
+        menu->setPosition(0, 0);
+        addChild(menu, 1);
+        return menu.get();
+    };
+    skinMenu = makeMenu(iconButton("button_icon_skin.png", [this](engine::Node* sender) {
+                            showZovuvuSelectionCallback(sender);
+                        }),
+                        true);
+    posterMenu = makeMenu(iconButton("button_icon_achievement.png", [this](engine::Node* sender) {
+                              showPosterSelectionCallback(sender);
+                          }),
+                          false);
+}
+
+void UILayer::callUiChangeCallback(int mode)
+{
+    if (uiChangeCallback) uiChangeCallback(mode);
+}
+
+int UILayer::checkHiddenSkin()
+{
+    // No hidden-skin popups exist yet: a condition met stays recorded in the player's record, to be
+    // granted by the check that announces it.
+    showEmptyPopup(false);
+    return 0;
+}
+
+void UILayer::showEmptyPopup(bool on)
+{
+    if (blockListener) blockListener->setEnabled(on);
+}
+
+void UILayer::setMainUIVisible(bool visible)
+{
+    setShown(logoShadow, visible);
+    if (fingerHint) {
+        fingerHint->setVisible(visible);
+        // A hidden hint need not animate.
+        if (visible) {
+            fingerHint->resume();
+        } else {
+            fingerHint->pause();
+        }
+    }
+    setShown(coinLabel, visible);
+    setShown(coinIcon, visible);
+    setShown(skinMenu, visible);
+    setShown(posterMenu, visible);
+}
+
+void UILayer::enableKeyInput()
+{
+    // One listener however often this is called: each press is handled once.
+    if (keyListener && keyListener->isRegistered()) return;
+    keyListener = engine::EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    events().addEventListenerWithSceneGraphPriority(keyListener, this);
+}
+
+void UILayer::disableKeyInput()
+{
+    events().removeEventListenersForTarget(this);
+    keyListener = nullptr;
+}
+
+void UILayer::onKeyReleased(engine::KeyCode key, engine::Event* event)
+{
+    if (!backKeyEnabled || key != engine::KeyCode::Back) return;
+    switch (gameState) {
+    case 0:
+    case 1:
+    case 4:
+        if (isPaused) {
+            resumeGame(nullptr);
+        } else {
+            pauseGame(nullptr);
+        }
+        break;
+    case 3:
+        if (uiState == kUiTitle) {
+            exitPopupShown = true;
+            UserInfo::getInstance()->saveUserData();
+            SocialX::getInstance()->showExitPopup();
+        }
+        break;
+    case 5:
+        if (resultButtonsShown) quitGame(nullptr);
+        break;
+    default: break;
+    }
+    if (event) event->stopPropagation();
+}
+
+void UILayer::showZovuvuSelectionCallback(engine::Node*)
+{
+    SoundManager::getInstance()->playSoundEffect(kSoundButton);
+}
+
+void UILayer::showPosterSelectionCallback(engine::Node*)
+{
+    SoundManager::getInstance()->playSoundEffect(kSoundButton);
+}
+
+void UILayer::showTutorial(engine::Node* sender)
+{
+    disableKeyInput();
+    uiState = kUiTutorial;
+    if (sender) SoundManager::getInstance()->playSoundEffect(kSoundButton);
+    setMainUIVisible(false);
+    callUiChangeCallback(6);
+    // Without tutorial pages there is nothing to step through: seen, and closed at once.
+    UserInfo::getInstance()->tutorialSeen = true;
+    if (sender) {
+        creditCloseCallback();
+    } else {
+        tutorialCloseCallback();
+    }
+}
+
+void UILayer::tutorialCloseCallback()
+{
+    enableKeyInput();
+    uiState = kUiTitle;
+    setMainUIVisible(true);
+    callUiChangeCallback(0);
+}
+
+void UILayer::creditCloseCallback()
+{
+    enableKeyInput();
+    uiState = kUiResult;
+    callUiChangeCallback(2);
+}
+
+void UILayer::hideStartUI()
+{
+    setShown(logoShadow, false);
+    if (fingerHint) {
+        fingerHint->setVisible(false);
+        fingerHint->pause();
+    }
+    setShown(skinMenu, false);
+    setShown(posterMenu, false);
+}
+
+void UILayer::startResultOutro()
+{
+    UserInfo* record = UserInfo::getInstance();
+    resultScore = record->runScore;
+    if (scoreLayer) scoreLayer->setResultUIPosition(record->runScore, record->bestScore);
+    hideInGameUI();
+}
+
+void UILayer::showResultMain()
+{
+    if (replayMenu) return;
+    auto button = iconButton("button_icon_retry.png", [this](engine::Node*) { replayGame(); });
+    if (!button) return;
+    const engine::Vec2 rest = engine::Vec2(halfSize.width, kReplayHeight * visibleSize.height) + visibleOrigin;
+    button->setPosition(rest + engine::Vec2(0, kReplayDrop));
+    button->setOpacity(0);
+    auto menu = engine::Menu::create({button});
+    menu->setPosition(0, 0);
+    addChild(menu, 1);
+    replayMenu = menu.get();
+    replayButton = button.get();
+    button->runAction(engine::Spawn::create({engine::EaseBounceOut::create(engine::MoveTo::create(kReplayDropSeconds, rest)),
+                                             engine::FadeIn::create(kReplayDropSeconds)}));
+}
+
+void UILayer::showResultUIButtons()
+{
+    enableKeyInput();
+    uiState = kUiResult;
+    resultButtonsShown = true;
+}
+
+bool UILayer::getReplayPoint(engine::Vec2& at) const
+{
+    if (!replayButton || replayPending || replayButton->getNumberOfRunningActions() > 0) return false;
+    at = replayButton->getParent()->convertToWorldSpace(replayButton->getPosition());
+    return true;
+}
+
+void UILayer::initPauseLayer()
+{
+    if (pauseLayer) return;
+    auto dim = engine::LayerColor::create(kPauseDim);
+    addChild(dim, kPauseLayerZ);
+    pauseLayer = dim.get();
+    auto addButton = [this](const char* image, engine::MenuItem::Callback callback, float side) {
+        auto button = MenuItemSameImage::create(image, std::move(callback));
+        if (!button) return;
+        const float w = button->getContentSize().width;
+        button->setPosition(engine::Vec2(halfSize.width + side * w, halfSize.height) + visibleOrigin);
+        auto menu = engine::Menu::create({button});
+        menu->setPosition(0, 0);
+        pauseLayer->addChild(menu, kPauseButtonsZ);
+    };
+    addButton("GW_UI_Out.png", [this](engine::Node* sender) { quitGame(sender); }, -1);
+    addButton("GW_UI_Play.png", [this](engine::Node* sender) { resumeGame(sender); }, 1);
+}
+
+void UILayer::removePauseLayer()
+{
+    if (!pauseLayer) return;
+    pauseLayer->removeFromParent();
+    pauseLayer = nullptr;
+}
+
+void UILayer::pauseGame(engine::Node* sender)
+{
+    isPaused = true;
+    enableKeyInput();
+    uiState = kUiPause;
+    FlurryX::getInstance()->logEvent("Pause");
+    TapjoyX::getInstance()->logEventInUIFlow("Pause", -1);
+    SoundManager::getInstance()->playSoundEffect(kSoundButton);
+    if (pauseButton) pauseButton->setEnabled(false);
+    initPauseLayer();
+    if (pauseCallback) pauseCallback(sender ? sender : this);
+}
+
+void UILayer::forceToPauseGame()
+{
+    isPaused = true;
+    if (pauseButton) pauseButton->setEnabled(false);
+    initPauseLayer();
+    if (pauseCallback) pauseCallback(this);
+}
+
+void UILayer::resumeGame(engine::Node* sender)
+{
+    enableKeyInput();
+    uiState = kUiRun;
+    isPaused = false;
+    FlurryX::getInstance()->logEvent("Resume");
+    TapjoyX::getInstance()->logEventInUIFlow("Resume", -1);
+    SoundManager::getInstance()->playSoundEffect(kSoundButton);
+    if (pauseButton) pauseButton->setEnabled(true);
+    removePauseLayer();
+    if (resumeCallback) resumeCallback(sender ? sender : this);
+}
+
+void UILayer::quitGame(engine::Node* sender)
+{
+    FlurryX::getInstance()->logEvent("Quit");
+    TapjoyX::getInstance()->logEventInUIFlow("Quit", -1);
+    SoundManager::getInstance()->playSoundEffect(kSoundButton);
+    if (leaveCallback) leaveCallback(sender ? sender : this);
+}
+
+void UILayer::replayGame()
+{
+    if (replayPending) return;
+    replayPending = true;
+    FlurryX::getInstance()->logEvent("Replay");
+    TapjoyX::getInstance()->logEventInUIFlow("Replay", -1);
+    SoundManager::getInstance()->playSoundEffect(kSoundButton);
+    if (leaveCallback) leaveCallback(this);
+}
+
+void UILayer::updateUIAfterWatchingAd()
+{
+    if (uiState != kUiVideoPending) return;
+    uiState = kUiResult;
+    scheduleOnce([this](float dt) { showReward(dt); }, kRewardDelay, "showReward");
+}
+
+void UILayer::showReward(float)
+{
+    showEmptyPopup(false);
+    showCoins(0);
+    UserInfo* record = UserInfo::getInstance();
+    record->coins += kVideoReward;
+    record->checkAchievement28();
+    TapjoyX::getInstance()->logEventInEconomy(0, 0);
+    updateCoinLabel();
+}
+
+void UILayer::contentIsReady(const char*)
+{
+    if (gameState == 3) TapjoyX::getInstance()->showPlacement(kAppLaunchPlacement);
+}
+
+} // namespace gillwick

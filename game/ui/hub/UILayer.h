@@ -1,0 +1,216 @@
+// The UI hub: the one layer above the run. It holds the title elements, the in-run HUD (pause
+// button, combo label and dots, lap label, coin label, coin rain, the score display), the pause
+// screen and, after a run, the way to the next one; it keeps a small state machine of which screen
+// is open (uiState), a copy of the play scene's gameState, and handles the back key.
+//
+// It talks to the play scene only through the six callbacks the scene hands it (an unset one is
+// never called) and through the scene writing its gameState copy. It lives exactly as long as one
+// play scene. It answers the host as delegate of the social, video and Tapjoy bridges while it lives.
+//
+// Screens of later issues (skin selection, poster pages, the result panel and buttons, popups, the
+// tutorial) are not built yet: their buttons and entry points do the narrowest real thing, named
+// at each below.
+#pragma once
+
+#include "game/bridge/BridgeDelegates.h"
+
+#include "engine/base/Color.h"
+#include "engine/core/EventListener.h"
+#include "engine/scene/Scene.h"
+
+#include <array>
+#include <functional>
+
+namespace engine {
+class Label;
+class LayerColor;
+class Menu;
+class MenuItem;
+class ParticleSystem;
+class Sprite;
+class SkeletonAnimation;
+} // namespace engine
+
+namespace gillwick {
+
+class MenuItemImageButton;
+class MenuItemSameImage;
+class ScoreLayer;
+
+// uiState values.
+enum UiState : int {
+    kUiTitle = 0,
+    kUiTutorial = 2,
+    kUiSkinSelection = 3,
+    kUiRun = 6,
+    kUiPause = 7,
+    kUiResult = 8,
+    kUiVendingMachine = 9,
+    kUiFreeGift = 10,
+    kUiCredits = 12,
+    kUiVideoPending = 13,
+};
+
+class UILayer : public engine::Layer, public AdColonyXDelegate, public SocialXDelegate, public TapjoyXDelegate {
+public:
+    using NodeCallback = std::function<void(engine::Node*)>;
+    using PlainCallback = std::function<void()>;
+    using ModeCallback = std::function<void(int)>;
+    static constexpr int kComboDotCount = 5;
+
+    static engine::RefPtr<UILayer> create() { return engine::createWithInit<UILayer>(); }
+    bool init() override;
+
+    // The play scene's callbacks.
+    void setLeaveCallback(NodeCallback callback) { leaveCallback = std::move(callback); }
+    void setPauseCallback(NodeCallback callback) { pauseCallback = std::move(callback); }
+    void setResumeCallback(NodeCallback callback) { resumeCallback = std::move(callback); }
+    void setPlayCallback(PlainCallback callback) { playCallback = std::move(callback); }
+    void setUiChangeCallback(ModeCallback callback) { uiChangeCallback = std::move(callback); }
+    void setAfterHiddenSkinsCallback(PlainCallback callback) { afterHiddenSkinsCallback = std::move(callback); }
+
+    // The play scene writes its gameState here at every change.
+    void setGameState(int state) { gameState = state; }
+    int getGameState() const { return gameState; }
+    int getUiState() const { return uiState; }
+    bool isPauseScreenUp() const { return isPaused; }
+    bool isExitPopupShown() const { return exitPopupShown; }
+    bool hasWentToSocialPage() const { return wentToSocialPage; }
+    bool isReplayPending() const { return replayPending; }
+    bool areResultButtonsShown() const { return resultButtonsShown; }
+    bool isBackKeyEnabled() const { return backKeyEnabled; }
+
+    // Called by the play scene ----------------------------------------------------------------------
+    void setColorInformation(int skin);
+    // Shows the combo; the same value twice changes nothing, `max` included.
+    void updateComboCountLabel(int combo, bool max);
+    // Announces lap `lap` in skin colour `colourIndex` above the screen height `y`.
+    void showNewLapUI(float y, int colourIndex, int lap);
+    void updateCoinLabel();
+    // How many hidden skins were just earned. No popups exist yet, so none is announced: 0, and the
+    // touch block is lifted at once.
+    int checkHiddenSkin();
+    void hideStartUI();
+    void showInGameUI();
+    void hideInGameUI();
+    void startResultOutro();
+    // Zirur's last animation has played out: the result. Until the result screen exists, a replay
+    // button is the whole of it.
+    void showResultMain();
+    void showResultUIButtons();
+    void forceToPauseGame();
+    void updateUIAfterWatchingAd();
+    // The tutorial (null sender: the first one of a launch). There are no tutorial pages yet: it
+    // counts as seen and closes at once, with the state changes of opening and closing it.
+    void showTutorial(engine::Node* sender);
+    void tutorialCloseCallback();
+    void creditCloseCallback();
+
+    // Its own buttons and screens ----------------------------------------------------------------------
+    // The skin selection and the poster pages are not built yet: their buttons only click.
+    void showZovuvuSelectionCallback(engine::Node* sender);
+    void showPosterSelectionCallback(engine::Node* sender);
+    void pauseGame(engine::Node* sender);
+    void resumeGame(engine::Node* sender);
+    void quitGame(engine::Node* sender);
+    void replayGame();
+    void comboCountAction(engine::Node* dot);
+    void showCoins(int tier);
+    void showCoinsCallback(int tier) { showCoins(tier); }
+    void showReward(float dt);
+    void setMainUIVisible(bool visible);
+    void showEmptyPopup(bool on);
+    void enableKeyInput();
+    void disableKeyInput();
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void callUiChangeCallback(int mode);
+
+    // Host delegate operations.
+    void onCancelCallback() override { exitPopupShown = false; }
+    void onFinishLoading() override { replayPending = false; }
+    void contentIsReady(const char* placement) override;
+
+    // Nodes, for the play scene and tests; null where a node could not be built.
+    ScoreLayer* getScoreLayer() const { return scoreLayer; }
+    MenuItemSameImage* getPauseButton() const { return pauseButton; }
+    engine::Menu* getPauseMenu() const { return pauseMenu; }
+    engine::LayerColor* getPauseLayer() const { return pauseLayer; }
+    engine::Label* getComboLabel() const { return comboLabel; }
+    engine::Node* getComboGrid() const { return comboGrid; }
+    engine::Sprite* getComboDot(int k) const { return comboDots[static_cast<std::size_t>(k)]; }
+    engine::Sprite* getMultiplySign() const { return multiplySign; }
+    engine::Label* getLapLabel() const { return lapLabel; }
+    engine::Label* getCoinLabel() const { return coinLabel; }
+    engine::Sprite* getCoinIcon() const { return coinIcon; }
+    engine::ParticleSystem* getCoinRain() const { return coinRain; }
+    engine::Sprite* getLogoShadow() const { return logoShadow; }
+    engine::SkeletonAnimation* getFingerHint() const { return fingerHint; }
+    engine::Menu* getSkinButtonMenu() const { return skinMenu; }
+    engine::Menu* getPosterButtonMenu() const { return posterMenu; }
+    MenuItemImageButton* getReplayButton() const { return replayButton; }
+    int getShownCombo() const { return shownCombo; }
+    const engine::Color3B& getSkinColor(int i) const { return skinColors[static_cast<std::size_t>(i)]; }
+    // The design point of the replay button while it can be pressed.
+    bool getReplayPoint(engine::Vec2& at) const;
+
+protected:
+    ~UILayer() override;
+
+private:
+    void initUILayer();
+    void initMainButtons();
+    void initInGameUI();
+    void initParticles();
+    void initPauseLayer();
+    void removePauseLayer();
+    void setComboColor(const engine::Color3B& color);
+
+    engine::Size visibleSize;
+    engine::Size halfSize;
+    engine::Vec2 visibleOrigin;
+
+    bool resultButtonsShown = false;
+    bool exitPopupShown = false;
+    bool wentToSocialPage = false;
+    int uiState = kUiTitle;
+    int gameState = 3;
+    bool isPaused = false;
+    bool replayPending = false;
+    int resultScore = 0;
+    std::array<engine::Color3B, 3> skinColors{};
+    int shownCombo = 0;
+    bool backKeyEnabled = true;
+
+    NodeCallback leaveCallback;
+    NodeCallback pauseCallback;
+    NodeCallback resumeCallback;
+    PlainCallback playCallback;
+    ModeCallback uiChangeCallback;
+    PlainCallback afterHiddenSkinsCallback;
+
+    // Children the tree owns while the hub lives.
+    engine::Layer* emptyPopup = nullptr;
+    engine::Sprite* logoShadow = nullptr;
+    engine::SkeletonAnimation* fingerHint = nullptr;
+    engine::Sprite* coinIcon = nullptr;
+    engine::Label* coinLabel = nullptr;
+    engine::Menu* skinMenu = nullptr;
+    engine::Menu* posterMenu = nullptr;
+    ScoreLayer* scoreLayer = nullptr;
+    engine::Menu* pauseMenu = nullptr;
+    MenuItemSameImage* pauseButton = nullptr;
+    engine::Label* lapLabel = nullptr;
+    std::array<engine::Sprite*, kComboDotCount> comboDots{};
+    engine::Sprite* multiplySign = nullptr;
+    engine::Node* comboGrid = nullptr;
+    engine::Label* comboLabel = nullptr;
+    engine::ParticleSystem* coinRain = nullptr;
+    engine::LayerColor* pauseLayer = nullptr;
+    engine::Menu* replayMenu = nullptr;
+    MenuItemImageButton* replayButton = nullptr;
+
+    engine::RefPtr<engine::EventListenerTouchOneByOne> blockListener;
+    engine::RefPtr<engine::EventListenerKeyboard> keyListener;
+};
+
+} // namespace gillwick
