@@ -25,14 +25,19 @@ void Trace::close()
     traceFile = nullptr;
 }
 
-bool Trace::isOn() { return traceFile != nullptr; }
+bool Trace::isOn()
+{
+    return traceFile != nullptr;
+}
 
 void Trace::emit(const char* event, std::initializer_list<Field> fields)
 {
     if (!traceFile) return;
     nlohmann::ordered_json line;
     // Rounded to the microsecond so that traces compare equal run to run.
-    double t = static_cast<double>(static_cast<long long>(Director::getInstance()->getTotalTime() * 1e6 + 0.5)) / 1e6;
+    double t =
+        static_cast<double>(static_cast<long long>(Director::getInstance()->getTotalTime() * 1e6 + 0.5)) /
+        1e6;
     line["t"] = t;
     line["event"] = event;
     for (const auto& f : fields) {

@@ -59,7 +59,8 @@ void HeadlessDriver::frame()
         switch (e.kind) {
         case Scripted::Kind::Begin:
             if (Trace::isOn()) {
-                Trace::emit("tap", {{"frame", static_cast<long long>(frames_)}, {"x", e.point.x}, {"y", e.point.y}});
+                Trace::emit("tap",
+                            {{"frame", static_cast<long long>(frames_)}, {"x", e.point.x}, {"y", e.point.y}});
             }
             touch_.begin(++touchId_, e.point);
             dispatcher.dispatchTouchBegan(touch_);
@@ -73,7 +74,8 @@ void HeadlessDriver::frame()
             dispatcher.dispatchTouchEnded(touch_);
             break;
         case Scripted::Kind::Key:
-            if (Trace::isOn() && e.key == KeyCode::Back) Trace::emit("back", {{"frame", static_cast<long long>(frames_)}});
+            if (Trace::isOn() && e.key == KeyCode::Back)
+                Trace::emit("back", {{"frame", static_cast<long long>(frames_)}});
             dispatcher.dispatchKey(e.key, true);
             dispatcher.dispatchKey(e.key, false);
             break;

@@ -173,7 +173,8 @@ int runHeadless(const Options& given)
         if (!autoplay) return;
         const RunView* run = AutoPlayer::findRun();
         engine::Size visible = director->getVisibleSize();
-        engine::Vec2 middle = director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+        engine::Vec2 middle =
+            director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
         if (!run) return;
         if (auto at = player.decide(*run, driver.now(), middle)) driver.scheduleTap(driver.now(), *at);
     });

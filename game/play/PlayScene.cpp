@@ -134,7 +134,7 @@ bool PlayScene::init()
     setWorldLayer();
     setBackgroundLayer();
 
-    auto hub = UILayer::create();
+    auto hub = createHub();
     if (!hub) return false;
     addChild(hub, kUiZ);
     uiLayer = hub.get();
@@ -178,6 +178,11 @@ bool PlayScene::init()
     registeredScene = this;
     TapjoyX::getInstance()->logEventInUIFlow("Main", -1);
     return true;
+}
+
+engine::RefPtr<UILayer> PlayScene::createHub()
+{
+    return UILayer::create();
 }
 
 void PlayScene::handHubItsCallbacks()
@@ -228,6 +233,8 @@ void PlayScene::setWorldLayer()
     } else {
         background = BGLayer::create();
     }
+    BGLayer* zirur = background.get();
+    background->setStateChangedCallback([zirur] { RunTrace::zirur(zirur->getState()); });
     background->initMainLayerWithColor(skinIndex);
     worldLayer->addChild(background, kBackgroundZ);
     bgLayer = background.get();
@@ -364,8 +371,8 @@ void PlayScene::setBackgroundLayerTo(int mode)
     switch (mode) {
     case 0: {
         worldLayer->setVisible(true);
-        const BackdropColor& own =
-            kBackdropColors[static_cast<std::size_t>(kSkinLooks[static_cast<std::size_t>(skinIndex)].backdrop)];
+        const BackdropColor& own = kBackdropColors[static_cast<std::size_t>(
+            kSkinLooks[static_cast<std::size_t>(skinIndex)].backdrop)];
         setBackdrop(own.color);
         setFlows(truncatedOpacity(own.topOpacity), truncatedOpacity(own.bottomOpacity));
         break;
@@ -402,7 +409,8 @@ void PlayScene::initParticles()
 {
     const SkinLook& look = kSkinLooks[static_cast<std::size_t>(skinIndex)];
     for (std::size_t i = 0; i < fishColors.size(); ++i) {
-        fishColors[i] = engine::Color4F(engine::Color4B(kPaletteColors[static_cast<std::size_t>(look.palette[i])], 255));
+        fishColors[i] =
+            engine::Color4F(engine::Color4B(kPaletteColors[static_cast<std::size_t>(look.palette[i])], 255));
     }
     for (auto& slot : jumpParticles) {
         auto system = engine::ParticleSystem::create(kJumpParticleFile);
@@ -455,8 +463,8 @@ void PlayScene::startGameByEnablingTouchEvent()
     touchListener->onTouchEnded = [this](engine::Touch*, engine::Event*) {
         if (gameState == kStateTitle) onTitleTap();
     };
-    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener,
-                                                                                                this);
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        touchListener, this);
 }
 
 void PlayScene::pauseRunNodes(bool pause)

@@ -62,9 +62,9 @@ enum ZovuvuStatus : int {
 inline constexpr int kShieldUp = 4;
 inline constexpr int kShieldDown = -1;
 inline constexpr float kOuterRadius = 890;
-inline constexpr float kRingInset = 97.5f; // the fish runs this far inside the clock marks
+inline constexpr float kRingInset = 97.5f;         // the fish runs this far inside the clock marks
 inline constexpr float kStartAngle = -0.39269909f; // -π/8: 112.5° along the track
-inline constexpr float kWorldScale = 0.3f; // times the layout scale: the whole disc on screen
+inline constexpr float kWorldScale = 0.3f;         // times the layout scale: the whole disc on screen
 inline constexpr int kMaxCombo = 5;
 inline constexpr int kScoreBoosterCombo = 6;
 
@@ -187,6 +187,8 @@ public:
 
 protected:
     ~PlayScene() override;
+    // The hub this scene builds (a test may build a hub of its own kind).
+    virtual engine::RefPtr<UILayer> createHub();
 
 private:
     void setGameState(int state);

@@ -69,7 +69,8 @@ int coinBucket(int coins)
 void PlayScene::onTitleTap()
 {
     UserInfo* record = UserInfo::getInstance();
-    if ((record->achievementFlags & kAchievementFirstRun) == 0) record->setAchievementInfoWithType(kAchievementFirstRun);
+    if ((record->achievementFlags & kAchievementFirstRun) == 0)
+        record->setAchievementInfoWithType(kAchievementFirstRun);
     if (uiLayer->isExitPopupShown()) return;
     SoundManager::getInstance()->playSoundEffect(kSoundButton);
     setGameState(kStateIntro);
@@ -143,8 +144,8 @@ void PlayScene::setZovuvuBlink()
     if (trail) trail->setVisible(false);
     // A new blink replaces one still running, so that the first one's end does not cut it short.
     fishLayer->stopActionByTag(kBlinkActionTag);
-    auto blink = engine::Sequence::create({engine::Blink::create(kBlinkSeconds, kBlinks), engine::Show::create(),
-                                           engine::CallFunc::create([this] {
+    auto blink = engine::Sequence::create({engine::Blink::create(kBlinkSeconds, kBlinks),
+                                           engine::Show::create(), engine::CallFunc::create([this] {
                                                blinking = false;
                                                if (trail) trail->setVisible(true);
                                            })});
@@ -174,7 +175,8 @@ bool PlayScene::checkEndingConditions()
     if (fishLaps == zirurLaps && d < kCaughtDegrees) {
         const int next = bgLayer->getNextColor();
         if (next >= 0 && next < 3) {
-            const int entry = kSkinLooks[static_cast<std::size_t>(skinIndex)].palette[static_cast<std::size_t>(next)];
+            const int entry =
+                kSkinLooks[static_cast<std::size_t>(skinIndex)].palette[static_cast<std::size_t>(next)];
             if (entry >= 0 && entry <= 2) record->addToDeathCount(kCaughtByColor0 + entry, 1);
         }
         if (fishLaps == 0) record->addToDeathCount(kCaughtOnFirstLap, 1);

@@ -77,12 +77,14 @@ void PlayScene::startIntro(float)
     UserInfo* record = UserInfo::getInstance();
     if (record->devicePerformance > 1) VideoShareX::getInstance()->startRecording();
     FlurryX::getInstance()->logEvent("InGame");
-    TapjoyX::getInstance()->logEventInUIFlow("InGame", skinIndex >= kHiddenSkinOffset ? skinIndex + 1000 : skinIndex);
+    TapjoyX::getInstance()->logEventInUIFlow("InGame",
+                                             skinIndex >= kHiddenSkinOffset ? skinIndex + 1000 : skinIndex);
     runStartTime = wallClockNow();
     uiLayer->hideStartUI();
     SoundManager::getInstance()->playSoundEffect(kSoundGameStart);
     voiceCounter = 0;
-    goldenCoinCountdown = kGoldenCoinMinJumps + engine::Random48::getInstance().nextBelow(kGoldenCoinJumpRange);
+    goldenCoinCountdown =
+        kGoldenCoinMinJumps + engine::Random48::getInstance().nextBelow(kGoldenCoinJumpRange);
     musicVolume = 0;
     schedule([this](float dt) { setBackgroundSoundVolume(dt); }, "setBackgroundSoundVolume");
 
@@ -125,7 +127,8 @@ void PlayScene::startMainLoop()
 engine::Vec2 PlayScene::setWorldLayerPos(engine::Vec2 fishPosition)
 {
     const engine::Vec2 onScreen = worldLayer->convertToWorldSpace(fishPosition);
-    return worldLayer->getPosition() + (engine::Vec2(halfSize.width, halfSize.height) - onScreen) + visibleOrigin;
+    return worldLayer->getPosition() + (engine::Vec2(halfSize.width, halfSize.height) - onScreen) +
+           visibleOrigin;
 }
 
 void PlayScene::moveCharacter(float dt)
@@ -178,8 +181,8 @@ void PlayScene::moveCharacter(float dt)
     const float arc = distance * kDegreesToRadians;
     angle -= arc;
     engine::Vec2 fishPoint = ringPoint(angle);
-    const float trailAngle = zovuvuStatus == kStatusFever ? static_cast<float>(angle - kFeverTrailLead)
-                                                          : angle + kTrailLag;
+    const float trailAngle =
+        zovuvuStatus == kStatusFever ? static_cast<float>(angle - kFeverTrailLead) : angle + kTrailLag;
     engine::Vec2 trailPoint = ringPoint(trailAngle);
 
     // 9, 10. The camera follows the point on the ring; the fish faces the centre.
@@ -231,7 +234,8 @@ void PlayScene::advanceJump(float dt, engine::Vec2& fishPoint, engine::Vec2& tra
         setGameState(kStateRunning);
         fishLayer->setAnimation(kAnimationJump2);
         showJumpParticle();
-        SoundManager::getInstance()->playSoundEffect(kSoundLanding1 + engine::Random48::getInstance().nextBelow(3));
+        SoundManager::getInstance()->playSoundEffect(kSoundLanding1 +
+                                                     engine::Random48::getInstance().nextBelow(3));
         RunTrace::land(fishLayer->getLaps(), fishTrackDegrees(angle));
         return;
     }
@@ -259,8 +263,8 @@ void PlayScene::startOutroLoop(float dt)
     record->playTime = MaskedInt::saturatingAdd(record->playTime, runEndTime - runStartTime);
 
     const float scale = kWorldScale * record->layoutScale;
-    auto settle = engine::Spawn::create(
-        {engine::MoveTo::create(kOutroSeconds, restingPoint()), engine::ScaleTo::create(kOutroSeconds, scale)});
+    auto settle = engine::Spawn::create({engine::MoveTo::create(kOutroSeconds, restingPoint()),
+                                         engine::ScaleTo::create(kOutroSeconds, scale)});
     worldLayer->runAction(engine::Sequence::create(
         {engine::EaseSineIn::create(settle), engine::CallFunc::create([this] { showScoreUI(); })}));
     setBackgroundLayerTo(5);

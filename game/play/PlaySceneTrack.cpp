@@ -83,12 +83,13 @@ void PlayScene::checkObstacles()
         obstacleLayer->setObstacleDisappear(bgLayer->getDegrees());
         return;
     }
-    const int met = obstacleLayer->checkCollisions(fishLayer->getPosition(), blinking, zovuvuStatus == kStatusFever);
+    const int met =
+        obstacleLayer->checkCollisions(fishLayer->getPosition(), blinking, zovuvuStatus == kStatusFever);
     if (met == kObjectTrap) {
         setCrashed();
     } else if (met == kObjectCoin) {
-        SoundManager::getInstance()->playSoundEffect(kSoundGetCoin1 +
-                                                     engine::Random48::getInstance().nextBelow(kCoinSoundCount));
+        SoundManager::getInstance()->playSoundEffect(
+            kSoundGetCoin1 + engine::Random48::getInstance().nextBelow(kCoinSoundCount));
         fishLayer->setAnimation(kAnimationEat);
         getOneCoin();
     }
@@ -106,7 +107,8 @@ void PlayScene::initBalls()
     capsule->setTag(kCapsuleTag);
     capsuleLayer->addChild(capsule, 0);
     const engine::Vec2 towardsOrigin = visibleOrigin - at;
-    capsule->setEffectRotation(rotationFromAngle(std::atan2(towardsOrigin.y, towardsOrigin.x)), kCapsuleAngle);
+    capsule->setEffectRotation(rotationFromAngle(std::atan2(towardsOrigin.y, towardsOrigin.x)),
+                               kCapsuleAngle);
     capsules.push_back(capsule);
 
     for (std::size_t i = 0; i < boosterIcons.size(); ++i) {
@@ -190,7 +192,8 @@ void PlayScene::checkCapsule()
         if (record->runCapsuleCount > kBoosterCapsulesForAchievement) {
             record->setAchievementInfoWithType(kAchievementFiveBoosters);
         }
-        if (record->selectedSkin == kSkinWithCapsuleCondition && !record->isHiddenConditionMet(kCapsuleCondition)) {
+        if (record->selectedSkin == kSkinWithCapsuleCondition &&
+            !record->isHiddenConditionMet(kCapsuleCondition)) {
             record->hiddenCapsuleCount += 1;
             record->setHiddenSkinUnlockCond(kCapsuleCondition);
         }
@@ -199,7 +202,8 @@ void PlayScene::checkCapsule()
     if (combo == kScoreBoosterCombo) {
         const int before = maxComboCapsules;
         maxComboCapsules += 1;
-        if (before == kMaxComboCapsulesForAchievement) record->setAchievementInfoWithType(kAchievementMaxComboCapsules);
+        if (before == kMaxComboCapsulesForAchievement)
+            record->setAchievementInfoWithType(kAchievementMaxComboCapsules);
     } else {
         if (combo + 1 > kMaxCombo - 1) {
             setToMaxCombo(0);

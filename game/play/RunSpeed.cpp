@@ -24,7 +24,8 @@ constexpr int kPointsPerRadian = 100;
 
 float accelerated(float current, float lapSpeed, float dt)
 {
-    double next = static_cast<double>(current) + static_cast<double>(lapSpeed) * kAcceleration * (dt / kNormalFrame);
+    double next =
+        static_cast<double>(current) + static_cast<double>(lapSpeed) * kAcceleration * (dt / kNormalFrame);
     return std::min(lapSpeed, static_cast<float>(next));
 }
 

@@ -37,11 +37,26 @@ void RunTrace::state(int gameState)
     if (Trace::isOn()) Trace::emit("state", {{"value", gameState}});
 }
 
-void RunTrace::jump(int lap, float fishDegrees) { onTrack("jump", lap, fishDegrees); }
-void RunTrace::land(int lap, float fishDegrees) { onTrack("land", lap, fishDegrees); }
-void RunTrace::crash(int lap, float fishDegrees) { onTrack("crash", lap, fishDegrees); }
-void RunTrace::shield(int lap, float fishDegrees) { onTrack("shield", lap, fishDegrees); }
-void RunTrace::smash(int lap, float fishDegrees) { onTrack("smash", lap, fishDegrees); }
+void RunTrace::jump(int lap, float fishDegrees)
+{
+    onTrack("jump", lap, fishDegrees);
+}
+void RunTrace::land(int lap, float fishDegrees)
+{
+    onTrack("land", lap, fishDegrees);
+}
+void RunTrace::crash(int lap, float fishDegrees)
+{
+    onTrack("crash", lap, fishDegrees);
+}
+void RunTrace::shield(int lap, float fishDegrees)
+{
+    onTrack("shield", lap, fishDegrees);
+}
+void RunTrace::smash(int lap, float fishDegrees)
+{
+    onTrack("smash", lap, fishDegrees);
+}
 
 void RunTrace::coin(int coins)
 {

@@ -126,7 +126,8 @@ void UILayer::initUILayer()
         addChild(logo, 1);
         logoShadow = logo.get();
     }
-    if (auto finger = engine::SkeletonAnimation::createWithData(SkeletonHolder::getInstance()->getFingerSkeleton())) {
+    if (auto finger =
+            engine::SkeletonAnimation::createWithData(SkeletonHolder::getInstance()->getFingerSkeleton())) {
         finger->setDebugSlotsEnabled(false);
         finger->setPosition(engine::Vec2(kFingerX * halfSize.width, kFingerHeight * visibleSize.height) +
                             visibleOrigin);
@@ -160,20 +161,19 @@ void UILayer::initMainButtons()
     auto makeMenu = [this](engine::RefPtr<MenuItemImageButton> button, bool leftSide) -> engine::Menu* {
         if (!button) return nullptr;
         const engine::Size size = button->getContentSize();
-        const float x = leftSide ? kTitleButtonX * size.width : visibleSize.width - kTitleButtonX * size.width;
+        const float x =
+            leftSide ? kTitleButtonX * size.width : visibleSize.width - kTitleButtonX * size.width;
         button->setPosition(engine::Vec2(x, kTitleButtonY * size.height) + visibleOrigin);
         auto menu = engine::Menu::create({button});
         menu->setPosition(0, 0);
         addChild(menu, 1);
         return menu.get();
     };
-    skinMenu = makeMenu(iconButton("button_icon_skin.png", [this](engine::Node* sender) {
-                            showZovuvuSelectionCallback(sender);
-                        }),
+    skinMenu = makeMenu(iconButton("button_icon_skin.png",
+                                   [this](engine::Node* sender) { showZovuvuSelectionCallback(sender); }),
                         true);
-    posterMenu = makeMenu(iconButton("button_icon_achievement.png", [this](engine::Node* sender) {
-                              showPosterSelectionCallback(sender);
-                          }),
+    posterMenu = makeMenu(iconButton("button_icon_achievement.png",
+                                     [this](engine::Node* sender) { showPosterSelectionCallback(sender); }),
                           false);
 }
 
@@ -218,7 +218,9 @@ void UILayer::enableKeyInput()
     // One listener however often this is called: each press is handled once.
     if (keyListener && keyListener->isRegistered()) return;
     keyListener = engine::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); };
+    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+        onKeyReleased(key, event);
+    };
     events().addEventListenerWithSceneGraphPriority(keyListener, this);
 }
 
@@ -321,7 +323,8 @@ void UILayer::showResultMain()
     if (replayMenu) return;
     auto button = iconButton("button_icon_retry.png", [this](engine::Node*) { replayGame(); });
     if (!button) return;
-    const engine::Vec2 rest = engine::Vec2(halfSize.width, kReplayHeight * visibleSize.height) + visibleOrigin;
+    const engine::Vec2 rest =
+        engine::Vec2(halfSize.width, kReplayHeight * visibleSize.height) + visibleOrigin;
     button->setPosition(rest + engine::Vec2(0, kReplayDrop));
     button->setOpacity(0);
     auto menu = engine::Menu::create({button});
@@ -329,8 +332,9 @@ void UILayer::showResultMain()
     addChild(menu, 1);
     replayMenu = menu.get();
     replayButton = button.get();
-    button->runAction(engine::Spawn::create({engine::EaseBounceOut::create(engine::MoveTo::create(kReplayDropSeconds, rest)),
-                                             engine::FadeIn::create(kReplayDropSeconds)}));
+    button->runAction(engine::Spawn::create(
+        {engine::EaseBounceOut::create(engine::MoveTo::create(kReplayDropSeconds, rest)),
+         engine::FadeIn::create(kReplayDropSeconds)}));
 }
 
 void UILayer::showResultUIButtons()
@@ -362,8 +366,10 @@ void UILayer::initPauseLayer()
         menu->setPosition(0, 0);
         pauseLayer->addChild(menu, kPauseButtonsZ);
     };
-    addButton("GW_UI_Out.png", [this](engine::Node* sender) { quitGame(sender); }, -1);
-    addButton("GW_UI_Play.png", [this](engine::Node* sender) { resumeGame(sender); }, 1);
+    addButton(
+        "GW_UI_Out.png", [this](engine::Node* sender) { quitGame(sender); }, -1);
+    addButton(
+        "GW_UI_Play.png", [this](engine::Node* sender) { resumeGame(sender); }, 1);
 }
 
 void UILayer::removePauseLayer()

@@ -51,7 +51,10 @@ enum UiState : int {
     kUiVideoPending = 13,
 };
 
-class UILayer : public engine::Layer, public AdColonyXDelegate, public SocialXDelegate, public TapjoyXDelegate {
+class UILayer : public engine::Layer,
+                public AdColonyXDelegate,
+                public SocialXDelegate,
+                public TapjoyXDelegate {
 public:
     using NodeCallback = std::function<void(engine::Node*)>;
     using PlainCallback = std::function<void()>;
@@ -67,7 +70,10 @@ public:
     void setResumeCallback(NodeCallback callback) { resumeCallback = std::move(callback); }
     void setPlayCallback(PlainCallback callback) { playCallback = std::move(callback); }
     void setUiChangeCallback(ModeCallback callback) { uiChangeCallback = std::move(callback); }
-    void setAfterHiddenSkinsCallback(PlainCallback callback) { afterHiddenSkinsCallback = std::move(callback); }
+    void setAfterHiddenSkinsCallback(PlainCallback callback)
+    {
+        afterHiddenSkinsCallback = std::move(callback);
+    }
 
     // The play scene writes its gameState here at every change.
     void setGameState(int state) { gameState = state; }
@@ -89,7 +95,7 @@ public:
     void updateCoinLabel();
     // How many hidden skins were just earned. No popups exist yet, so none is announced: 0, and the
     // touch block is lifted at once.
-    int checkHiddenSkin();
+    virtual int checkHiddenSkin();
     void hideStartUI();
     void showInGameUI();
     void hideInGameUI();

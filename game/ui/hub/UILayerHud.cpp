@@ -51,7 +51,8 @@ constexpr std::array<float, 5> kCoinRainRates = {1000, 2000, 2000, 3500, 7000};
 void UILayer::initInGameUI()
 {
     const engine::Vec2 topLeft = visibleOrigin + engine::Vec2(0, visibleSize.height);
-    if (auto button = MenuItemSameImage::create("GW_UI_Stop.png", [this](engine::Node* sender) { pauseGame(sender); })) {
+    if (auto button = MenuItemSameImage::create("GW_UI_Stop.png",
+                                                [this](engine::Node* sender) { pauseGame(sender); })) {
         button->setTouchAreaFactor(kPauseTouchArea);
         button->setPosition(0, 0);
         auto menu = engine::Menu::create({button});
@@ -78,7 +79,8 @@ void UILayer::initInGameUI()
     }
 
     float dotY = scoreLayer ? scoreLayer->getPositionY() : topLeft.y;
-    if (scoreLayer && scoreLayer->getDigitLabel(0)) dotY -= scoreLayer->getDigitLabel(0)->getContentSize().height;
+    if (scoreLayer && scoreLayer->getDigitLabel(0))
+        dotY -= scoreLayer->getDigitLabel(0)->getContentSize().height;
     for (int k = 0; k < kComboDotCount; ++k) {
         auto dot = engine::Sprite::createWithSpriteFrameName("GW_gillposter_comma.png");
         if (!dot) continue;
@@ -89,7 +91,8 @@ void UILayer::initInGameUI()
         addChild(dot, 0);
         comboDots[static_cast<std::size_t>(k)] = dot.get();
     }
-    const float lastDotX = visibleOrigin.x + halfSize.width + kDotSpacing * static_cast<float>(kComboDotCount - 1 - 3);
+    const float lastDotX =
+        visibleOrigin.x + halfSize.width + kDotSpacing * static_cast<float>(kComboDotCount - 1 - 3);
     engine::Vec2 signAt{lastDotX, dotY};
     if (auto sign = engine::Sprite::createWithSpriteFrameName("GW_UI_mult.png")) {
         sign->setAnchorPoint({1, 0.5f});
@@ -151,7 +154,8 @@ void UILayer::updateComboCountLabel(int combo, bool max)
         comboLabel->setScale(kMaxComboScale);
         setComboColor(kMaxComboColor);
         comboGrid->stopAllActions();
-        comboGrid->runAction(engine::RepeatForever::create(Shake::actionWithDuration(kShakeSeconds, kShakeStrength)));
+        comboGrid->runAction(
+            engine::RepeatForever::create(Shake::actionWithDuration(kShakeSeconds, kShakeStrength)));
     } else if (combo == 1) {
         comboLabel->stopAllActions();
         comboLabel->setScale(1);
@@ -163,8 +167,9 @@ void UILayer::updateComboCountLabel(int combo, bool max)
         comboLabel->runAction(engine::Sequence::create(
             {engine::ScaleTo::create(0, 1), engine::ScaleTo::create(kLapPop, kMaxComboScale),
              engine::CallFunc::create([label] {
-                 label->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                     {engine::ScaleTo::create(kPulseSeconds, 1), engine::ScaleTo::create(kPulseSeconds, 1.2f)})));
+                 label->runAction(engine::RepeatForever::create(
+                     engine::Sequence::create({engine::ScaleTo::create(kPulseSeconds, 1),
+                                               engine::ScaleTo::create(kPulseSeconds, 1.2f)})));
              })}));
     }
 
@@ -203,11 +208,11 @@ void UILayer::showNewLapUI(float y, int colourIndex, int lap)
     lapLabel->setColor(skinColors[static_cast<std::size_t>(std::clamp(colourIndex, 0, 2))]);
     const float height = lapLabel->getContentSize().height;
     lapLabel->setPosition(halfSize.width, y + height);
-    auto pulse = engine::Sequence::create({engine::ScaleTo::create(kPulseSeconds, 1.0f),
-                                           engine::ScaleTo::create(kPulseSeconds, 1.2f)});
+    auto pulse = engine::Sequence::create(
+        {engine::ScaleTo::create(kPulseSeconds, 1.0f), engine::ScaleTo::create(kPulseSeconds, 1.2f)});
     lapLabel->runAction(engine::Sequence::create(
-        {engine::Spawn::create(
-             {engine::MoveBy::create(kLapPop, {0, kLapRise * height}), engine::ScaleTo::create(kLapPop, 1.2f)}),
+        {engine::Spawn::create({engine::MoveBy::create(kLapPop, {0, kLapRise * height}),
+                                engine::ScaleTo::create(kLapPop, 1.2f)}),
          engine::Repeat::create(pulse, 2), engine::FadeOut::create(kLapFade)}));
 }
 
@@ -220,7 +225,9 @@ void UILayer::showCoins(int tier)
 {
     // Only tiers 0 to 4 are defined; others rain as the nearest one.
     const int t = std::clamp(tier, 0, static_cast<int>(kCoinRainRates.size()) - 1);
-    const SoundEffect sound = t <= 1 ? kSoundCoinRainingShort : t <= 3 ? kSoundCoinRainingNormal : kSoundCoinRaining;
+    const SoundEffect sound = t <= 1   ? kSoundCoinRainingShort
+                              : t <= 3 ? kSoundCoinRainingNormal
+                                       : kSoundCoinRaining;
     SoundManager::getInstance()->playSoundEffect(sound);
     if (!coinRain) return;
     coinRain->setEmissionRate(kCoinRainRates[static_cast<std::size_t>(t)]);
