@@ -17,13 +17,13 @@
 #include "game/play/RunView.h"
 
 #include "engine/base/Color.h"
+#include "engine/core/EventListener.h"
 #include "engine/scene/Scene.h"
 
 #include <array>
 #include <vector>
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class LayerColor;
 class MotionStreak;
 class ParticleSystem;

@@ -39,6 +39,15 @@ TEST(CommandLine, ReadsTheHeadlessOptions)
     EXPECT_TRUE(o.autoplay);
 }
 
+TEST(CommandLine, ReplayTakesATraceFile)
+{
+    auto r = parseCommandLine({"--headless", "--replay", "run.jsonl"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.replayFile, "run.jsonl");
+    EXPECT_NE(parseCommandLine({"--headless", "--replay"}).error, "");
+    EXPECT_NE(parseCommandLine({"--headless", "--replay", ""}).error, "");
+}
+
 TEST(CommandLine, ReadsTheRecordCommand)
 {
     auto r = parseCommandLine({"record", "show", "--data-dir", "x", "--raw"});

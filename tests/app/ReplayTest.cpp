@@ -1,0 +1,82 @@
+// Reading a run back from its trace, and refusing what no trace holds.
+#include "frontends/headless/Replay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = fs::temp_directory_path() / ("gillwick-replay-" + std::to_string(getpid()));
+    }
+    void TearDown() override { fs::remove(path); }
+    void write(const std::string& text) { std::ofstream(path) << text; }
+    fs::path path;
+};
+
+TEST_F(ReplayTest, ReadsTheLaunchTheTapsAndTheBackPresses)
+{
+    write(
+        R"({"t":0,"event":"launch","clock":1700000000,"bootClock":5000.5,"frameSize":[1080,1920],"autoplay":true}
+{"t":0,"event":"scene","name":"CILogoScene"}
+{"t":9.1,"event":"tap","frame":546,"x":320,"y":568}
+
+{"t":12,"event":"back","frame":720}
+{"t":12.5,"event":"tap","frame":750,"x":40.5,"y":1094.5}
+)");
+    gillwick::ReplayScript script;
+    std::string error;
+    ASSERT_TRUE(gillwick::readReplay(path.string(), script, error)) << error;
+    EXPECT_DOUBLE_EQ(script.clock.value(), 1700000000);
+    EXPECT_DOUBLE_EQ(script.bootClock.value(), 5000.5);
+    EXPECT_EQ(script.frameSize.value(), (engine::Size{1080, 1920}));
+    ASSERT_EQ(script.taps.size(), 2u);
+    EXPECT_EQ(script.taps[0].frame, 546u);
+    EXPECT_EQ(script.taps[1].at, (engine::Vec2{40.5f, 1094.5f}));
+    EXPECT_EQ(script.backPresses, (std::vector<std::uint64_t>{720}));
+}
+
+TEST_F(ReplayTest, RefusesWhatNoTraceHolds)
+{
+    const char* bad[] = {
+        "not json\n",
+        R"({"event":"tap","frame":-3,"x":1,"y":2})",
+        R"({"event":"tap","frame":2.5,"x":1,"y":2})",
+        R"({"event":"tap","frame":1e300,"x":1,"y":2})",
+        R"({"event":"tap","frame":3,"x":"left","y":2})",
+        R"({"event":"tap","frame":3,"x":1e30,"y":2})",
+        R"({"event":"back"})",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        write(text);
+        gillwick::ReplayScript script;
+        std::string error;
+        EXPECT_FALSE(gillwick::readReplay(path.string(), script, error));
+        EXPECT_FALSE(error.empty());
+    }
+    gillwick::ReplayScript script;
+    std::string error;
+    EXPECT_FALSE(gillwick::readReplay((path / "missing").string(), script, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+TEST_F(ReplayTest, ALaunchWithInsaneNumbersKeepsTheDefaults)
+{
+    write(R"({"event":"launch","clock":"soon","frameSize":[0,1e9]})");
+    gillwick::ReplayScript script;
+    std::string error;
+    ASSERT_TRUE(gillwick::readReplay(path.string(), script, error));
+    EXPECT_FALSE(script.clock);
+    EXPECT_FALSE(script.frameSize);
+}
+
+} // namespace

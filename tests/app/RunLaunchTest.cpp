@@ -1,0 +1,185 @@
+// The built game played headless by its built-in player from a fresh data folder: the run's events
+// in the trace from the title to the next run, the summary, the line per run, and a replay of the
+// trace that plays the same game again.
+#include "support/GameBinary.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Played {
+    int exitCode = -1;
+    json summary;
+    std::vector<json> trace;
+    std::string errors;
+};
+
+class RunLaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gillwick = testing_support::gameBinary();
+        ASSERT_TRUE(fs::exists(gillwick))
+            << "no game binary at " << gillwick << " (build the gillwick target)";
+        root = fs::temp_directory_path() / ("gillwick-run-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // The game headless with `args`, its data in a fresh folder named `name`.
+    Played play(const std::string& name, const std::string& args)
+    {
+        Played run;
+        const fs::path data = root / name;
+        const fs::path trace = root / (name + ".jsonl");
+        const fs::path errors = root / (name + ".err");
+        std::string command = "'" + gillwick + "' --headless --data-dir '" + data.string() + "' --trace '" +
+                              trace.string() + "' " + args + " 2>'" + errors.string() + "'";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return run;
+        std::string out;
+        std::array<char, 4096> buffer{};
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            out.append(buffer.data(), n);
+        const int status = ::pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.summary = json::parse(out, nullptr, false);
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            run.trace.push_back(json::parse(line, nullptr, false));
+        std::ifstream err(errors);
+        run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+        return run;
+    }
+
+    static std::vector<json> events(const Played& run, const std::string& name)
+    {
+        std::vector<json> out;
+        for (const json& e : run.trace)
+            if (e.value("event", "") == name) out.push_back(e);
+        return out;
+    }
+    // The trace as text without its launch line and sounds, for comparing two plays.
+    static std::vector<std::string> gameEvents(const Played& run)
+    {
+        std::vector<std::string> out;
+        for (const json& e : run.trace)
+            if (e.value("event", "") != "launch") out.push_back(e.dump());
+        return out;
+    }
+
+    std::string gillwick;
+    fs::path root;
+};
+
+constexpr const char* kAutoplay = "--autoplay --seconds 300 --clock 1000";
+
+TEST_F(RunLaunchTest, TheBuiltInPlayerGoesFromTheTitleThroughARunToTheNext)
+{
+    Played run = play("auto", kAutoplay);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    // The flow of game states and scenes, with the end of the run in it.
+    std::vector<std::string> flow;
+    for (const json& e : run.trace) {
+        const std::string event = e.value("event", "");
+        std::string step;
+        if (event == "state") step = "state " + std::to_string(e["value"].get<int>());
+        if (event == "scene") step = e["name"].get<std::string>();
+        if (event == "died") step = "died";
+        if (step.empty() || (!flow.empty() && flow.back() == step)) continue;
+        if (step == "state 1" || (step == "state 0" && !flow.empty() && flow.back() == "state 1")) continue;
+        flow.push_back(step);
+    }
+    const std::vector<std::string> expected = {
+        "CILogoScene", "TitleScene",   "state 3", "PlayScene", "state 2", "state 0", "died",
+        "state 5",     "LoadingScene", "state 3", "PlayScene", "state 2", "state 0"};
+    ASSERT_GE(flow.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + static_cast<long>(expected.size())),
+              expected);
+
+    // What happened on the way.
+    for (const char* name :
+         {"tap", "jump", "land", "traps", "capsule", "booster", "lap", "zirur", "coin", "sound"}) {
+        EXPECT_FALSE(events(run, name).empty()) << name;
+    }
+    const std::vector<json> traps = events(run, "traps");
+    EXPECT_EQ(traps[0]["obstacles"].size(), 3u);
+    EXPECT_DOUBLE_EQ(traps[0]["obstacles"][0]["degrees"].get<double>(), 180);
+    const std::vector<json> died = events(run, "died");
+    ASSERT_FALSE(died.empty());
+    EXPECT_GE(died[0]["lap"].get<int>(), 10) << "the built-in player passes lap 10";
+
+    // The summary tells the same run, and the player said so on standard error.
+    ASSERT_TRUE(run.summary.is_object());
+    ASSERT_GE(run.summary["runs"].size(), 1u);
+    const json& first = run.summary["runs"][0];
+    EXPECT_EQ(first["score"], died[0]["score"]);
+    EXPECT_EQ(first["laps"], died[0]["lap"]);
+    EXPECT_EQ(first["cause"], died[0]["cause"]);
+    EXPECT_EQ(first["jumps"].get<std::size_t>(),
+              static_cast<std::size_t>(std::count_if(run.trace.begin(), run.trace.end(), [&](const json& e) {
+                  return e.value("event", "") == "jump" && e["t"].get<double>() <= died[0]["t"].get<double>();
+              })));
+    EXPECT_GT(first["boosterCapsules"].get<int>(), 0);
+    EXPECT_NE(run.errors.find("run 1: score " + std::to_string(first["score"].get<int>())), std::string::npos)
+        << run.errors;
+    const json& draws = run.summary["draws"];
+    EXPECT_GT(draws["frames"].get<int>(), 60 * 60);
+    EXPECT_GT(draws["mean"].get<double>(), 1);
+    EXPECT_GE(draws["max"].get<double>(), draws["mean"].get<double>());
+}
+
+TEST_F(RunLaunchTest, AReplayOfTheTracePlaysTheSameGame)
+{
+    Played original = play("original", kAutoplay);
+    ASSERT_EQ(original.exitCode, 0) << original.errors;
+    Played again = play("again", "--seconds 300 --replay '" + (root / "original.jsonl").string() + "'");
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+    EXPECT_EQ(gameEvents(again), gameEvents(original));
+    EXPECT_EQ(again.summary["runs"], original.summary["runs"]);
+    EXPECT_TRUE(again.errors.empty()) << "a replay is no built-in player: " << again.errors;
+}
+
+TEST_F(RunLaunchTest, AReplayThatCannotBeReadFailsTheRun)
+{
+    Played missing = play("missing", "--seconds 1 --replay '" + (root / "nothing.jsonl").string() + "'");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.errors.find("cannot read"), std::string::npos);
+    std::ofstream(root / "bad.jsonl") << "{\"event\":\"tap\",\"frame\":\"soon\"}\n";
+    Played bad = play("bad", "--seconds 1 --replay '" + (root / "bad.jsonl").string() + "'");
+    EXPECT_EQ(bad.exitCode, 1);
+}
+
+TEST_F(RunLaunchTest, TheRunsRecordIsStoredWhenTheGameGoesToTheBackground)
+{
+    Played run = play("stored", kAutoplay);
+    ASSERT_EQ(run.exitCode, 0);
+    const int runs = static_cast<int>(run.summary["runs"].size());
+    std::string command = "'" + gillwick + "' record show --data-dir '" + (root / "stored").string() + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    ::pclose(pipe);
+    const json record = json::parse(out, nullptr, false);
+    ASSERT_TRUE(record.is_object()) << out;
+    EXPECT_EQ(record["playCount"], runs);
+    EXPECT_EQ(record["bestScore"], run.summary["runs"][0]["score"]);
+}
+
+} // namespace
