@@ -14,6 +14,7 @@
 
 #include "game/bridge/BridgeDelegates.h"
 
+#include "engine/action/Action.h"
 #include "engine/base/Color.h"
 #include "engine/core/EventListener.h"
 #include "engine/scene/Scene.h"
@@ -120,6 +121,7 @@ public:
     void resumeGame(engine::Node* sender);
     void quitGame(engine::Node* sender);
     void replayGame();
+    // Starts a combo dot's pulse now (a change of the combo starts the lit dots' 0.05 s apart).
     void comboCountAction(engine::Node* dot);
     void showCoins(int tier);
     void showCoinsCallback(int tier) { showCoins(tier); }
@@ -214,6 +216,13 @@ private:
     engine::LayerColor* pauseLayer = nullptr;
     engine::Menu* replayMenu = nullptr;
     MenuItemImageButton* replayButton = nullptr;
+
+    // The combo's animations, built once and run again at every change: a capsule's frame and the
+    // frames after it then allocate nothing for them.
+    std::array<engine::RefPtr<engine::Action>, kComboDotCount> dotStarts;
+    std::array<engine::RefPtr<engine::Action>, kComboDotCount> dotPulses;
+    engine::RefPtr<engine::Action> comboPop;
+    engine::RefPtr<engine::Action> comboShake;
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> blockListener;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener;

@@ -46,6 +46,73 @@ constexpr float kCoinRainHeight = 1.4f;
 constexpr int kCoinRainZ = 500;
 constexpr std::array<float, 5> kCoinRainRates = {1000, 2000, 2000, 3500, 7000};
 
+// Runs `prelude` once, then `loop` again and again until stopped: a delayed or introduced pulse as
+// one action, so that the pulse's start adds no second action to its node (which would allocate
+// in the middle of the run).
+class PreludeThenForever : public engine::Action {
+public:
+    static engine::RefPtr<PreludeThenForever> create(engine::Borrowed<engine::FiniteTimeAction> prelude,
+                                                     engine::Borrowed<engine::ActionInterval> loop)
+    {
+        if (!prelude || !loop) return nullptr;
+        auto action = engine::RefPtr<PreludeThenForever>::adopt(new PreludeThenForever());
+        action->prelude_ = prelude;
+        action->loop_ = loop;
+        return action;
+    }
+    void startWithTarget(engine::Node* target) override
+    {
+        Action::startWithTarget(target);
+        inPrelude_ = true;
+        prelude_->startWithTarget(target);
+    }
+    void step(float dt) override
+    {
+        if (inPrelude_) {
+            prelude_->step(dt);
+            if (!prelude_->isDone()) return;
+            prelude_->stop();
+            inPrelude_ = false;
+            loop_->startWithTarget(target_);
+            return;
+        }
+        loop_->step(dt);
+        if (loop_->isDone()) {
+            loop_->stop();
+            loop_->startWithTarget(target_);
+        }
+    }
+    void stop() override
+    {
+        if (target_) {
+            if (inPrelude_) {
+                prelude_->stop();
+            } else {
+                loop_->stop();
+            }
+        }
+        Action::stop();
+    }
+    bool isDone() const override { return false; }
+    engine::RefPtr<engine::Action> clone() const override
+    {
+        return create(engine::staticPointerCast<engine::FiniteTimeAction>(prelude_->clone()),
+                      engine::staticPointerCast<engine::ActionInterval>(loop_->clone()));
+    }
+
+private:
+    PreludeThenForever() = default;
+    engine::RefPtr<engine::FiniteTimeAction> prelude_;
+    engine::RefPtr<engine::ActionInterval> loop_;
+    bool inPrelude_ = true;
+};
+
+engine::RefPtr<engine::ActionInterval> pulseBetween(float low, float high)
+{
+    return engine::Sequence::create(
+        {engine::ScaleTo::create(kPulseSeconds, high), engine::ScaleTo::create(kPulseSeconds, low)});
+}
+
 } // namespace
 
 void UILayer::initInGameUI()
@@ -114,6 +181,20 @@ void UILayer::initInGameUI()
         comboGrid->addChild(label);
         comboLabel = label.get();
     }
+
+    // Scale to 1 at once, grow to 1.5, then pulse between 1.2 and 1 for as long as the combo lasts.
+    comboPop = PreludeThenForever::create(
+        engine::Sequence::create(
+            {engine::ScaleTo::create(0, 1), engine::ScaleTo::create(kLapPop, kMaxComboScale)}),
+        engine::Sequence::create(
+            {engine::ScaleTo::create(kPulseSeconds, 1), engine::ScaleTo::create(kPulseSeconds, 1.2f)}));
+    comboShake = engine::RepeatForever::create(Shake::actionWithDuration(kShakeSeconds, kShakeStrength));
+    for (int k = 0; k < kComboDotCount; ++k) {
+        // A dot's pulse starts 0.05 s after the one before it.
+        dotStarts[static_cast<std::size_t>(k)] = PreludeThenForever::create(
+            engine::DelayTime::create(kDotPulseDelay * static_cast<float>(k)), pulseBetween(kDotScale, 1.0f));
+        dotPulses[static_cast<std::size_t>(k)] = engine::RepeatForever::create(pulseBetween(kDotScale, 1.0f));
+    }
 }
 
 void UILayer::initParticles()
@@ -154,8 +235,7 @@ void UILayer::updateComboCountLabel(int combo, bool max)
         comboLabel->setScale(kMaxComboScale);
         setComboColor(kMaxComboColor);
         comboGrid->stopAllActions();
-        comboGrid->runAction(
-            engine::RepeatForever::create(Shake::actionWithDuration(kShakeSeconds, kShakeStrength)));
+        comboGrid->runAction(comboShake);
     } else if (combo == 1) {
         comboLabel->stopAllActions();
         comboLabel->setScale(1);
@@ -163,14 +243,7 @@ void UILayer::updateComboCountLabel(int combo, bool max)
         comboGrid->stopAllActions();
     } else if (combo > 1) {
         comboLabel->stopAllActions();
-        engine::Label* label = comboLabel;
-        comboLabel->runAction(engine::Sequence::create(
-            {engine::ScaleTo::create(0, 1), engine::ScaleTo::create(kLapPop, kMaxComboScale),
-             engine::CallFunc::create([label] {
-                 label->runAction(engine::RepeatForever::create(
-                     engine::Sequence::create({engine::ScaleTo::create(kPulseSeconds, 1),
-                                               engine::ScaleTo::create(kPulseSeconds, 1.2f)})));
-             })}));
+        comboLabel->runAction(comboPop);
     }
 
     const int lit = std::min(combo, kComboDotCount);
@@ -180,9 +253,7 @@ void UILayer::updateComboCountLabel(int combo, bool max)
         dot->stopAllActions();
         if (k < lit) {
             dot->setOpacity(255);
-            dot->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(kDotPulseDelay * static_cast<float>(k)),
-                 engine::CallFuncN::create([this](engine::Node* sender) { comboCountAction(sender); })}));
+            dot->runAction(dotStarts[static_cast<std::size_t>(k)]);
         } else {
             dot->setOpacity(kDimDot);
             dot->setScale(kDotScale);
@@ -192,9 +263,11 @@ void UILayer::updateComboCountLabel(int combo, bool max)
 
 void UILayer::comboCountAction(engine::Node* dot)
 {
-    if (!dot) return;
-    dot->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::ScaleTo::create(kPulseSeconds, 1.0f), engine::ScaleTo::create(kPulseSeconds, kDotScale)})));
+    for (int k = 0; k < kComboDotCount; ++k) {
+        // Each dot has a pulse of its own: an action runs on one node at a time.
+        if (dot && comboDots[static_cast<std::size_t>(k)] == dot)
+            dot->runAction(dotPulses[static_cast<std::size_t>(k)]);
+    }
 }
 
 void UILayer::showNewLapUI(float y, int colourIndex, int lap)
