@@ -58,11 +58,13 @@ void setShown(engine::Node* node, bool visible)
 }
 
 // An image button with an icon in its middle; null when the images are missing.
-engine::RefPtr<MenuItemImageButton> iconButton(const char* icon, engine::MenuItem::Callback callback)
+engine::RefPtr<MenuItemImageButton> iconButton(const char* icon, engine::MenuItem::Callback callback,
+                                               const char* image = "button_long_white.png",
+                                               const char* pressedImage = "button_long_white_click.png")
 {
     auto button = MenuItemImageButton::create();
-    auto normal = engine::MenuItemImage::spriteFor("button_long_white.png");
-    auto pressed = engine::MenuItemImage::spriteFor("button_long_white_click.png");
+    auto normal = engine::MenuItemImage::spriteFor(image);
+    auto pressed = engine::MenuItemImage::spriteFor(pressedImage);
     if (!button || !normal) return nullptr;
     button->setNormalImage(normal);
     if (pressed) button->setSelectedImage(pressed);
@@ -321,7 +323,10 @@ void UILayer::startResultOutro()
 void UILayer::showResultMain()
 {
     if (replayMenu) return;
-    auto button = iconButton("button_icon_retry.png", [this](engine::Node*) { replayGame(); });
+    // The result screen's replay button, the one of its buttons a run needs.
+    auto button = iconButton(
+        "button_icon_retry.png", [this](engine::Node*) { replayGame(); }, "button_long_red.png",
+        "button_long_red_click.png");
     if (!button) return;
     const engine::Vec2 rest =
         engine::Vec2(halfSize.width, kReplayHeight * visibleSize.height) + visibleOrigin;
