@@ -1,8 +1,11 @@
 #include "frontends/desktop/DesktopRunner.h"
 
+#include "frontends/AutoPlayer.h"
 #include "frontends/Launch.h"
 #include "frontends/headless/HeadlessRunner.h"
 #include "game/app/AppDelegate.h"
+#include "game/play/RunLog.h"
+#include "game/play/RunView.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -52,6 +55,29 @@ int runDesktop(const Options& options)
     window->setHandlers(
         {[&app] { app.applicationDidEnterBackground(); }, [&app] { app.applicationWillEnterForeground(); }});
 
+    // --autoplay in the window: the built-in player taps as the mouse would.
+    AutoPlayer player;
+    engine::Touch autoTouch;
+    int autoTouchId = 1 << 30; // apart from the window's own touch ids
+    auto autoplay = [&] {
+        const RunView* run = options.autoplay ? AutoPlayer::findRun() : nullptr;
+        if (!run) return;
+        const engine::Size visible = director->getVisibleSize();
+        const engine::Vec2 centre =
+            director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+        if (auto at = player.decide(*run, director->getTotalTime(), centre)) {
+            autoTouch.begin(++autoTouchId, *at);
+            director->getEventDispatcher().dispatchTouchBegan(autoTouch);
+            director->getEventDispatcher().dispatchTouchEnded(autoTouch);
+        }
+    };
+
+    if (options.autoplay) {
+        RunLog::getInstance().setListener([](const EndedRun& run, std::size_t number) {
+            std::fprintf(stderr, "run %zu: score %d, %d laps, %s\n", number, run.score, run.laps, run.cause);
+        });
+    }
+
     int status = 0;
     if (!app.applicationDidFinishLaunching()) {
         status = 1;
@@ -77,6 +103,7 @@ int runDesktop(const Options& options)
             if (wait > 0) continue; // an event cut the wait short
             double dt = pacer.beginFrame(engine::SdlWindow::now());
             window->recoverLostContext();
+            autoplay();
             director->mainLoop(static_cast<float>(dt));
             window->present();
         }
@@ -84,6 +111,7 @@ int runDesktop(const Options& options)
 
     if (!reportRecordStored(app.isRecordStored())) status = 1;
 
+    RunLog::getInstance().setListener(nullptr);
     engine::AudioEngine::setBackend(nullptr);
     director->getRenderer().setBackend(nullptr);
     director->reset();
