@@ -18,6 +18,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 // A title or replay tap is repeated at most this often, in case one lands during a fade.
 constexpr double kMenuTapInterval = 1.0;
+// A result screen's offers lead on to one another (the first gift to a draw); beyond a few, an offer
+// that keeps coming back is not taken again.
+constexpr int kMaxOffersPerResult = 3;
 // Traps closer together than this are one obstacle to jump: a doubled slot stands 5° wide.
 constexpr float kClusterDegrees = 8;
 // Only what lies this far ahead matters for the next jump.
@@ -117,11 +120,18 @@ bool AutoPlayer::shouldJump(const RunView& run)
 std::optional<engine::Vec2> AutoPlayer::decide(const RunView& run, double now, engine::Vec2 centre)
 {
     const int state = run.getGameState();
+    if (state != kStateResult) offersTaken_ = 0;
     if (state == kStateTitle || state == kStateResult) {
         if (now - lastMenuTap_ < kMenuTapInterval) return std::nullopt;
         if (state == kStateTitle && run.isWaitingForTitleTap()) {
             lastMenuTap_ = now;
             return centre;
+        }
+        engine::Vec2 offer;
+        if (state == kStateResult && offersTaken_ < kMaxOffersPerResult && run.getOfferPoint(offer)) {
+            lastMenuTap_ = now;
+            ++offersTaken_;
+            return offer;
         }
         engine::Vec2 replay;
         if (state == kStateResult && run.getReplayPoint(replay)) {

@@ -1,6 +1,7 @@
 // The built-in player (--autoplay). Each frame it looks at the run through its read-only view and
 // decides whether to tap, as a player would: the title to start, just before a trap to jump it,
-// never so as to leap over the capsule, and the replay button once a run is over. It changes
+// never so as to leap over the capsule, and once a run is over the result screen's gift or draw
+// when one is offered (a few at most per result screen), else the replay button. It changes
 // nothing itself: its taps go to the game through the same input path as a finger's.
 //
 // Like a player, it is not perfectly on time: each jump comes a little early or late (a spread of
@@ -38,6 +39,7 @@ private:
     double nextTimingError();
 
     double lastMenuTap_ = -1e9;
+    int offersTaken_ = 0; // on the result screen now
     double spread_ = 0.035;
     std::uint64_t random_ = 0x9E3779B97F4A7C15ULL;
     // The traps being aimed at, and how late this jump will be.

@@ -616,4 +616,9 @@ bool PlayScene::getReplayPoint(engine::Vec2& at) const
     return uiLayer->getReplayPoint(at);
 }
 
+bool PlayScene::getOfferPoint(engine::Vec2& at) const
+{
+    return uiLayer->getOfferPoint(at);
+}
+
 } // namespace gillwick

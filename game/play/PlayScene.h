@@ -153,6 +153,7 @@ public:
     bool isCapsuleWaiting() const override;
     float getCapsuleDegrees() const override;
     bool getReplayPoint(engine::Vec2& at) const override;
+    bool getOfferPoint(engine::Vec2& at) const override;
 
     // The state of the run, for the hub and for tests.
     float getAngle() const { return angle; }
@@ -202,7 +203,12 @@ private:
     void dropGoldenCoin(engine::Vec2 at);
     void recordEndOfRun(const char* cause);
     void showBoosterIcon(int booster);
+    // Where and how large the disc rests under the result panel, which is wider with side offers.
     engine::Vec2 restingPoint() const;
+    float restingScale() const;
+    bool resultHasSidePanel() const;
+    // The panel's base height and its way back to the resting camera.
+    void handRestingHeightToPanel();
     void pauseRunNodes(bool pause);
 
     // Screen geometry read at build time.

@@ -15,6 +15,7 @@
 #include "game/play/RunTrace.h"
 #include "game/play/ZovuvuTrailLayer.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/hub/ResultMainLayer.h"
 #include "game/ui/hub/UILayer.h"
 
 #include "engine/action/Actions.h"
@@ -213,6 +214,7 @@ void PlayScene::setDied()
     record->playCount = MaskedInt::saturatingAdd(record->playCount, 1);
     recordEndOfRun(endCause);
     SoundManager::getInstance()->playSoundEffect(kSoundGone);
+    if (ResultMainLayer* panel = uiLayer->getResultMain()) panel->setMainResultType();
     startOutro();
 
     fishLayer->stopAllActions();

@@ -15,6 +15,7 @@
 #include "game/play/TrackGeometry.h"
 #include "game/play/ZovuvuTrailLayer.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/hub/ResultMainLayer.h"
 #include "game/ui/hub/UILayer.h"
 
 #include "engine/action/ActionEase.h"
@@ -49,6 +50,10 @@ constexpr int kSeventhLap = 7;
 constexpr float kOutroSettle = 0.45f;
 constexpr float kOutroSeconds = 0.65f;
 constexpr float kRestingHeight = 0.5f;
+// With side offers the panel is wider: the disc rests higher and smaller, the panel 20 higher.
+constexpr float kSidePanelRestingHeight = 0.54f;
+constexpr float kSidePanelWorldScale = 0.26f;
+constexpr float kSidePanelRaise = 20;
 constexpr float kMusicFadeOut = 0.85f;
 
 struct ScoreMilestone {
@@ -262,7 +267,8 @@ void PlayScene::startOutroLoop(float dt)
     runEndTime = wallClockNow();
     record->playTime = MaskedInt::saturatingAdd(record->playTime, runEndTime - runStartTime);
 
-    const float scale = kWorldScale * record->layoutScale;
+    const float scale = restingScale();
+    handRestingHeightToPanel();
     auto settle = engine::Spawn::create({engine::MoveTo::create(kOutroSeconds, restingPoint()),
                                          engine::ScaleTo::create(kOutroSeconds, scale)});
     worldLayer->runAction(engine::Sequence::create(
@@ -271,17 +277,37 @@ void PlayScene::startOutroLoop(float dt)
     SoundManager::getInstance()->playSoundEffect(kSoundGameOver);
 }
 
+bool PlayScene::resultHasSidePanel() const
+{
+    const ResultMainLayer* panel = uiLayer->getResultMain();
+    return panel && panel->hasSidePanel();
+}
+
+float PlayScene::restingScale() const
+{
+    return (resultHasSidePanel() ? kSidePanelWorldScale : kWorldScale) * UserInfo::getInstance()->layoutScale;
+}
+
+void PlayScene::handRestingHeightToPanel()
+{
+    ResultMainLayer* panel = uiLayer->getResultMain();
+    if (!panel) return;
+    panel->setWorldResetCallback([this] { resetWorldLayerPositionAndScale(); });
+    panel->setBaseY(restingPoint().y + (panel->hasSidePanel() ? kSidePanelRaise : 0));
+}
+
 engine::Vec2 PlayScene::restingPoint() const
 {
-    // The result panel that may ask for a higher camera comes with the result screen.
-    return engine::Vec2(halfSize.width, visibleSize.height * kRestingHeight) + visibleOrigin;
+    const float height = resultHasSidePanel() ? kSidePanelRestingHeight : kRestingHeight;
+    return engine::Vec2(halfSize.width, visibleSize.height * height) + visibleOrigin;
 }
 
 void PlayScene::resetWorldLayerPositionAndScale()
 {
     worldLayer->stopAllActions();
     worldLayer->setPosition(restingPoint());
-    worldLayer->setScale(kWorldScale * UserInfo::getInstance()->layoutScale);
+    worldLayer->setScale(restingScale());
+    handRestingHeightToPanel();
 }
 
 void PlayScene::showScoreUI()

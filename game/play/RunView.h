@@ -39,6 +39,8 @@ public:
     virtual float getCapsuleDegrees() const = 0;
     // Where a tap replays after the run (a design point); false while there is no replay to press.
     virtual bool getReplayPoint(engine::Vec2& at) const = 0;
+    // Where a tap takes the result screen's gift or draw offer; false while neither can be taken.
+    virtual bool getOfferPoint(engine::Vec2& at) const = 0;
 };
 
 } // namespace gillwick

@@ -29,6 +29,7 @@ public:
     bool capsuleWaiting = false;
     float capsule = 350;
     bool replay = false;
+    bool offer = false;
 
     int getGameState() const override { return state; }
     bool isRunOver() const override { return over; }
@@ -53,6 +54,11 @@ public:
     {
         if (replay) at = {320, 200};
         return replay;
+    }
+    bool getOfferPoint(engine::Vec2& at) const override
+    {
+        if (offer) at = {320, 480};
+        return offer;
     }
 };
 
@@ -136,6 +142,31 @@ TEST(AutoPlayer, TapsTheTitleAndTheReplayButNotTooOften)
     EXPECT_EQ(*player.decide(run, 6, kCentre), (engine::Vec2{320, 200}));
     run.state = kStatePaused;
     EXPECT_FALSE(player.decide(run, 9, kCentre));
+}
+
+TEST(AutoPlayer, TakesTheResultsOfferBeforeReplayingButNotForever)
+{
+    StillRun run;
+    AutoPlayer player;
+    run.state = kStateResult;
+    run.replay = true;
+    run.offer = true;
+    const engine::Vec2 offerAt{320, 480};
+    const engine::Vec2 replayAt{320, 200};
+    EXPECT_EQ(*player.decide(run, 0, kCentre), offerAt);
+    EXPECT_FALSE(player.decide(run, 0.5, kCentre)) << "once a second at most";
+    EXPECT_EQ(*player.decide(run, 1, kCentre), offerAt) << "the gift led to a draw";
+    EXPECT_EQ(*player.decide(run, 2, kCentre), offerAt);
+    EXPECT_EQ(*player.decide(run, 3, kCentre), replayAt) << "an offer that keeps coming back is left";
+    run.offer = false;
+    EXPECT_EQ(*player.decide(run, 4, kCentre), replayAt);
+
+    // The next run's result screen takes its offers again.
+    run.state = kStateRunning;
+    player.decide(run, 5, kCentre);
+    run.state = kStateResult;
+    run.offer = true;
+    EXPECT_EQ(*player.decide(run, 6, kCentre), offerAt);
 }
 
 TEST(AutoPlayer, ItsTimingVariesLikeAPlayersButStaysClose)

@@ -9,6 +9,7 @@
 #include "game/play/RunLog.h"
 #include "game/play/RunSpeed.h"
 #include "game/services/MenuItemImageButton.h"
+#include "game/ui/hub/ResultMainLayer.h"
 
 #include "engine/core/TransitionFade.h"
 #include "engine/io/UserDefault.h"
@@ -330,7 +331,7 @@ TEST_F(PlaySceneEndTest, AfterTheRunZirurRunsHisLastLapsAndTheReplayBringsANewSc
     ASSERT_TRUE(until([this] { return hub()->areResultButtonsShown(); }, 60 * 10));
     EXPECT_EQ(hub()->getUiState(), kUiResult);
     EXPECT_FALSE(play->getClockLayer()->isVisible());
-    ASSERT_TRUE(until([this] { return hub()->getReplayButton() != nullptr; }, 60 * 5));
+    ASSERT_TRUE(until([this] { return hub()->getResultMain()->isVisible(); }, 60 * 5));
     engine::Vec2 at;
     ASSERT_TRUE(until([&] { return play->getReplayPoint(at); }, 60));
     const engine::RefPtr<engine::Scene> finished(director()->getRunningScene());

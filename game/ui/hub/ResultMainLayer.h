@@ -172,9 +172,9 @@ public:
     engine::Label* getRightDetail() const { return rightDetail; }
     engine::Node* getSocialNotice() const { return socialNotice; }
 
-    // The design point a finger would tap to take an offer of `kind` now: the main button when it
-    // shows that offer, else a coloured side icon of it. False when there is none to take, or while
-    // the intro is still popping things in.
+    // The design point a finger would tap to take an offer of `kind` (gift, draw or video) now: the
+    // main button when it shows that offer, else a coloured side icon of it. False when there is
+    // none to take, its action is unset, or the intro is still popping things in.
     bool getOfferPoint(int kind, engine::Vec2& at) const;
 
 protected:

@@ -296,6 +296,12 @@ void ResultMainLayer::btnCallback(engine::Node*)
 
 bool ResultMainLayer::getOfferPoint(int kind, engine::Vec2& at) const
 {
+    // Only an offer that leads somewhere: a kind without its action would be tapped in vain.
+    const int slot = kind == kOfferGift    ? kSlotGift
+                     : kind == kOfferDraw  ? kSlotDraw
+                     : kind == kOfferVideo ? kSlotVideo
+                                           : -1;
+    if (slot < 0 || !actions[static_cast<std::size_t>(slot)]) return false;
     if (!isVisible() || isIntroRunning()) return false;
     if (mainButton && mainButton->isVisible() && centerState == kStateButton &&
         mainButton->getTag() == kind) {

@@ -40,9 +40,6 @@ constexpr float kCoinLabelGap = 0.195f;  // of the icon's width
 constexpr float kCoinFontSize = 40;
 constexpr float kTitleButtonX = 0.565f;
 constexpr float kTitleButtonY = 0.6f;
-constexpr float kReplayHeight = 0.2f;
-constexpr float kReplayDropSeconds = 0.5f;
-constexpr float kReplayDrop = 200;
 constexpr float kRewardDelay = 1.0f;
 constexpr int kVideoReward = 25;
 constexpr const char* kFont = "fonts/kimberley bl.ttf";
@@ -155,6 +152,7 @@ void UILayer::initUILayer()
     }
     updateCoinLabel();
     initMainButtons();
+    initResultLayers();
     initParticles();
 }
 
@@ -318,42 +316,6 @@ void UILayer::startResultOutro()
     resultScore = record->runScore;
     if (scoreLayer) scoreLayer->setResultUIPosition(record->runScore, record->bestScore);
     hideInGameUI();
-}
-
-void UILayer::showResultMain()
-{
-    if (replayMenu) return;
-    // The result screen's replay button, the one of its buttons a run needs.
-    auto button = iconButton(
-        "button_icon_retry.png", [this](engine::Node*) { replayGame(); }, "button_long_red.png",
-        "button_long_red_click.png");
-    if (!button) return;
-    const engine::Vec2 rest =
-        engine::Vec2(halfSize.width, kReplayHeight * visibleSize.height) + visibleOrigin;
-    button->setPosition(rest + engine::Vec2(0, kReplayDrop));
-    button->setOpacity(0);
-    auto menu = engine::Menu::create({button});
-    menu->setPosition(0, 0);
-    addChild(menu, 1);
-    replayMenu = menu.get();
-    replayButton = button.get();
-    button->runAction(engine::Spawn::create(
-        {engine::EaseBounceOut::create(engine::MoveTo::create(kReplayDropSeconds, rest)),
-         engine::FadeIn::create(kReplayDropSeconds)}));
-}
-
-void UILayer::showResultUIButtons()
-{
-    enableKeyInput();
-    uiState = kUiResult;
-    resultButtonsShown = true;
-}
-
-bool UILayer::getReplayPoint(engine::Vec2& at) const
-{
-    if (!replayButton || replayPending || replayButton->getNumberOfRunningActions() > 0) return false;
-    at = replayButton->getParent()->convertToWorldSpace(replayButton->getPosition());
-    return true;
 }
 
 void UILayer::initPauseLayer()

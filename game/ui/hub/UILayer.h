@@ -7,9 +7,9 @@
 // never called) and through the scene writing its gameState copy. It lives exactly as long as one
 // play scene. It answers the host as delegate of the social, video and Tapjoy bridges while it lives.
 //
-// Screens of later issues (skin selection, poster pages, the result panel and buttons, popups, the
-// tutorial) are not built yet: their buttons and entry points do the narrowest real thing, named
-// at each below.
+// Screens of later issues (skin selection, poster pages, popups, the tutorial) are not built yet:
+// their buttons and entry points do the narrowest real thing, named at each below. The result
+// screen's parts are in UILayerResult.cpp.
 #pragma once
 
 #include "game/bridge/BridgeDelegates.h"
@@ -36,6 +36,8 @@ namespace gillwick {
 
 class MenuItemImageButton;
 class MenuItemSameImage;
+class ResultMainLayer;
+class ResultUIButtonLayer;
 class ScoreLayer;
 
 // uiState values.
@@ -101,9 +103,9 @@ public:
     void showInGameUI();
     void hideInGameUI();
     void startResultOutro();
-    // Zirur's last animation has played out: the result. Until the result screen exists, a replay
-    // button is the whole of it.
+    // Zirur's last animation has played out: the result panel with the run's offer pops in.
     void showResultMain();
+    // Zirur's last lap has ended: the result buttons drop in, and the back key quits.
     void showResultUIButtons();
     void forceToPauseGame();
     void updateUIAfterWatchingAd();
@@ -127,6 +129,9 @@ public:
     void showCoinsCallback(int tier) { showCoins(tier); }
     void showReward(float dt);
     void setMainUIVisible(bool visible);
+    // The result screen (score, coins, panel, buttons) shown or hidden around a screen opened from
+    // it; shown with `refresh`, the panel turns its offer into the follow-up of what was taken.
+    void setResultUIVisible(bool visible, bool refresh);
     void showEmptyPopup(bool on);
     void enableKeyInput();
     void disableKeyInput();
@@ -155,11 +160,14 @@ public:
     engine::SkeletonAnimation* getFingerHint() const { return fingerHint; }
     engine::Menu* getSkinButtonMenu() const { return skinMenu; }
     engine::Menu* getPosterButtonMenu() const { return posterMenu; }
-    MenuItemImageButton* getReplayButton() const { return replayButton; }
+    ResultMainLayer* getResultMain() const { return resultMain; }
+    ResultUIButtonLayer* getResultButtons() const { return resultButtons; }
     int getShownCombo() const { return shownCombo; }
     const engine::Color3B& getSkinColor(int i) const { return skinColors[static_cast<std::size_t>(i)]; }
     // The design point of the replay button while it can be pressed.
     bool getReplayPoint(engine::Vec2& at) const;
+    // The design point of the result panel's gift or draw offer while one can be taken.
+    bool getOfferPoint(engine::Vec2& at) const;
 
 protected:
     ~UILayer() override;
@@ -169,6 +177,8 @@ private:
     void initMainButtons();
     void initInGameUI();
     void initParticles();
+    void initResultLayers();
+    void resultButtonsArrived();
     void initPauseLayer();
     void removePauseLayer();
     void setComboColor(const engine::Color3B& color);
@@ -214,8 +224,8 @@ private:
     engine::Label* comboLabel = nullptr;
     engine::ParticleSystem* coinRain = nullptr;
     engine::LayerColor* pauseLayer = nullptr;
-    engine::Menu* replayMenu = nullptr;
-    MenuItemImageButton* replayButton = nullptr;
+    ResultMainLayer* resultMain = nullptr;
+    ResultUIButtonLayer* resultButtons = nullptr;
 
     // The combo's animations, built once and run again at every change: a capsule's frame and the
     // frames after it then allocate nothing for them.
