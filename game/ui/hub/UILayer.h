@@ -164,7 +164,8 @@ public:
     ResultUIButtonLayer* getResultButtons() const { return resultButtons; }
     int getShownCombo() const { return shownCombo; }
     const engine::Color3B& getSkinColor(int i) const { return skinColors[static_cast<std::size_t>(i)]; }
-    // The design point of the replay button while it can be pressed.
+    // The design point of the replay button while it can be pressed, once the panel's offer has
+    // popped in.
     bool getReplayPoint(engine::Vec2& at) const;
     // The design point of the result panel's gift or draw offer while one can be taken.
     bool getOfferPoint(engine::Vec2& at) const;

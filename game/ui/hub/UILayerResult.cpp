@@ -88,6 +88,8 @@ void UILayer::setResultUIVisible(bool visible, bool refresh)
 bool UILayer::getReplayPoint(engine::Vec2& at) const
 {
     if (replayPending || !resultButtons || !resultButtonsShown) return false;
+    // The buttons land before the panel pops in: a player sees the offer before replaying.
+    if (resultMain && (!resultMain->isVisible() || resultMain->isIntroRunning())) return false;
     return resultButtons->getLandedButtonPoint(ResultUIButtonLayer::kReplay, at);
 }
 
