@@ -153,6 +153,7 @@ void UILayer::initUILayer()
     updateCoinLabel();
     initMainButtons();
     initResultLayers();
+    initMetaScreens();
     initParticles();
 }
 
@@ -263,11 +264,6 @@ void UILayer::showZovuvuSelectionCallback(engine::Node*)
     SoundManager::getInstance()->playSoundEffect(kSoundButton);
 }
 
-void UILayer::showPosterSelectionCallback(engine::Node*)
-{
-    SoundManager::getInstance()->playSoundEffect(kSoundButton);
-}
-
 void UILayer::showTutorial(engine::Node* sender)
 {
     disableKeyInput();
@@ -292,13 +288,6 @@ void UILayer::tutorialCloseCallback()
     callUiChangeCallback(0);
 }
 
-void UILayer::creditCloseCallback()
-{
-    enableKeyInput();
-    uiState = kUiResult;
-    callUiChangeCallback(2);
-}
-
 void UILayer::hideStartUI()
 {
     setShown(logoShadow, false);
@@ -308,6 +297,7 @@ void UILayer::hideStartUI()
     }
     setShown(skinMenu, false);
     setShown(posterMenu, false);
+    removePosterSelection();
 }
 
 void UILayer::startResultOutro()

@@ -34,8 +34,10 @@ class SkeletonAnimation;
 
 namespace gillwick {
 
+class AchievementSelectionLayer;
 class MenuItemImageButton;
 class MenuItemSameImage;
+class OptionLayer;
 class ResultMainLayer;
 class ResultUIButtonLayer;
 class ScoreLayer;
@@ -116,7 +118,7 @@ public:
     void creditCloseCallback();
 
     // Its own buttons and screens ----------------------------------------------------------------------
-    // The skin selection and the poster pages are not built yet: their buttons only click.
+    // The skin selection is not built yet: its button only clicks.
     void showZovuvuSelectionCallback(engine::Node* sender);
     void showPosterSelectionCallback(engine::Node* sender);
     void pauseGame(engine::Node* sender);
@@ -170,6 +172,16 @@ public:
     // The design point of the result panel's gift or draw offer while one can be taken.
     bool getOfferPoint(engine::Vec2& at) const;
 
+    // The meta screens (UILayerMeta.cpp) -----------------------------------------------------------
+    // The achievement pages open from the title's poster button and are destroyed when a run
+    // starts; the credits open from the options, which show again when they close.
+    void hidePosterSelection(engine::Node* sender);
+    void showOptionLayer();
+    void hideOptionLayer(engine::Node* sender);
+    void openCredit(engine::Node* sender);
+    AchievementSelectionLayer* getPosterSelection() const { return posterSelection; }
+    OptionLayer* getOptionScreen() const { return optionScreen; }
+
 protected:
     ~UILayer() override;
 
@@ -183,6 +195,8 @@ private:
     void initPauseLayer();
     void removePauseLayer();
     void setComboColor(const engine::Color3B& color);
+    void initMetaScreens();
+    void removePosterSelection();
 
     engine::Size visibleSize;
     engine::Size halfSize;
@@ -227,6 +241,8 @@ private:
     engine::LayerColor* pauseLayer = nullptr;
     ResultMainLayer* resultMain = nullptr;
     ResultUIButtonLayer* resultButtons = nullptr;
+    AchievementSelectionLayer* posterSelection = nullptr;
+    OptionLayer* optionScreen = nullptr;
 
     // The combo's animations, built once and run again at every change: a capsule's frame and the
     // frames after it then allocate nothing for them.

@@ -48,6 +48,7 @@ private:
     PageViewlayer* pageView_ = nullptr;
     MenuItemSameImage* closeButton_ = nullptr;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };
 
 } // namespace gillwick

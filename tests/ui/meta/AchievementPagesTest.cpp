@@ -322,6 +322,22 @@ TEST_F(AchievementPagesTest, TouchesAboveTheTouchLineAreLeftToTheCloseButton)
     // An open tooltip goes with the first touch, whoever takes it.
     EXPECT_EQ(pages->getOpenTooltip(), nullptr);
 
+    // While shown, a touch above the line that no button takes reaches nothing beneath.
+    int below = 0;
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        ++below;
+        return true;
+    };
+    director()->getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);
+    screen->showThis();
+    tapNode(pages->getCounterLabel());
+    EXPECT_EQ(below, 0);
+    screen->hideThis();
+    tapNode(pages->getCounterLabel());
+    EXPECT_EQ(below, 1);
+    director()->getEventDispatcher().removeEventListener(listener);
+
     // Hidden, the pages take nothing.
     const engine::Vec2 from = between();
     drag(from, {from + engine::Vec2(-200, 0)});
