@@ -66,12 +66,14 @@ void UILayer::showOptionLayer()
     if (replayPending || !optionScreen) return;
     SoundManager::getInstance()->playSoundEffect(kSoundButton);
     TapjoyX::getInstance()->logEventInUIFlow("Option", -1);
+    setResultUIVisible(false, true);
     optionScreen->setVisible(true);
     callUiChangeCallback(2);
 }
 
 void UILayer::hideOptionLayer(engine::Node*)
 {
+    setResultUIVisible(true, false);
     if (optionScreen) optionScreen->setVisible(false);
     callUiChangeCallback(7);
 }

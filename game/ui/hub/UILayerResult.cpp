@@ -3,8 +3,8 @@
 // them, and the best-score step once every button has landed.
 //
 // The panel's actions and the buttons' actions are the hub's own operations. Those of screens not
-// built yet (the gift, the vending machine, the video and the links; the options, the leaderboard
-// and score sharing) stay unset, and an unset action does nothing: the panel shows the offer and
+// built yet (the gift, the vending machine, the video and the links; the leaderboard and score
+// sharing) stay unset, and an unset action does nothing: the panel shows the offer and
 // the button stays still.
 #include "game/ui/hub/UILayer.h"
 
@@ -38,8 +38,8 @@ void UILayer::initResultLayers()
     if (!buttons) return;
     buttons->setVisible(false);
     buttons->initMainLayerWithCallbacks(
-        nullptr, nullptr, [this](engine::Node*) { replayGame(); }, nullptr,
-        [] { VideoShareX::getInstance()->showView(); }, [this] { resultButtonsArrived(); });
+        [this](engine::Node*) { showOptionLayer(); }, nullptr, [this](engine::Node*) { replayGame(); },
+        nullptr, [] { VideoShareX::getInstance()->showView(); }, [this] { resultButtonsArrived(); });
     addChild(buttons);
     resultButtons = buttons.get();
 }

@@ -2,6 +2,12 @@
 // the credits they open, on a play scene of its own per case.
 #include "play/PlaySceneTestSupport.h"
 
+#include "game/play/BGLayer.h"
+#include "game/play/FishLayer.h"
+#include "game/play/RunSpeed.h"
+#include "game/play/ScoreLayer.h"
+#include "game/ui/hub/ResultMainLayer.h"
+#include "game/ui/hub/ResultUIButtonLayer.h"
 #include "game/ui/meta/AchievementSelectionLayer.h"
 #include "game/ui/meta/CreditLayer.h"
 #include "game/ui/meta/OptionLayer.h"
@@ -101,6 +107,41 @@ TEST_F(UILayerMetaTest, TheCreditsOpenFromTheOptionsAndReturnToThem)
     backKey();
     EXPECT_FALSE(options->isShown());
     EXPECT_EQ(modes, (std::vector<int>{2, 6, 2, 7}));
+}
+
+TEST_F(UILayerMetaTest, TheResultsOptionsButtonOpensTheOptionsOverAHiddenResult)
+{
+    UILayer* ui = buildHub();
+    ASSERT_TRUE(startRun());
+    frames(30);
+    // Zirur right behind the fish: caught.
+    const float d = fish()->getTrackDegrees() - zirur()->getDegrees() - 3;
+    zirur()->setNextBg(d * kDegreesToRadians, false);
+    ASSERT_TRUE(until([ui] { return ui->areResultButtonsShown(); }, 60 * 15));
+    ASSERT_TRUE(until([ui] { return ui->getResultMain()->isVisible(); }, 60 * 5));
+    engine::Vec2 at;
+    ASSERT_TRUE(
+        until([&] { return ui->getResultButtons()->getLandedButtonPoint(ResultUIButtonLayer::kOptions, at); },
+              60 * 3));
+    frames(10);
+    modes.clear();
+    tap(at);
+    ASSERT_TRUE(ui->getOptionScreen()->isShown());
+    EXPECT_FALSE(ui->getResultButtons()->isVisible());
+    EXPECT_FALSE(ui->getScoreLayer()->isVisible());
+    EXPECT_EQ(modes, (std::vector<int>{2}));
+    frame();
+    backKey();
+    EXPECT_FALSE(ui->getOptionScreen()->isShown());
+    EXPECT_TRUE(ui->getResultButtons()->isVisible());
+    EXPECT_TRUE(ui->getScoreLayer()->isVisible());
+    EXPECT_EQ(modes, (std::vector<int>{2, 7}));
+    EXPECT_EQ(ui->getUiState(), kUiResult);
+    // The hub's own back key still quits from the result screen afterwards.
+    frame();
+    backKey();
+    frame();
+    EXPECT_TRUE(dynamic_cast<engine::TransitionFade*>(director()->getRunningScene()));
 }
 
 TEST_F(UILayerMetaTest, TheOptionsStayShutWhileAReplayIsUnderWay)
