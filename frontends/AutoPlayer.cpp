@@ -117,6 +117,20 @@ bool AutoPlayer::shouldJump(const RunView& run)
     return true;
 }
 
+std::optional<AutoMove> AutoPlayer::decideMove(const RunView& run, double now, engine::Vec2 centre)
+{
+    engine::Vec2 point;
+    const bool resultReady = run.getGameState() == kStateResult && run.getReplayPoint(point) &&
+                             (offersTaken_ >= kMaxOffersPerResult || !run.getOfferPoint(point));
+    if (auto move = tour_.next(run, now, resultReady)) {
+        if (move->kind == AutoMove::Kind::Tap) lastMenuTap_ = now;
+        return move;
+    }
+    if (tour_.isVisiting()) return std::nullopt;
+    if (auto at = decide(run, now, centre)) return AutoMove{AutoMove::Kind::Tap, *at};
+    return std::nullopt;
+}
+
 std::optional<engine::Vec2> AutoPlayer::decide(const RunView& run, double now, engine::Vec2 centre)
 {
     const int state = run.getGameState();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "frontends/MetaTour.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,8 @@ public:
     // Where to tap now (a design point), if anywhere. `now` is the time in seconds; `centre` the
     // middle of the visible screen.
     std::optional<engine::Vec2> decide(const RunView& run, double now, engine::Vec2 centre);
+    // The same, with now and then a visit to the meta screens, which may press the back key.
+    std::optional<AutoMove> decideMove(const RunView& run, double now, engine::Vec2 centre);
 
     // The running play scene's view; null while none runs (or a transition is under way).
     static const RunView* findRun();
@@ -38,6 +41,7 @@ private:
     bool shouldJump(const RunView& run);
     double nextTimingError();
 
+    MetaTour tour_;
     double lastMenuTap_ = -1e9;
     int offersTaken_ = 0; // on the result screen now
     double spread_ = 0.035;

@@ -65,11 +65,17 @@ int runDesktop(const Options& options)
         const engine::Size visible = director->getVisibleSize();
         const engine::Vec2 centre =
             director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
-        if (auto at = player.decide(*run, director->getTotalTime(), centre)) {
-            autoTouch.begin(++autoTouchId, *at);
-            director->getEventDispatcher().dispatchTouchBegan(autoTouch);
-            director->getEventDispatcher().dispatchTouchEnded(autoTouch);
+        auto move = player.decideMove(*run, director->getTotalTime(), centre);
+        if (!move) return;
+        auto& events = director->getEventDispatcher();
+        if (move->kind == AutoMove::Kind::Back) {
+            events.dispatchKey(engine::KeyCode::Back, true);
+            events.dispatchKey(engine::KeyCode::Back, false);
+            return;
         }
+        autoTouch.begin(++autoTouchId, move->at);
+        events.dispatchTouchBegan(autoTouch);
+        events.dispatchTouchEnded(autoTouch);
     };
 
     if (options.autoplay) {

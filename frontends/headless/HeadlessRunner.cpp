@@ -176,7 +176,13 @@ int runHeadless(const Options& given)
         engine::Vec2 middle =
             director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
         if (!run) return;
-        if (auto at = player.decide(*run, driver.now(), middle)) driver.scheduleTap(driver.now(), *at);
+        if (auto move = player.decideMove(*run, driver.now(), middle)) {
+            if (move->kind == AutoMove::Kind::Back) {
+                driver.scheduleKey(driver.now(), engine::KeyCode::Back);
+            } else {
+                driver.scheduleTap(driver.now(), move->at);
+            }
+        }
     });
     RunLog::getInstance().clear();
     if (autoplay) {

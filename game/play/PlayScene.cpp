@@ -621,4 +621,14 @@ bool PlayScene::getOfferPoint(engine::Vec2& at) const
     return uiLayer->getOfferPoint(at);
 }
 
+bool PlayScene::getMetaPoint(int target, engine::Vec2& at) const
+{
+    return uiLayer && uiLayer->getMetaPoint(target, at);
+}
+
+bool PlayScene::isMetaScreenOpen() const
+{
+    return uiLayer && uiLayer->isMetaScreenOpen();
+}
+
 } // namespace gillwick

@@ -154,6 +154,8 @@ public:
     float getCapsuleDegrees() const override;
     bool getReplayPoint(engine::Vec2& at) const override;
     bool getOfferPoint(engine::Vec2& at) const override;
+    bool getMetaPoint(int target, engine::Vec2& at) const override;
+    bool isMetaScreenOpen() const override;
 
     // The state of the run, for the hub and for tests.
     float getAngle() const { return angle; }

@@ -41,6 +41,19 @@ public:
     virtual bool getReplayPoint(engine::Vec2& at) const = 0;
     // Where a tap takes the result screen's gift or draw offer; false while neither can be taken.
     virtual bool getOfferPoint(engine::Vec2& at) const = 0;
+    // Where a tap reaches one of the meta screens' controls (a MetaTarget); false while it cannot
+    // be pressed. A run without meta screens has none.
+    virtual bool getMetaPoint(int /*target*/, engine::Vec2& /*at*/) const { return false; }
+    // The achievement pages, the options or the credits are open (the back key is theirs).
+    virtual bool isMetaScreenOpen() const { return false; }
+};
+
+// What getMetaPoint can point at.
+enum MetaTarget : int {
+    kMetaPosterButton = 0,  // the title's button that opens the achievement pages
+    kMetaSlot = 1,          // a slot of the open pages: an unlocked one where there is one
+    kMetaOptionsButton = 2, // the result screen's options button
+    kMetaCreditsButton = 3, // the open options' credits button
 };
 
 } // namespace gillwick

@@ -179,6 +179,10 @@ public:
     void showOptionLayer();
     void hideOptionLayer(engine::Node* sender);
     void openCredit(engine::Node* sender);
+    // For the built-in player: where a MetaTarget can be pressed now (a design point), and
+    // whether one of these screens is open.
+    bool getMetaPoint(int target, engine::Vec2& at) const;
+    bool isMetaScreenOpen() const;
     AchievementSelectionLayer* getPosterSelection() const { return posterSelection; }
     OptionLayer* getOptionScreen() const { return optionScreen; }
 

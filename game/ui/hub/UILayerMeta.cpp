@@ -4,15 +4,31 @@
 
 #include "game/bridge/FlurryX.h"
 #include "game/bridge/TapjoyX.h"
+#include "game/data/SharedTables.h"
+#include "game/data/UserInfo.h"
+#include "game/play/RunView.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/hub/ResultUIButtonLayer.h"
 #include "game/ui/meta/AchievementSelectionLayer.h"
 #include "game/ui/meta/CreditLayer.h"
 #include "game/ui/meta/OptionLayer.h"
+#include "game/ui/meta/PageViewlayer.h"
+
+#include "engine/scene/Menu.h"
+
+#include <algorithm>
 
 namespace gillwick {
 
 namespace {
 constexpr int kMetaScreenZ = 100;
+
+bool pointOf(const engine::Node* node, engine::Vec2& at)
+{
+    if (!node || !node->getParent()) return false;
+    at = node->getParent()->convertToWorldSpace(node->getPosition());
+    return true;
+}
 } // namespace
 
 void UILayer::initMetaScreens()
@@ -99,6 +115,48 @@ void UILayer::creditCloseCallback()
     uiState = kUiResult;
     if (optionScreen) optionScreen->setVisible(true);
     callUiChangeCallback(2);
+}
+
+bool UILayer::isMetaScreenOpen() const
+{
+    return (posterSelection && posterSelection->isShown()) || (optionScreen && optionScreen->isShown()) ||
+           uiState == kUiCredits;
+}
+
+bool UILayer::getMetaPoint(int target, engine::Vec2& at) const
+{
+    switch (target) {
+    case kMetaPosterButton:
+        if (!posterSelection || posterSelection->isShown() || !posterMenu || !posterMenu->isVisible() ||
+            uiState != kUiTitle)
+            return false;
+        return !posterMenu->getChildren().empty() && pointOf(posterMenu->getChildren().front(), at);
+    case kMetaSlot: {
+        if (!posterSelection || !posterSelection->isShown()) return false;
+        const PageViewlayer* pages = posterSelection->getPageView();
+        if (!pages || pages->getOpenPoster() || !pages->getMovingLayer()) return false;
+        // An unlocked slot of the page shown opens its poster; else the page's first slot explains.
+        const int first = pages->getCurrentPage() * PageViewlayer::kSlotsPerPage;
+        const int last = std::min(first + PageViewlayer::kSlotsPerPage, kAchievementCount);
+        int chosen = first;
+        for (int i = first; i < last; ++i) {
+            if (UserInfo::getInstance()->isAchievementUnlocked(i)) {
+                chosen = i;
+                break;
+            }
+        }
+        at = pages->getMovingLayer()->convertToWorldSpace(pages->getAchievemenetIconPos(chosen));
+        return true;
+    }
+    case kMetaOptionsButton:
+        if (replayPending || !resultButtonsShown || !optionScreen || isMetaScreenOpen() || !resultButtons)
+            return false;
+        return resultButtons->getLandedButtonPoint(ResultUIButtonLayer::kOptions, at);
+    case kMetaCreditsButton:
+        if (!optionScreen || !optionScreen->isShown()) return false;
+        return pointOf(optionScreen->getControl(OptionLayer::kCreditTag), at);
+    default: return false;
+    }
 }
 
 } // namespace gillwick

@@ -5,6 +5,7 @@
 #include "game/play/BGLayer.h"
 #include "game/play/FishLayer.h"
 #include "game/play/RunSpeed.h"
+#include "game/play/RunView.h"
 #include "game/play/ScoreLayer.h"
 #include "game/ui/hub/ResultMainLayer.h"
 #include "game/ui/hub/ResultUIButtonLayer.h"
@@ -12,6 +13,7 @@
 #include "game/ui/meta/CreditLayer.h"
 #include "game/ui/meta/OptionLayer.h"
 #include "game/ui/meta/PageViewlayer.h"
+#include "game/ui/meta/PosterLayer.h"
 
 #include "engine/core/TransitionFade.h"
 #include "engine/scene/Menu.h"
@@ -142,6 +144,33 @@ TEST_F(UILayerMetaTest, TheResultsOptionsButtonOpensTheOptionsOverAHiddenResult)
     backKey();
     frame();
     EXPECT_TRUE(dynamic_cast<engine::TransitionFade*>(director()->getRunningScene()));
+}
+
+TEST_F(UILayerMetaTest, TheBuiltInPlayersPointsPressWhatTheyName)
+{
+    UserInfo().achievementFlags = 1u << 4;
+    UILayer* ui = buildHub();
+    engine::Vec2 at;
+    EXPECT_FALSE(play->isMetaScreenOpen());
+    EXPECT_FALSE(play->getMetaPoint(kMetaSlot, at)) << "no pages open";
+    EXPECT_FALSE(play->getMetaPoint(kMetaOptionsButton, at)) << "no result screen";
+    ASSERT_TRUE(play->getMetaPoint(kMetaPosterButton, at));
+    tap(at);
+    EXPECT_TRUE(play->isMetaScreenOpen());
+    EXPECT_FALSE(play->getMetaPoint(kMetaPosterButton, at));
+    frame();
+    // The page's unlocked slot: its poster opens.
+    ASSERT_TRUE(play->getMetaPoint(kMetaSlot, at));
+    tap(at);
+    ASSERT_NE(ui->getPosterSelection()->getPageView()->getOpenPoster(), nullptr);
+    EXPECT_EQ(ui->getPosterSelection()->getPageView()->getOpenPoster()->getPosterType(), 4);
+    EXPECT_FALSE(play->getMetaPoint(kMetaSlot, at)) << "not through a poster";
+    frame();
+    backKey();
+    frame();
+    backKey();
+    EXPECT_FALSE(play->isMetaScreenOpen());
+    EXPECT_EQ(play->getGameState(), kStateTitle);
 }
 
 TEST_F(UILayerMetaTest, TheOptionsStayShutWhileAReplayIsUnderWay)
