@@ -1,5 +1,7 @@
 #include "frontends/CommandLine.h"
 
+#include "game/ui/hub/ResultOffer.h"
+
 #include "engine/base/DecimalNumber.h"
 
 #include <cmath>
@@ -110,7 +112,7 @@ const char* usageText()
            "  gillwick [--frame-size WxH] [--assets DIR] [--data-dir DIR]\n"
            "  gillwick --headless [--seconds S] [--tap T[@X,Y][,...]] [--back T[,...]] [--autoplay]\n"
            "           [--clock EPOCH] [--boot-clock S] [--frame-size WxH] [--data-dir DIR] [--assets DIR]\n"
-           "           [--trace FILE] [--replay TRACE] [--screenshot T:FILE.png]\n"
+           "           [--trace FILE] [--replay TRACE] [--screenshot T:FILE.png] [--offer TYPE]\n"
            "  gillwick record show [--data-dir DIR] [--raw]\n";
 }
 
@@ -167,6 +169,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             if (!value(o.traceFile)) return fail("--trace takes a file");
         } else if (arg == "--replay") {
             if (!value(o.replayFile) || o.replayFile.empty()) return fail("--replay takes a trace file");
+        } else if (arg == "--offer") {
+            if (!value(v) || (o.offer = resultTypeFromName(v.c_str())) < 0)
+                return fail("--offer takes a result type: Gift1, Gift2, Draw1, Draw2, Video1, Video2, Rate, "
+                            "Facebook, Share or Artwork");
         } else if (arg == "--tap") {
             if (!value(v)) return fail("--tap takes T[@X,Y][,...]");
             for (const auto& part : splitTaps(v)) {

@@ -33,6 +33,7 @@ struct Options {
     std::vector<double> backPresses;
     std::vector<Screenshot> screenshots;
     bool autoplay = false;
+    int offer = -1;   // --offer: the result type every result screen shows, -1 for the rules' choice
     bool raw = false; // record show --raw
 };
 

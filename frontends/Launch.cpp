@@ -1,5 +1,7 @@
 #include "frontends/Launch.h"
 
+#include "game/ui/hub/ResultMainLayer.h"
+
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 
@@ -42,6 +44,11 @@ bool reportRecordStored(bool stored)
     std::fprintf(stderr, "gillwick: the player record could not be stored in %s%s%s%s\n", folder.c_str(),
                  why.empty() ? "" : " (", why.c_str(), why.empty() ? "" : ")");
     return false;
+}
+
+void applyOffer(const Options& options)
+{
+    ResultMainLayer::setForcedResultType(options.offer);
 }
 
 } // namespace gillwick

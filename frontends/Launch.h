@@ -16,6 +16,9 @@ std::string executableFolder();
 void configureFolders(const Options& options,
                       engine::UserDefault::Access access = engine::UserDefault::Access::ReadWrite);
 
+// Every result screen shows the offer --offer names (none: the rules choose).
+void applyOffer(const Options& options);
+
 // After the background handler: true when the player record was stored; otherwise false, with a
 // line on standard error naming the data folder (and why, when the store knows).
 bool reportRecordStored(bool stored);

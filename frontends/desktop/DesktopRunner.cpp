@@ -41,6 +41,7 @@ int runDesktop(const Options& options)
     }
 
     configureFolders(options);
+    applyOffer(options);
     engine::DesktopHost host;
     engine::Host::install(&host);
     // Sound through SDL2_mixer; where no audio device opens, the game runs silent.

@@ -7,6 +7,7 @@
 #include "game/data/UserInfo.h"
 #include "game/play/PlayScene.h"
 #include "game/play/RunLog.h"
+#include "game/ui/hub/ResultOffer.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -106,9 +107,11 @@ int runHeadless(const Options& given)
         // The recorded launch: its clocks unless the command line names others, and its screen.
         if (!options.clock) options.clock = replay.clock;
         if (!options.bootClock) options.bootClock = replay.bootClock;
+        if (options.offer < 0 && replay.offer) options.offer = *replay.offer;
         if (replay.frameSize) options.frameSize = *replay.frameSize;
     }
     configureFolders(options);
+    applyOffer(options);
     if (!options.traceFile.empty() && !engine::Trace::open(options.traceFile)) {
         std::fprintf(stderr, "gillwick: cannot write the trace %s\n", options.traceFile.c_str());
         return 1;
@@ -118,10 +121,14 @@ int runHeadless(const Options& given)
     engine::ManualClock clock(
         options.clock.value_or(static_cast<double>(static_cast<long long>(system.wallSeconds()))),
         options.bootClock.value_or(system.bootSeconds()));
-    engine::Trace::emit("launch", {{"clock", clock.wallSeconds()},
-                                   {"bootClock", clock.bootSeconds()},
-                                   engine::Trace::Field::raw("frameSize", sizeJson(options.frameSize).dump()),
-                                   {"autoplay", options.autoplay}});
+    engine::Trace::emit(
+        "launch", {{"clock", clock.wallSeconds()},
+                   {"bootClock", clock.bootSeconds()},
+                   engine::Trace::Field::raw("frameSize", sizeJson(options.frameSize).dump()),
+                   {"autoplay", options.autoplay},
+                   engine::Trace::Field::raw(
+                       "offer", options.offer < 0 ? std::string("null")
+                                                  : nlohmann::json(resultTypeName(options.offer)).dump())});
     engine::Clock::install(&clock);
     engine::DesktopHost host;
     engine::Host::install(&host);

@@ -1,5 +1,7 @@
 #include "frontends/headless/Replay.h"
 
+#include "game/ui/hub/ResultOffer.h"
+
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -60,6 +62,11 @@ bool readReplay(const std::string& path, ReplayScript& out, std::string& error)
             double value = 0;
             if (finiteNumber(line, "clock", value)) out.clock = value;
             if (finiteNumber(line, "bootClock", value)) out.bootClock = value;
+            if (auto offer = line.find("offer"); offer != line.end() && offer->is_string()) {
+                const int type = resultTypeFromName(offer->get<std::string>().c_str());
+                if (type < 0) return bad("a result type");
+                out.offer = type;
+            }
             auto size = line.find("frameSize");
             if (size != line.end() && size->is_array() && size->size() == 2 && (*size)[0].is_number() &&
                 (*size)[1].is_number()) {

@@ -21,6 +21,7 @@ struct ReplayScript {
     std::optional<double> clock;
     std::optional<double> bootClock;
     std::optional<engine::Size> frameSize;
+    std::optional<int> offer; // the result type the run was made to show
     std::vector<Tap> taps;
     std::vector<std::uint64_t> backPresses;
 };

@@ -48,6 +48,19 @@ TEST(CommandLine, ReplayTakesATraceFile)
     EXPECT_NE(parseCommandLine({"--headless", "--replay", ""}).error, "");
 }
 
+TEST(CommandLine, OfferTakesAResultTypeByName)
+{
+    EXPECT_EQ(parseCommandLine({"--headless"}).options.offer, -1);
+    EXPECT_EQ(parseCommandLine({"--headless", "--offer", "Gift1"}).options.offer, 0);
+    EXPECT_EQ(parseCommandLine({"--headless", "--offer", "Video2"}).options.offer, 5);
+    EXPECT_EQ(parseCommandLine({"--offer", "Artwork"}).options.offer, 14);
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--offer"}, {"--offer", "gift1"}, {"--offer", "Gift3"}, {"--offer", "7"}, {"--offer", ""}}) {
+        SCOPED_TRACE(args.size() > 1 ? args[1] : "none");
+        EXPECT_NE(parseCommandLine(args).error.find("--offer takes a result type"), std::string::npos);
+    }
+}
+
 TEST(CommandLine, ReadsTheRecordCommand)
 {
     auto r = parseCommandLine({"record", "show", "--data-dir", "x", "--raw"});

@@ -69,6 +69,21 @@ TEST_F(ReplayTest, RefusesWhatNoTraceHolds)
     EXPECT_NE(error.find("cannot read"), std::string::npos);
 }
 
+TEST_F(ReplayTest, TheLaunchTellsTheOfferTheRunWasMadeToShow)
+{
+    gillwick::ReplayScript script;
+    std::string error;
+    write(R"({"event":"launch","clock":1000,"offer":"Draw2"})");
+    ASSERT_TRUE(gillwick::readReplay(path.string(), script, error)) << error;
+    EXPECT_EQ(script.offer, 3);
+    write(R"({"event":"launch","clock":1000,"offer":null})");
+    ASSERT_TRUE(gillwick::readReplay(path.string(), script, error)) << error;
+    EXPECT_FALSE(script.offer);
+    write(R"({"event":"launch","clock":1000,"offer":"Jackpot"})");
+    EXPECT_FALSE(gillwick::readReplay(path.string(), script, error)) << "a run that showed what no game can";
+    EXPECT_NE(error.find("result type"), std::string::npos);
+}
+
 TEST_F(ReplayTest, ALaunchWithInsaneNumbersKeepsTheDefaults)
 {
     write(R"({"event":"launch","clock":"soon","frameSize":[0,1e9]})");

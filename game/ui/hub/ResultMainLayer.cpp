@@ -62,6 +62,7 @@ constexpr float kSideGreyRate = 0.8f;
 constexpr float kSideTooltipX = 0.8f; // of the icon's size
 constexpr float kSideTooltipY = 0.75f;
 constexpr float kSideLabelSize = 40;
+constexpr float kSideTextWidth = 0.4f; // of the visible width: a side's column
 constexpr float kSideDetailSize = 35;
 constexpr float kSideEarnedDetailSize = 36;
 constexpr float kSideEarnedDetailRaise = 2;
@@ -537,18 +538,15 @@ void ResultMainLayer::setRightUI(int kind)
 
 namespace {
 
-engine::Label* sideLabelFor(engine::Node* panel, GraySprite* icon, float scale, float rowY, float originY)
+engine::Label* sideLabelFor(engine::Node* panel, GraySprite* icon, float rowY, float originY)
 {
     const OfferLook* look = lookOf(icon->getTag());
     if (!look || !look->sideKey) return nullptr;
-    // Lines wrap at the icon's own width, as a whole number.
-    const float wrap = std::floor(icon->getContentSize().width);
-    auto label = engine::Label::createWithTTF(text(look->sideKey), currentFontPath(), kSideLabelSize, wrap,
+    auto label = engine::Label::createWithTTF(text(look->sideKey), currentFontPath(), kSideLabelSize, 0,
                                               engine::TextHAlignment::Center);
     if (!label) return nullptr;
     label->setAnchorPoint({0.5f, 1});
     label->setTextColor(kOfferOrange);
-    label->setScale(scale);
     label->setPosition(icon->getPositionX(), rowY + originY);
     label->setVisible(false);
     panel->addChild(label, kSideZ);
@@ -559,12 +557,25 @@ engine::Label* sideLabelFor(engine::Node* panel, GraySprite* icon, float scale, 
 
 void ResultMainLayer::setLeftButtonLabel()
 {
-    if (!leftLabel && leftIcon) leftLabel = sideLabelFor(this, leftIcon, s, labelRowY, visibleOrigin.y);
+    if (leftLabel || !leftIcon) return;
+    leftLabel = sideLabelFor(this, leftIcon, labelRowY, visibleOrigin.y);
+    if (leftLabel) leftLabel->setScale(sideTextScale(leftLabel));
 }
 
 void ResultMainLayer::setRightButtonLabel()
 {
-    if (!rightLabel && rightIcon) rightLabel = sideLabelFor(this, rightIcon, s, labelRowY, visibleOrigin.y);
+    if (rightLabel || !rightIcon) return;
+    rightLabel = sideLabelFor(this, rightIcon, labelRowY, visibleOrigin.y);
+    if (rightLabel) rightLabel->setScale(sideTextScale(rightLabel));
+}
+
+float ResultMainLayer::sideTextScale(const engine::Label* label) const
+{
+    // One line within the side's column: a longer text is drawn smaller, never wrapped onto the
+    // lines below it, where the side's information and the result buttons are.
+    const float width = label ? label->getContentSize().width : 0;
+    const float room = kSideTextWidth * visibleSize.width;
+    return width > room ? s * room / width : s;
 }
 
 void ResultMainLayer::resetSideLabel(bool left)
@@ -576,6 +587,7 @@ void ResultMainLayer::resetSideLabel(bool left)
     if (const OfferLook* look = lookOf(icon->getTag()); look && look->sideKey)
         label->setString(text(look->sideKey));
     label->setTextColor(kOfferOrange);
+    label->setScale(sideTextScale(label));
 }
 
 void ResultMainLayer::showSideInfo(bool left, const std::string& title, const std::string& detail,
@@ -589,19 +601,20 @@ void ResultMainLayer::showSideInfo(bool left, const std::string& title, const st
     if (label) {
         label->setString(title);
         label->setTextColor(kInfoBlue);
+        label->setScale(sideTextScale(label));
         hang -= label->getContentSize().height;
     }
     if (!detailLabel) {
         auto created = engine::Label::createWithTTF(detail, currentFontPath(), detailSize);
         if (!created) return;
         created->setAnchorPoint({0.5f, 1});
-        created->setScale(s);
         created->setTextColor(kInfoWhite);
         created->setVisible(false);
         addChild(created, kSideZ);
         detailLabel = created.get();
     }
     detailLabel->setString(detail);
+    detailLabel->setScale(sideTextScale(detailLabel));
     detailLabel->setPosition(icon->getPositionX(), hang + raise);
 }
 

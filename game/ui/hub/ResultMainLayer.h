@@ -206,6 +206,7 @@ private:
     void popIn(engine::Node* node, float restScale);
     void popCentre();
     void popSide(bool left);
+    float sideTextScale(const engine::Label* label) const;
     void popBody();
     void hideAll();
     bool touchBegan(engine::Vec2 at);

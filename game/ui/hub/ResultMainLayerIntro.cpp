@@ -152,8 +152,10 @@ void ResultMainLayer::popSide(bool left)
     } else {
         setRightIconAction();
     }
-    if ((left ? leftState : rightState) == kStateInfo) popIn(left ? leftDetail : rightDetail, s);
-    popIn(left ? leftLabel : rightLabel, s);
+    engine::Label* detail = left ? leftDetail : rightDetail;
+    engine::Label* label = left ? leftLabel : rightLabel;
+    if ((left ? leftState : rightState) == kStateInfo) popIn(detail, sideTextScale(detail));
+    popIn(label, sideTextScale(label));
 }
 
 // Idle pulses -------------------------------------------------------------------------------------------

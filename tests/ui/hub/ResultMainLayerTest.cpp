@@ -248,6 +248,13 @@ TEST_F(ResultMainLayerTest, TheSidesAreColouredOnlyWhenTheirOfferCanBeTaken)
     EXPECT_EQ(panel->getRightState(), kStateLabel);
     EXPECT_EQ(textOf(panel->getRightLabel()), "Free Coins");
     EXPECT_EQ(right->getChildrenCount(), 1u) << "the coloured video carries its bonus tooltip";
+    // Each side's texts keep to one line in their column, above the row of result buttons.
+    for (engine::Label* text : {panel->getLeftLabel(), panel->getLeftDetail(), panel->getRightLabel()}) {
+        SCOPED_TRACE(textOf(text));
+        EXPECT_EQ(text->getStringNumLines(), 1);
+        EXPECT_LE(text->getContentSize().width * text->getScale(), 0.4f * 640 + 1e-3);
+    }
+    EXPECT_GT(panel->getLeftDetail()->getBoundingBox().minY(), kButtonRowY + 52);
     EXPECT_LT(left->getPositionX(), panel->getMainButton()->getPositionX());
     EXPECT_GT(right->getPositionX(), panel->getMainButton()->getPositionX());
 
