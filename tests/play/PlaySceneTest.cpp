@@ -240,8 +240,11 @@ TEST_F(PlaySceneTest, APatternsSlotsFollowTheLapsLevel)
         int level;
     };
     build();
-    for (const Case& c :
-         {Case{1, 0}, Case{14, 0}, Case{15, 1}, Case{29, 1}, Case{45, 3}, Case{89, 5}, Case{200, 5}}) {
+    std::vector<Case> cases = {{1, 0}, {14, 0}, {15, 1}, {29, 1}, {45, 3}, {89, 5}, {200, 5}};
+    for (int lap = 2; lap < 14; ++lap)
+        cases.push_back({lap, 0}); // some of these draw coin slots
+    int lapsWithCoins = 0;
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.lap);
         fish()->setLaps(c.lap);
         seed(c.lap);
@@ -255,8 +258,10 @@ TEST_F(PlaySceneTest, APatternsSlotsFollowTheLapsLevel)
         const TrapPattern& pattern = trapPatternForLap(c.lap);
         std::vector<float> expected;
         int doubled = 0;
+        int coins = 0;
         for (int j = 0; j < plan.slotCount; ++j) {
             const PatternSlot& slot = plan.slots[static_cast<std::size_t>(j)];
+            coins += slot.coin ? (slot.doubled ? 2 : 1) : 0;
             EXPECT_FLOAT_EQ(slot.angle, 405.0f - 2 * static_cast<float>(c.level) -
                                             pattern.offsets[static_cast<std::size_t>(j)]);
             if (slot.doubled) {
@@ -269,11 +274,18 @@ TEST_F(PlaySceneTest, APatternsSlotsFollowTheLapsLevel)
         }
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(placedDegrees(), expected);
+        int coinsPlaced = 0;
+        ObstacleLayer* ring = play->getObstacleLayer();
+        for (int i = 0; i <= ring->getCursor(); ++i)
+            coinsPlaced += ring->getObstacle(i)->getKind() == kObstacleCoin ? 1 : 0;
+        EXPECT_EQ(coinsPlaced, coins) << "the coin slots the lap drew";
+        lapsWithCoins += coins > 0 ? 1 : 0;
         EXPECT_LE(doubled, std::min(c.level, 4));
         if (c.level == 0) {
             EXPECT_EQ(doubled, 0);
         }
     }
+    EXPECT_GT(lapsWithCoins, 0) << "no lap drew coins: the coin slots went untested";
 }
 
 TEST_F(PlaySceneTest, UnderTheCoinBoosterEverySlotOfTheNextLapIsACoinAndTheBoosterEnds)
