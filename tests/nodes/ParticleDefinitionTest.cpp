@@ -191,6 +191,21 @@ TEST(ParticleDefinition, GuardsAgainstValuesThatWouldBreakTheSystem)
     EXPECT_EQ(read({{"maxParticles", integer(-5)}}).maxParticles, 0);
 }
 
+// Blend factors beyond what an unsigned GL enum can hold never become one (converting them would
+// be undefined): the factor keeps its default.
+TEST(ParticleDefinition, BlendFactorsOutsideTheEnumRangeKeepTheDefault)
+{
+    const engine::BlendFunc defaults = engine::BlendFunc::alphaNonPremultiplied();
+    for (const char* value : {"-71", "-1", "1e20", "4294967296", "nan", "-inf", "770.5"}) {
+        SCOPED_TRACE(value);
+        const std::string element = std::string("<real>") + value + "</real>";
+        EXPECT_EQ(read({{"blendFuncSource", element}, {"blendFuncDestination", integer(1)}}).blend.src,
+                  defaults.src);
+        EXPECT_EQ(read({{"blendFuncSource", integer(1)}, {"blendFuncDestination", element}}).blend.dst,
+                  defaults.dst);
+    }
+}
+
 TEST(ParticleDefinition, MissingKeysKeepTheDefaultsAndANonDictionaryFails)
 {
     ParticleDefinition d = read({});

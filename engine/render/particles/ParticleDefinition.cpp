@@ -42,6 +42,8 @@ private:
 
 bool isBlendFactor(float v)
 {
+    // A float outside the unsigned range (or NaN) has no conversion: check before converting.
+    if (!(v >= 0 && v <= static_cast<float>(BlendFactor::SrcAlphaSaturate))) return false;
     auto f = static_cast<std::uint32_t>(v);
     if (static_cast<float>(f) != v) return false;
     return f == BlendFactor::Zero || f == BlendFactor::One ||
