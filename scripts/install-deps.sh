@@ -10,7 +10,7 @@ packages=(
   libspng-dev libsimdjson-dev
   # engine and game libraries
   libsdl2-dev libsdl2-mixer-dev libopenal-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libfreetype-dev libpugixml-dev libstb-dev nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev
+  libfreetype-dev libpugixml-dev libstb-dev libjpeg62-turbo-dev nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev
   # asset generator: drawing, sound encoding, fonts
   libcairo2-dev libvorbis-dev libogg-dev
   # the Android bridge, built and driven here through a JDK

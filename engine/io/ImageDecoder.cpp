@@ -1,10 +1,13 @@
 #include "engine/io/ImageDecoder.h"
 
+#include "engine/io/JpegDecoder.h"
+#include "engine/io/PngGuard.h"
+
 // stb_image, not libspng: decoding the game's sheets side by side, stb_image was the faster of the
-// two on Debian's builds (the start-up benchmark shows both).
+// two on Debian's builds (the start-up benchmark shows both). JPEGs go to libjpeg-turbo (see
+// JpegDecoder.h), so stb_image's JPEG code is left out.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_NO_FAILURE_STRINGS
 // A second guard inside the decoder itself, for any path that skips the header check.
@@ -34,11 +37,17 @@ bool readImageInfo(const std::uint8_t* bytes, std::size_t size, ImageInfo& info,
     if (!bytes || size == 0) return refuse(why, "no bytes");
     if (size > static_cast<std::size_t>(INT_MAX)) return refuse(why, "the file is larger than 2 GiB");
     int w = 0, h = 0, channels = 0;
-    // The decoder's own guard refuses sides past the limit already while reading the header.
-    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0) {
+    if (isJpeg(bytes, size)) {
+        std::string jpegWhy;
+        if (!readJpegSize(bytes, size, w, h, &jpegWhy)) return refuse(why, "not a JPEG image: " + jpegWhy);
+    } else if (const char* hazard = pngHazard(bytes, size)) {
+        return refuse(why, hazard);
+    } else if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels)) {
+        // The decoder's own guard refuses sides past the limit already while reading the header.
         return refuse(why, "not a PNG or JPEG image, or one with a side past " +
                                std::to_string(kMaxImageSide) + " px");
     }
+    if (w <= 0 || h <= 0) return refuse(why, "the image declares no pixels");
     if (w > kMaxImageSide || h > kMaxImageSide)
         return refuse(why, "the image is " + std::to_string(w) + " x " + std::to_string(h) +
                                " px, past the limit of " + std::to_string(kMaxImageSide) + " px a side");
@@ -54,6 +63,11 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, ImageInfo& info,
 {
     rgba.clear();
     if (!readImageInfo(bytes, size, info, why)) return false;
+    if (isJpeg(bytes, size)) {
+        if (decodeJpeg(bytes, size, info.width, info.height, rgba, why)) return true;
+        info = {};
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!data) {
