@@ -2,7 +2,7 @@
 # the C libraries are compiled here from Debian's source packages (scripts/web-sources.sh fetches
 # them), and the header-only ones are Debian's own headers.
 set(GILLWICK_WEB_SOURCES "${PROJECT_SOURCE_DIR}/build-web-sources" CACHE PATH
-    "Where scripts/web-sources.sh unpacked pugixml, zlib and FreeType")
+    "Where scripts/web-sources.sh unpacked pugixml, zlib, FreeType and libjpeg-turbo")
 
 function(gillwick_web_source var pattern)
   file(GLOB found LIST_DIRECTORIES true "${GILLWICK_WEB_SOURCES}/${pattern}")
@@ -54,3 +54,38 @@ endforeach()
 set(SKIP_INSTALL_ALL ON CACHE BOOL "" FORCE)
 add_subdirectory(${freetype_dir} ${PROJECT_BINARY_DIR}/web-deps/freetype EXCLUDE_FROM_ALL SYSTEM)
 add_library(Freetype::Freetype ALIAS freetype)
+
+# libjpeg-turbo's decoder in plain C (its SIMD code is assembly WebAssembly cannot take), with the
+# three headers its own build would configure, configured from the same templates.
+gillwick_web_source(jpeg_dir "libjpeg-turbo-*")
+function(gillwick_web_jpeg)
+  string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" VERSION "${jpeg_dir}")
+  string(REPLACE "." ";" parts "${VERSION}")
+  list(GET parts 0 major)
+  list(GET parts 1 minor)
+  list(GET parts 2 revision)
+  math(EXPR LIBJPEG_TURBO_VERSION_NUMBER "${major} * 1000000 + ${minor} * 1000 + ${revision}")
+  set(JPEG_LIB_VERSION 62) # the libjpeg62-turbo interface the native build links
+  set(BITS_IN_JSAMPLE 8)
+  set(D_ARITH_CODING_SUPPORTED 1)
+  set(MEM_SRCDST_SUPPORTED 1)
+  set(BUILD "gillwick-web")
+  set(INLINE "__inline__ __attribute__((always_inline))")
+  set(THREAD_LOCAL "__thread")
+  set(SIZE_T ${CMAKE_SIZEOF_VOID_P})
+  set(HAVE_BUILTIN_CTZL 1)
+  set(COPYRIGHT_YEAR "1991-2023")
+  set(config "${PROJECT_BINARY_DIR}/web-deps/jpeg")
+  foreach(header jconfig jconfigint jversion)
+    configure_file("${jpeg_dir}/${header}.h.in" "${config}/${header}.h")
+  endforeach()
+  set(sources jaricom jcomapi jdapimin jdapistd jdarith jdatasrc jdcoefct jdcolor jddctmgr jdhuff jdicc jdinput
+      jdmainct jdmarker jdmaster jdmerge jdphuff jdpostct jdsample jerror jidctflt jidctfst jidctint jidctred
+      jmemmgr jmemnobs jquant1 jquant2 jsimd_none jutils)
+  list(TRANSFORM sources PREPEND "${jpeg_dir}/")
+  list(TRANSFORM sources APPEND ".c")
+  add_library(web_jpeg STATIC ${sources})
+  target_include_directories(web_jpeg SYSTEM PUBLIC "${config}" "${jpeg_dir}")
+  add_library(JPEG::JPEG ALIAS web_jpeg)
+endfunction()
+gillwick_web_jpeg()
