@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,13 @@ const fs::path& folder()
         fs::create_directories(p);
         return p;
     }();
+    // Registered once the path is made, so it runs before the path goes.
+    static const bool removedAtExit = (std::atexit([] {
+                                           std::error_code ignored;
+                                           fs::remove_all(path, ignored);
+                                       }),
+                                       true);
+    (void)removedAtExit;
     return path;
 }
 
