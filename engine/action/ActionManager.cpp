@@ -140,7 +140,9 @@ void ActionManager::compact()
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         std::erase_if(e.actions, [](const RefPtr<Action>& a) { return !a; });
-        if (e.dead || e.actions.empty()) {
+        // A live target keeps its entry when its actions end: its next action then allocates
+        // nothing. The entry goes when the target stops all its actions or dies.
+        if (e.dead) {
             index_.erase(e.target);
             continue;
         }
@@ -157,7 +159,7 @@ void ActionManager::update(float dt)
     // Entries added during the loop are stepped from the next frame on.
     std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].dead || entries_[i].paused) continue;
+        if (entries_[i].dead || entries_[i].paused || entries_[i].actions.empty()) continue;
         RefPtr<Node> keepTarget(entries_[i].target);
         for (std::size_t j = 0; j < entries_[i].actions.size(); ++j) {
             // Index again on every use: an update may add actions to this very entry.

@@ -3,6 +3,9 @@
 #include "engine/io/FileUtils.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -13,12 +16,36 @@ AudioBackend* backend = nullptr;
 void AudioEngine::setBackend(AudioBackend* b) { backend = b; }
 AudioBackend* AudioEngine::getBackend() { return backend; }
 
+namespace {
+
+// The full paths of the files played, by name. Files not found are asked for again each time.
+struct FoundPaths {
+    std::unordered_map<std::string, std::string> paths;
+    std::uint64_t generation = 0;
+};
+
+const std::string* fullPathOf(const std::string& fileName)
+{
+    static FoundPaths found;
+    const FileUtils& files = FileUtils::getInstance();
+    if (found.generation != files.getSearchGeneration()) {
+        found.paths.clear();
+        found.generation = files.getSearchGeneration();
+    }
+    if (auto it = found.paths.find(fileName); it != found.paths.end()) return &it->second;
+    std::string path = files.fullPathForFilename(fileName);
+    if (path.empty()) return nullptr;
+    return &found.paths.emplace(fileName, std::move(path)).first->second;
+}
+
+} // namespace
+
 int AudioEngine::play2d(const std::string& fileName, bool loop, float volume)
 {
     if (!backend) return kInvalidAudioId;
-    std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
-    if (path.empty()) return kInvalidAudioId;
-    return backend->play(path, loop, std::clamp(volume, 0.f, 1.f));
+    const std::string* path = fullPathOf(fileName);
+    if (!path) return kInvalidAudioId;
+    return backend->play(*path, loop, std::clamp(volume, 0.f, 1.f));
 }
 
 AudioState AudioEngine::getState(int id) { return backend && id >= 0 ? backend->getState(id) : AudioState::Error; }

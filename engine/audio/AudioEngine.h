@@ -36,7 +36,8 @@ public:
     static void setBackend(AudioBackend* backend);
     static AudioBackend* getBackend();
 
-    // The file is looked up through FileUtils.
+    // The file is looked up through FileUtils. A name found once is not looked up again until the
+    // asset folders change, so a sound played again allocates nothing.
     static int play2d(const std::string& fileName, bool loop = false, float volume = 1.0f);
     static AudioState getState(int audioId);
     static void setVolume(int audioId, float volume);

@@ -76,9 +76,17 @@ FileUtils& FileUtils::getInstance()
 
 FileUtils::FileUtils() : assetRoot_("."), writablePath_(defaultWritablePath()) {}
 
-void FileUtils::setAssetRoot(const std::string& root) { assetRoot_ = root; }
+void FileUtils::setAssetRoot(const std::string& root)
+{
+    assetRoot_ = root;
+    ++searchGeneration_;
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
+    searchPaths_ = paths;
+    ++searchGeneration_;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const
 {

@@ -20,6 +20,8 @@ public:
     // Folder names relative to the asset root (absolute paths are allowed too).
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Changes whenever the asset root or the search paths do: whoever keeps found paths starts over.
+    std::uint64_t getSearchGeneration() const { return searchGeneration_; }
 
     // The full path of the first match, or "" when the file is nowhere.
     std::string fullPathForFilename(const std::string& name) const;
@@ -44,6 +46,7 @@ private:
 
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
+    std::uint64_t searchGeneration_ = 0;
     std::string writablePath_;
 };
 

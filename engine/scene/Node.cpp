@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <deque>
 
 namespace engine {
 
@@ -340,11 +341,40 @@ void Node::setCascadeColorEnabled(bool on)
 
 // Life cycle --------------------------------------------------------------------
 
-std::vector<RefPtr<Node>> Node::childrenSnapshot()
-{
-    sortChildrenIfNeeded();
-    return std::vector<RefPtr<Node>>(children_.begin(), children_.end());
-}
+namespace {
+// Walks nest (a child's onEnter walks its own children): one buffer a level of nesting, kept from
+// walk to walk, so that a node leaving and rejoining the tree allocates nothing once warm. A deque,
+// so that a deeper level added meanwhile moves no buffer a walk is reading.
+std::deque<std::vector<RefPtr<Node>>> snapshotBuffers;
+std::size_t snapshotDepth = 0;
+} // namespace
+
+class Node::ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(Node& node)
+    {
+        if (snapshotBuffers.size() <= snapshotDepth) snapshotBuffers.emplace_back();
+        buffer_ = &snapshotBuffers[snapshotDepth++];
+        node.sortChildrenIfNeeded();
+        for (Node* child : node.children_)
+            buffer_->emplace_back(child);
+    }
+    ~ChildrenSnapshot()
+    {
+        // Letting go may destroy a child that left meanwhile; this level stays taken until then,
+        // so whatever its destructor walks uses a buffer of its own.
+        buffer_->clear();
+        --snapshotDepth;
+    }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+
+    std::vector<RefPtr<Node>>::const_iterator begin() const { return buffer_->begin(); }
+    std::vector<RefPtr<Node>>::const_iterator end() const { return buffer_->end(); }
+
+private:
+    std::vector<RefPtr<Node>>* buffer_;
+};
 
 // The life-cycle walks below go over a copy of the children: a child's callback may add, remove
 // or reorder its siblings. A child that has left meanwhile is skipped.
@@ -354,7 +384,7 @@ void Node::onEnter()
     running_ = true;
     if (!paused_) releaseTargets();
     if (children_.empty()) return;
-    for (const RefPtr<Node>& child : childrenSnapshot()) {
+    for (const RefPtr<Node>& child : ChildrenSnapshot(*this)) {
         if (!running_) break; // a child's onEnter took this node out again
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
@@ -363,7 +393,7 @@ void Node::onEnter()
 void Node::onEnterTransitionDidFinish()
 {
     if (children_.empty()) return;
-    for (const RefPtr<Node>& child : childrenSnapshot()) {
+    for (const RefPtr<Node>& child : ChildrenSnapshot(*this)) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
     }
 }
@@ -371,7 +401,7 @@ void Node::onEnterTransitionDidFinish()
 void Node::onExitTransitionDidStart()
 {
     if (children_.empty()) return;
-    for (const RefPtr<Node>& child : childrenSnapshot()) {
+    for (const RefPtr<Node>& child : ChildrenSnapshot(*this)) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
     }
 }
@@ -381,7 +411,7 @@ void Node::onExit()
     holdTargets();
     running_ = false;
     if (children_.empty()) return;
-    for (const RefPtr<Node>& child : childrenSnapshot()) {
+    for (const RefPtr<Node>& child : ChildrenSnapshot(*this)) {
         if (running_) break; // entered again meanwhile
         if (child->parent_ == this && child->running_) child->onExit();
     }
@@ -393,7 +423,7 @@ void Node::cleanup()
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher().removeEventListenersForTarget(this);
     if (children_.empty()) return;
-    for (const RefPtr<Node>& child : childrenSnapshot()) {
+    for (const RefPtr<Node>& child : ChildrenSnapshot(*this)) {
         if (child->parent_ == this) child->cleanup();
     }
 }

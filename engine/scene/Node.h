@@ -202,7 +202,7 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
     // The children in draw order, each held, for walks whose callbacks may change the tree.
-    std::vector<RefPtr<Node>> childrenSnapshot();
+    class ChildrenSnapshot;
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_; // each holds a reference

@@ -1,12 +1,17 @@
 // A steady main loop allocates nothing: every heap allocation in this process is counted.
 #include "engine/action/ActionEase.h"
 #include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "support/AllocationCounter.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +89,114 @@ TEST(SteadyFrame, PausingAndResumingNodesAllocatesNothingOnceWarm)
     EXPECT_EQ(testing_support::heapAllocations() - before, 0);
     director->reset();
     director->getRenderer().setBackend(nullptr);
+}
+
+// A node carried from one parent to another (leaving and rejoining the tree), pausing and resuming,
+// and running the same finished actions again: what a scrolling strip does to its items.
+TEST(SteadyFrame, NodesMovingBetweenParentsAndActionsRunAgainAllocateNothingOnceWarm)
+{
+    Director* director = Director::getInstance();
+    director->setOpenGLView(GLView::create("alloc").get());
+    NullRenderBackend backend;
+    director->getRenderer().setBackend(&backend);
+    auto scene = Scene::create();
+    director->runWithScene(scene.get());
+    auto left = Node::create();
+    auto right = Node::create();
+    scene->addChild(left);
+    scene->addChild(right);
+
+    auto texture = Texture2D::createWithPixels(4, 4, std::vector<std::uint8_t>(64, 255));
+    auto item = Node::create();
+    auto picture = Sprite::createWithTexture(texture.get());
+    item->addChild(picture);
+    picture->addChild(Sprite::createWithTexture(texture.get()));
+    picture->scheduleUpdate();
+    item->schedule([](float) {}, "tick");
+    left->addChild(item);
+    auto grow = ScaleTo::create(0.05f, 1.3f);
+    auto shrink = ScaleTo::create(0.05f, 0.6f);
+
+    auto round = [&](int i) {
+        RefPtr<Node> held(item);
+        item->removeFromParentAndCleanup(false);
+        (i % 2 ? right : left)->addChild(item, i % 5, i);
+        picture->stopAction(grow);
+        picture->stopAction(shrink);
+        picture->runAction(i % 2 ? grow : shrink);
+        item->pause();
+        director->mainLoop(1.f / 60);
+        item->resume();
+        for (int f = 0; f < 5; ++f)
+            director->mainLoop(1.f / 60);
+    };
+    for (int i = 0; i < 6; ++i)
+        round(i); // warm up
+    EXPECT_FLOAT_EQ(picture->getScale(), 1.3f);
+    const long long before = testing_support::heapAllocations();
+    for (int i = 0; i < 60; ++i)
+        round(i);
+    EXPECT_EQ(testing_support::heapAllocations() - before, 0);
+    EXPECT_EQ(item->getParent(), right.get());
+    EXPECT_FLOAT_EQ(picture->getScale(), 1.3f);
+    director->reset();
+    director->getRenderer().setBackend(nullptr);
+}
+
+class CountingAudio final : public AudioBackend {
+public:
+    int play(const std::string& path, bool, float) override
+    {
+        lastPath = path;
+        return ++plays;
+    }
+    AudioState getState(int) override { return AudioState::Playing; }
+    void setVolume(int, float) override {}
+    float getVolume(int) override { return 1; }
+    void stop(int) override {}
+    void pause(int) override {}
+    void resume(int) override {}
+    void pauseAll() override {}
+    void resumeAll() override {}
+    void stopAll() override {}
+    std::string lastPath;
+    int plays = 0;
+};
+
+TEST(SteadyFrame, ASoundPlayedAgainAllocatesNothingAndFollowsTheAssetFolders)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("gillwick-audio-" + std::to_string(::getpid()));
+    for (const char* folder : {"first", "second"}) {
+        fs::create_directories(base / folder / "sounds");
+        std::ofstream(base / folder / "sounds" / "a-sound-with-a-long-name.ogg") << "ogg";
+    }
+    auto& files = FileUtils::getInstance();
+    const std::string savedRoot = files.getAssetRoot();
+    const auto savedPaths = files.getSearchPaths();
+    files.setSearchPaths({});
+    files.setAssetRoot((base / "first").string());
+    CountingAudio audio;
+    AudioEngine::setBackend(&audio);
+    const std::string name = "sounds/a-sound-with-a-long-name.ogg";
+
+    ASSERT_GE(AudioEngine::play2d(name), 0);
+    const long long before = testing_support::heapAllocations();
+    for (int i = 0; i < 100; ++i)
+        AudioEngine::play2d(name);
+    EXPECT_EQ(testing_support::heapAllocations() - before, 0);
+    EXPECT_EQ(audio.plays, 101);
+    EXPECT_EQ(audio.lastPath, (base / "first" / name).string());
+
+    files.setAssetRoot((base / "second").string());
+    AudioEngine::play2d(name);
+    EXPECT_EQ(audio.lastPath, (base / "second" / name).string()) << "found again under the new root";
+    EXPECT_EQ(AudioEngine::play2d("sounds/missing.ogg"), AudioEngine::kInvalidAudioId);
+
+    AudioEngine::setBackend(nullptr);
+    files.setAssetRoot(savedRoot);
+    files.setSearchPaths(savedPaths);
+    fs::remove_all(base);
 }
 
 } // namespace
