@@ -29,6 +29,6 @@ private:
     Vec2 location_, previous_, start_;
 };
 
-enum class KeyCode { None, Back, Menu, Enter, Space };
+enum class KeyCode { None, Back, Menu, Enter, Space, Left, Right };
 
 } // namespace engine
