@@ -24,7 +24,7 @@ export function findChromium() {
 }
 
 export class Browser {
-  static async launch(executable, { width = 320, height = 568 } = {}) {
+  static async launch(executable, { width = 320, height = 568, extraArgs = [] } = {}) {
     const profile = mkdtempSync(path.join(os.tmpdir(), 'gillwick-chromium-'));
     const args = [
       '--headless',
@@ -47,6 +47,7 @@ export class Browser {
       '--disable-background-timer-throttling',
       '--disable-renderer-backgrounding',
       '--disable-backgrounding-occluded-windows',
+      ...extraArgs,
       'about:blank',
     ];
     // Chromium's sandbox refuses to start as root; a normal user keeps it.

@@ -238,6 +238,32 @@ async function checkFirstLoad(executable, base, language, failures, consoleError
                  `and the game has "${load.font}"`);
 }
 
+// Without WebGL the page says so in place of the canvas, and fetches nothing of the game.
+async function checkWithoutWebGL(executable, base, failures) {
+  const browser = await Browser.launch(executable, { width: WIDTH, height: HEIGHT, extraArgs: ['--disable-webgl'] });
+  try {
+    const page = await browser.newPage();
+    const fetched = [];
+    page.on('Network.requestWillBeSent', (p) => fetched.push(path.basename(new URL(p.request.url).pathname)));
+    await page.send('Network.enable');
+    await page.send('Page.enable');
+    const loaded = page.waitFor('Page.loadEventFired');
+    await page.send('Page.navigate', { url: base });
+    await loaded;
+    const shown = await page.evaluate(`({
+      message: getComputedStyle(document.getElementById('message')).display !== 'none'
+               ? document.getElementById('message-text').textContent : '',
+      canvas: getComputedStyle(document.getElementById('stage')).display !== 'none',
+    })`);
+    const game = fetched.filter((n) => n.startsWith('gillwick') && n !== 'gillwick.html');
+    failures.check(/WebGL/.test(shown.message) && !shown.canvas && game.length === 0,
+                   `without WebGL the page shows its message instead of the canvas and fetches nothing ` +
+                   `of the game ("${shown.message.slice(0, 40)}…", ${game.join(', ') || 'nothing'} fetched)`);
+  } finally {
+    await browser.close();
+  }
+}
+
 async function main() {
   const args = parseArgs(process.argv.slice(2));
   const executable = findChromium();
@@ -263,6 +289,7 @@ async function main() {
   try {
     for (const language of Object.keys(FONT_PACKAGES))
       await checkFirstLoad(executable, base, language, failures, consoleErrors);
+    await checkWithoutWebGL(executable, base, failures);
   } finally {
     server.close();
   }
