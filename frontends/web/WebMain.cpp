@@ -225,7 +225,7 @@ EMSCRIPTEN_KEEPALIVE void gillwick_web_launch(int loadFailed)
         fail(error);
         return;
     }
-    // Sound only after the first gesture (the browser's rule); without a device the game is silent.
+    // Sound only from a gesture on (the browser's rule); without a device the game is silent.
     g.speakers = engine::OpenAlAudioBackend::create();
     engine::AudioEngine::setBackend(g.speakers ? static_cast<engine::AudioBackend*>(g.speakers.get())
                                                : &g.silence);

@@ -295,8 +295,8 @@ async function main() {
   }
   for (const e of consoleErrors) console.log(`     console: ${e}`);
   failures.check(consoleErrors.length === 0, `the page's console showed no error (${consoleErrors.length})`);
-  console.log(`screenshots in ${out}`);
   if (!args.out && failures.list.length === 0) rmSync(out, { recursive: true, force: true });
+  else console.log(`screenshots in ${out}`);
   if (failures.list.length) {
     console.log(`${failures.list.length} check(s) failed`);
     process.exit(1);

@@ -129,10 +129,6 @@ std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector, Size f
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_TRUE, keyCallback);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_TRUE, keyCallback);
     emscripten_set_visibilitychange_callback(me, EM_FALSE, visibilityCallback);
-    emscripten_set_beforeunload_callback(me, [](int, const void*, void* userData) -> const char* {
-        self(userData)->onVisibility(true);
-        return nullptr;
-    });
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_FALSE, resizeCallback);
     emscripten_set_webglcontextlost_callback(target, me, EM_FALSE, contextLostCallback);
     emscripten_set_webglcontextrestored_callback(target, me, EM_FALSE, contextRestoredCallback);
@@ -152,7 +148,6 @@ WebCanvas::~WebCanvas()
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-    emscripten_set_beforeunload_callback(nullptr, nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextlost_callback(target, nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextrestored_callback(target, nullptr, EM_FALSE, nullptr);
@@ -196,9 +191,7 @@ Vec2 WebCanvas::cssToDesign(double x, double y) const
 
 void WebCanvas::gesture()
 {
-    if (gestured_) return;
-    gestured_ = true;
-    if (handlers_.firstGesture) handlers_.firstGesture();
+    if (handlers_.gesture) handlers_.gesture();
 }
 
 bool WebCanvas::onMouse(int type, const void* raw)

@@ -3,7 +3,8 @@
 //
 // Input: the left mouse button and each finger are one touch at a time of their own; Escape and
 // Backspace are the back key. Page state: hiding the page (another tab, a minimised window, the
-// page going away) calls the background handler once, showing it again the foreground handler.
+// page going away: browsers hide a page before they unload it) calls the background handler once,
+// showing it again the foreground handler.
 // A lost WebGL context stops drawing; when the browser restores it, the backend starts over and
 // announces it (the engine's context-recreated path).
 //
@@ -25,8 +26,9 @@ public:
     struct Handlers {
         std::function<void()> background;
         std::function<void()> foreground;
-        // The first press, key or touch of the person: what browsers require before sound starts.
-        std::function<void()> firstGesture;
+        // Each press, key or touch of the person: only inside one may a browser start (or, after
+        // the system took it, restart) the sound output.
+        std::function<void()> gesture;
     };
 
     // `selector` names the canvas ("#canvas"). Null (with a reason) when WebGL cannot be had.
@@ -76,7 +78,6 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     bool background_ = false;
     bool contextLost_ = false;
-    bool gestured_ = false;
     int touchesBegun_ = 0;
 };
 
