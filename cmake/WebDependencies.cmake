@@ -47,10 +47,15 @@ add_library(web_pugixml STATIC ${pugixml_dir}/src/pugixml.cpp)
 target_include_directories(web_pugixml SYSTEM PUBLIC ${pugixml_dir}/src)
 add_library(pugixml::pugixml ALIAS web_pugixml)
 
-# TrueType and OpenType only; no optional libraries (compressed fonts are not shipped).
-foreach(dep ZLIB BZIP2 PNG HARFBUZZ BROTLI)
+# No optional libraries but zlib, and zlib is ours: left to itself, FreeType's gzip module compiles
+# a copy of zlib of its own, whose symbols then clash with ours at the link.
+foreach(dep BZIP2 PNG HARFBUZZ BROTLI)
   set(FT_DISABLE_${dep} ON CACHE BOOL "" FORCE)
 endforeach()
+set(FT_DISABLE_ZLIB OFF CACHE BOOL "" FORCE)
+set(FT_REQUIRE_ZLIB ON CACHE BOOL "" FORCE)
+set(ZLIB_INCLUDE_DIR "${zlib_dir}" CACHE PATH "" FORCE)
+set(ZLIB_LIBRARY web_zlib CACHE STRING "" FORCE)
 set(SKIP_INSTALL_ALL ON CACHE BOOL "" FORCE)
 add_subdirectory(${freetype_dir} ${PROJECT_BINARY_DIR}/web-deps/freetype EXCLUDE_FROM_ALL SYSTEM)
 add_library(Freetype::Freetype ALIAS freetype)
