@@ -11,12 +11,24 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A new tab, told nothing of the game's page (browsers allow it inside a person's gesture).
+// clang-format off
+EM_JS(void, gillwick_open_page, (const char* url), {
+    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+});
+// clang-format on
+#else
 #include <spawn.h>
 #include <sys/wait.h>
-#include <system_error>
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -78,6 +90,11 @@ std::string DesktopHost::shareFolder() const
 
 bool DesktopHost::openInBrowser(const std::string& url)
 {
+#ifdef __EMSCRIPTEN__
+    // In the browser there is no xdg-open, and no process to start: the page opens in a tab.
+    gillwick_open_page(url.c_str());
+    return true;
+#else
     // One argument vector, no shell: nothing in the address can become a command.
     std::string program = "xdg-open";
     std::string address = url;
@@ -87,6 +104,7 @@ bool DesktopHost::openInBrowser(const std::string& url)
     // xdg-open may wait for the browser; reap it whenever it ends.
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
+#endif
 }
 
 void DesktopHost::say(const std::string& line) const
