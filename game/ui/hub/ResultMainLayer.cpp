@@ -2,19 +2,17 @@
 
 #include "game/bridge/AdColonyX.h"
 #include "game/bridge/TapjoyX.h"
-#include "game/data/SkinCatalogue.h"
 #include "game/data/UserInfo.h"
-#include "game/play/SkeletonHolder.h"
 #include "game/services/GraySprite.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/MenuItemImageButton.h"
+#include "game/ui/collection/IdleZovuvuLayer.h"
 #include "game/ui/hub/ResultTrace.h"
 
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 
 #include <cmath>
 #include <string>
@@ -77,7 +75,6 @@ constexpr int kTooltipZ = 1000;
 constexpr int kSideZ = 1;
 constexpr int kTooltipTag = 7100;
 constexpr int kHiddenSocialSkin = 53;
-constexpr float kHiddenFigureScale = 0.6f;
 
 constexpr engine::Color4B kOfferOrange{255, 61, 1, 255};
 constexpr engine::Color4B kInfoBlue{3, 191, 255, 255};
@@ -114,19 +111,6 @@ engine::RefPtr<GraySprite> graySpriteFor(const char* name)
     if (engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name))
         return GraySprite::createWithSpriteFrameName(name);
     return GraySprite::create(name);
-}
-
-// The idle fish of a hidden skin as the collection shows one not yet earned: black, at rest size.
-engine::RefPtr<engine::Node> hiddenSkinFigure(int skin)
-{
-    auto* data = SkeletonHolder::getInstance()->getIdelSkeletonBySkinType(zovuvuTypeOfSkin(skin));
-    auto figure = engine::SkeletonAnimation::createWithData(data);
-    if (!figure) return nullptr;
-    figure->setSkin(skeletonSkinName(skin, 0));
-    figure->setAnimation(0, animationName(skin, 0, "idle"), true);
-    figure->setColor({0, 0, 0});
-    figure->setScale(kHiddenFigureScale);
-    return figure;
 }
 
 void setShown(engine::Node* node, bool shown)
@@ -320,7 +304,10 @@ void ResultMainLayer::addSocialExtras()
         bubble->setPosition(at);
         body->addChild(bubble, 1);
     }
-    if (auto figure = hiddenSkinFigure(kHiddenSocialSkin)) {
+    // The skin as the collection shows one not yet earned: black, at rest size.
+    if (auto figure = IdleZovuvuLayer::getIdleZovuvuSkin(kHiddenSocialSkin + 1)) {
+        figure->setHidden();
+        figure->setSelected(false);
         figure->setPosition(at);
         body->addChild(figure, 2);
     }
