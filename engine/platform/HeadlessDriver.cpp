@@ -16,6 +16,11 @@ void HeadlessDriver::add(double at, Scripted::Kind kind, Vec2 point, KeyCode key
     event.point = point;
     event.key = key;
     event.call = std::move(call);
+    insert(std::move(event));
+}
+
+void HeadlessDriver::insert(Scripted event)
+{
     auto position = std::upper_bound(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(),
                                      event.at, [](double t, const Scripted& e) { return t < e.at; });
     script_.insert(position, std::move(event));
@@ -29,11 +34,21 @@ void HeadlessDriver::scheduleTap(double seconds, Vec2 designPoint)
 
 void HeadlessDriver::scheduleDrag(double fromSeconds, Vec2 fromPoint, double toSeconds, Vec2 toPoint)
 {
-    add(fromSeconds, Scripted::Kind::Begin, fromPoint);
-    for (double t = fromSeconds + kFrameSeconds; t < toSeconds; t += kFrameSeconds) {
-        double f = (t - fromSeconds) / (toSeconds - fromSeconds);
+    Scripted begin;
+    begin.at = fromSeconds;
+    begin.kind = Scripted::Kind::Begin;
+    begin.point = fromPoint;
+    begin.dragTo = toPoint;
+    begin.dragSeconds = std::max(0.0, toSeconds - fromSeconds);
+    insert(std::move(begin));
+    for (int k = 1;; ++k) {
+        const double t = fromSeconds + k * kFrameSeconds;
+        if (t >= toSeconds) break;
+        const double f = (t - fromSeconds) / (toSeconds - fromSeconds);
         add(t, Scripted::Kind::Move, fromPoint + (toPoint - fromPoint) * static_cast<float>(f));
     }
+    // The finger gets to its end before it lifts, as a real one does.
+    add(toSeconds, Scripted::Kind::Move, toPoint);
     add(toSeconds, Scripted::Kind::End, toPoint);
 }
 
@@ -58,7 +73,15 @@ void HeadlessDriver::frame()
         Scripted e = std::move(script_[next_++]);
         switch (e.kind) {
         case Scripted::Kind::Begin:
-            if (Trace::isOn()) {
+            if (Trace::isOn() && e.dragSeconds >= 0) {
+                Trace::emit("drag", {{"frame", static_cast<long long>(frames_)},
+                                     {"at", e.at},
+                                     {"x", e.point.x},
+                                     {"y", e.point.y},
+                                     {"toX", e.dragTo.x},
+                                     {"toY", e.dragTo.y},
+                                     {"seconds", e.dragSeconds}});
+            } else if (Trace::isOn()) {
                 Trace::emit("tap",
                             {{"frame", static_cast<long long>(frames_)}, {"x", e.point.x}, {"y", e.point.y}});
             }

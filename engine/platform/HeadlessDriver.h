@@ -1,9 +1,12 @@
 // Runs the director at a fixed frame with scripted input, for tests, bots and measurements.
 // Simulated time also moves the installed ManualClock, so a run is reproducible frame by frame.
 //
-// While the trace is on, every tap and back-key press it delivers is a trace event ("tap" with the
-// frame number and the design point, "back" with the frame number): replaying them at the same
-// frames plays the same game again.
+// While the trace is on, every tap, drag and back-key press it delivers is a trace event ("tap" with
+// the frame number and the design point, "drag" with the frame number, the exact time it began,
+// its two points and its duration, "back" with the frame number): replaying them plays the same
+// game again.
+//
+// It drives one finger: a touch scripted while another is down takes the finger over.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -25,7 +28,8 @@ public:
 
     // A touch that begins and ends at `seconds`, at a design point.
     void scheduleTap(double seconds, Vec2 designPoint);
-    // A touch that begins at `from`, moves linearly and ends at `to` (seconds, design points).
+    // A touch that begins at `from`, moves linearly once a frame, reaches `to` and lifts there
+    // (seconds, design points).
     void scheduleDrag(double fromSeconds, Vec2 fromPoint, double toSeconds, Vec2 toPoint);
     // The key is pressed and released at `seconds`.
     void scheduleKey(double seconds, KeyCode key);
@@ -52,9 +56,13 @@ private:
         Vec2 point;
         KeyCode key = KeyCode::None;
         std::function<void()> call;
+        // The Begin of a drag: where and how long it goes (a tap has a negative duration).
+        Vec2 dragTo;
+        double dragSeconds = -1;
     };
     void add(double at, Scripted::Kind kind, Vec2 point = {}, KeyCode key = KeyCode::None,
              std::function<void()> call = nullptr);
+    void insert(Scripted event);
     void frame();
 
     ManualClock* clock_;

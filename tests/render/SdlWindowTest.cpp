@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -50,6 +51,8 @@ protected:
         };
         keys->onKeyReleased = [this](engine::KeyCode k, engine::Event*) {
             keys_.push_back(k == engine::KeyCode::Back ? -1 : 0);
+            released_.push_back(k);
+            log_.push_back("key");
         };
         director->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys.get(), scene_.get());
     }
@@ -62,6 +65,7 @@ protected:
     void record(const char* what, engine::Touch* t)
     {
         touches_.push_back({what, t->getId(), t->getLocation()});
+        log_.push_back(what);
     }
     void push(SDL_Event e)
     {
@@ -113,6 +117,8 @@ protected:
     engine::RefPtr<engine::Scene> scene_;
     std::vector<Seen> touches_;
     std::vector<int> keys_;
+    std::vector<engine::KeyCode> released_;
+    std::vector<std::string> log_; // touches and released keys, in order
     std::vector<std::string> states_;
 };
 
@@ -186,7 +192,45 @@ TEST_F(SdlWindowTest, SpaceAndEnterTapTheMiddleOfTheScreen)
             EXPECT_NE(touches_[i].id, touches_[i - 2].id);
         }
     }
-    EXPECT_TRUE(keys_.empty()) << "they are not the back key";
+    EXPECT_EQ(std::count(keys_.begin(), keys_.end(), 0), static_cast<long>(keys_.size()))
+        << "they are not the back key";
+}
+
+TEST_F(SdlWindowTest, EnterIsAKeyAfterItsTapAndArrowsAndTheWheelStepLeftAndRight)
+{
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_RETURN);
+    ASSERT_TRUE(window_->pollEvents(0));
+    EXPECT_EQ(log_, (std::vector<std::string>{"began", "ended", "key"}));
+    EXPECT_EQ(released_, (std::vector<engine::KeyCode>{engine::KeyCode::Enter}));
+    released_.clear();
+
+    key(SDL_KEYDOWN, SDLK_RIGHT);
+    SDL_Event held{};
+    held.type = SDL_KEYDOWN;
+    held.key.keysym.sym = SDLK_RIGHT;
+    held.key.repeat = 1; // a held arrow keeps stepping
+    push(held);
+    key(SDL_KEYUP, SDLK_RIGHT);
+    key(SDL_KEYDOWN, SDLK_LEFT);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2; // two notches down: two items on
+    push(wheel);
+    wheel.wheel.y = 1;
+    push(wheel);
+    wheel.wheel.y = 1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    push(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    wheel.wheel.y = 1000; // a wild spin still steps a few
+    push(wheel);
+    ASSERT_TRUE(window_->pollEvents(0));
+    using engine::KeyCode;
+    EXPECT_EQ(released_, (std::vector<KeyCode>{KeyCode::Right, KeyCode::Right, KeyCode::Left, KeyCode::Right,
+                                               KeyCode::Right, KeyCode::Left, KeyCode::Right, KeyCode::Left,
+                                               KeyCode::Left, KeyCode::Left, KeyCode::Left, KeyCode::Left}));
+    EXPECT_EQ(touches_.size(), 2u) << "only Enter's tap";
 }
 
 TEST_F(SdlWindowTest, MinimisingAndRestoringCallTheHandlersOnceEach)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -47,6 +48,24 @@ bool isTapKey(SDL_Keycode key)
 {
     return key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER;
 }
+
+bool isEnterKey(SDL_Keycode key)
+{
+    return key == SDLK_RETURN || key == SDLK_KP_ENTER;
+}
+
+// The arrow keys that step a strip of items; KeyCode::None for any other key.
+KeyCode arrowKey(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    default: return KeyCode::None;
+    }
+}
+
+// A wheel spun far in one event still steps a few items, not the whole strip.
+constexpr int kMaxWheelSteps = 5;
 
 } // namespace
 
@@ -239,10 +258,31 @@ void SdlWindow::handleEvent(const void* raw)
             dispatcher.dispatchTouchBegan(s.keyTap);
             dispatcher.dispatchTouchEnded(s.keyTap);
         }
+        // After its tap, so that a screen that chooses with Enter has seen the tap first.
+        if (isEnterKey(e.key.keysym.sym) && !e.key.repeat) {
+            dispatcher.dispatchKey(KeyCode::Enter, true);
+            dispatcher.dispatchKey(KeyCode::Enter, false);
+        }
+        // Each press, held repeats included, is one step.
+        if (KeyCode arrow = arrowKey(e.key.keysym.sym); arrow != KeyCode::None) {
+            dispatcher.dispatchKey(arrow, true);
+            dispatcher.dispatchKey(arrow, false);
+        }
         break;
     case SDL_KEYUP:
         if (isBackKey(e.key.keysym.sym)) dispatcher.dispatchKey(KeyCode::Back, false);
         break;
+    case SDL_MOUSEWHEEL: {
+        // A notch down or to the right steps to the next item, up or to the left to the previous.
+        int notches = e.wheel.x - e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        const KeyCode arrow = notches > 0 ? KeyCode::Right : KeyCode::Left;
+        for (int i = std::min(std::abs(notches), kMaxWheelSteps); i > 0; --i) {
+            dispatcher.dispatchKey(arrow, true);
+            dispatcher.dispatchKey(arrow, false);
+        }
+        break;
+    }
     case SDL_MOUSEBUTTONDOWN:
         // Fingers arrive as finger events too; their mouse echo is dropped.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || s.mouseDown) break;

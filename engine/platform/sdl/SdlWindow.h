@@ -2,8 +2,10 @@
 // its input handed to the director's event dispatcher as the engine's own events.
 //
 // Input: the left mouse button and each finger are one touch at a time of their own (one-by-one
-// touches); Escape, Backspace and the Android back key are the back key. Window state: minimising
-// it or losing its focus calls the background handler once, restoring or refocusing it the
+// touches); Escape, Backspace and the Android back key are the back key. Space and Enter tap the
+// middle of the screen, Enter then is the Enter key too; the left and right arrow keys, and each
+// notch of the mouse wheel, are the Left and Right keys (pressed and released at once). Window state:
+// minimising it or losing its focus calls the background handler once, restoring or refocusing it the
 // foreground handler; closing it calls the background handler (unless already in the background)
 // before pollEvents() reports the end.
 //

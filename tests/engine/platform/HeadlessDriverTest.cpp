@@ -1,9 +1,13 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Trace.h"
 #include "engine/platform/HeadlessDriver.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +60,42 @@ TEST_F(HeadlessDriverTest, ScriptedInputReachesTheListenersAtItsTime)
     driver.runUntil(1.0);
     EXPECT_THAT(log, testing::ElementsAre("back", "began 40", "ended at 30"));
     EXPECT_EQ(driver.frames(), 60u);
+}
+
+TEST_F(HeadlessDriverTest, ADragMovesOnceAFrameReachesItsEndAndIsTracedAsADrag)
+{
+    namespace fs = std::filesystem;
+    Scene* scene = runScene();
+    std::vector<std::string> log;
+    std::vector<float> xs;
+    auto touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](Touch*, Event*) { return true; };
+    touches->onTouchMoved = [&](Touch* t, Event*) { xs.push_back(t->getLocation().x); };
+    touches->onTouchEnded = [&](Touch* t, Event*) {
+        log.push_back("ended at " + std::to_string(static_cast<int>(t->getLocation().x)));
+    };
+    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, scene);
+    const fs::path trace = fs::temp_directory_path() / ("gillwick-drag-" + std::to_string(::getpid()));
+    ASSERT_TRUE(Trace::open(trace.string()));
+    HeadlessDriver driver;
+    driver.scheduleDrag(0.5, {100, 300}, 0.55, {400, 300}); // three frames
+    driver.scheduleTap(0.75, {10, 20});
+    driver.runUntil(1.0);
+    Trace::close();
+
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_NEAR(xs[0], 200, 1e-3);
+    EXPECT_NEAR(xs[1], 300, 1e-3);
+    EXPECT_NEAR(xs[2], 400, 1e-3) << "the last move reaches the end";
+    EXPECT_THAT(log, testing::ElementsAre("ended at 400", "ended at 10"));
+    std::ifstream in(trace);
+    std::vector<std::string> events;
+    for (std::string line; std::getline(in, line);) {
+        const auto at = line.find("\"event\":\"");
+        if (at != std::string::npos) events.push_back(line.substr(at + 9, line.find('"', at + 9) - at - 9));
+    }
+    fs::remove(trace);
+    EXPECT_THAT(events, testing::ElementsAre("drag", "tap"));
 }
 
 } // namespace
