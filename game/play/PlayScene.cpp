@@ -631,4 +631,24 @@ bool PlayScene::isMetaScreenOpen() const
     return uiLayer && uiLayer->isMetaScreenOpen();
 }
 
+bool PlayScene::getSkinPoint(int target, engine::Vec2& at) const
+{
+    return uiLayer && uiLayer->getSkinPoint(target, at);
+}
+
+int PlayScene::getSkinSelectionItem() const
+{
+    return uiLayer ? uiLayer->getSkinSelectionItem() : -1;
+}
+
+bool PlayScene::isSkinStripMoving() const
+{
+    return uiLayer && uiLayer->isSkinStripMoving();
+}
+
+bool PlayScene::isSkinItemChoosable(int item) const
+{
+    return uiLayer && uiLayer->isSkinItemChoosable(item);
+}
+
 } // namespace gillwick

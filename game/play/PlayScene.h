@@ -156,6 +156,10 @@ public:
     bool getOfferPoint(engine::Vec2& at) const override;
     bool getMetaPoint(int target, engine::Vec2& at) const override;
     bool isMetaScreenOpen() const override;
+    bool getSkinPoint(int target, engine::Vec2& at) const override;
+    int getSkinSelectionItem() const override;
+    bool isSkinStripMoving() const override;
+    bool isSkinItemChoosable(int item) const override;
 
     // The state of the run, for the hub and for tests.
     float getAngle() const { return angle; }

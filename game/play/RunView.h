@@ -46,6 +46,15 @@ public:
     virtual bool getMetaPoint(int /*target*/, engine::Vec2& /*at*/) const { return false; }
     // The achievement pages, the options or the credits are open (the back key is theirs).
     virtual bool isMetaScreenOpen() const { return false; }
+    // Where a tap reaches one of the skin selection's controls (a SkinTarget); false while it cannot
+    // be pressed.
+    virtual bool getSkinPoint(int /*target*/, engine::Vec2& /*at*/) const { return false; }
+    // The item centred on the open skin selection (0 the random entry, skin + 1 for a skin), -1
+    // while it is not open; whether its strip is still moving.
+    virtual int getSkinSelectionItem() const { return -1; }
+    virtual bool isSkinStripMoving() const { return false; }
+    // Whether the open skin selection lets item `item` be chosen (the random entry, an owned skin).
+    virtual bool isSkinItemChoosable(int /*item*/) const { return false; }
 };
 
 // What getMetaPoint can point at.
@@ -54,6 +63,14 @@ enum MetaTarget : int {
     kMetaSlot = 1,          // a slot of the open pages: an unlocked one where there is one
     kMetaOptionsButton = 2, // the result screen's options button
     kMetaCreditsButton = 3, // the open options' credits button
+};
+
+// What getSkinPoint can point at.
+enum SkinTarget : int {
+    kSkinButton = 0,       // the title's button that opens the skin selection
+    kSkinSelectButton = 1, // the open selection's select button, while the centred item is owned
+    kSkinCloseButton = 2,  // the open selection's close button
+    kSkinStripCentre = 3,  // the middle of the open selection's strip, where a drag starts
 };
 
 } // namespace gillwick

@@ -154,6 +154,7 @@ void UILayer::initUILayer()
     initMainButtons();
     initResultLayers();
     initMetaScreens();
+    initSkinSelection();
     initParticles();
 }
 
@@ -259,11 +260,6 @@ void UILayer::onKeyReleased(engine::KeyCode key, engine::Event* event)
     if (event) event->stopPropagation();
 }
 
-void UILayer::showZovuvuSelectionCallback(engine::Node*)
-{
-    SoundManager::getInstance()->playSoundEffect(kSoundButton);
-}
-
 void UILayer::showTutorial(engine::Node* sender)
 {
     disableKeyInput();
@@ -298,6 +294,7 @@ void UILayer::hideStartUI()
     setShown(skinMenu, false);
     setShown(posterMenu, false);
     removePosterSelection();
+    removeSkinSelection();
 }
 
 void UILayer::startResultOutro()

@@ -7,9 +7,9 @@
 // never called) and through the scene writing its gameState copy. It lives exactly as long as one
 // play scene. It answers the host as delegate of the social, video and Tapjoy bridges while it lives.
 //
-// Screens of later issues (skin selection, poster pages, popups, the tutorial) are not built yet:
-// their buttons and entry points do the narrowest real thing, named at each below. The result
-// screen's parts are in UILayerResult.cpp.
+// Screens of later issues (popups, the tutorial) are not built yet: their entry points do the
+// narrowest real thing, named at each below. The result screen's parts are in UILayerResult.cpp,
+// the meta screens' in UILayerMeta.cpp, the skin selection's in UILayerCollection.cpp.
 #pragma once
 
 #include "game/bridge/BridgeDelegates.h"
@@ -41,6 +41,7 @@ class OptionLayer;
 class ResultMainLayer;
 class ResultUIButtonLayer;
 class ScoreLayer;
+class ZovuvuSelectionLayer;
 
 // uiState values.
 enum UiState : int {
@@ -118,7 +119,6 @@ public:
     void creditCloseCallback();
 
     // Its own buttons and screens ----------------------------------------------------------------------
-    // The skin selection is not built yet: its button only clicks.
     void showZovuvuSelectionCallback(engine::Node* sender);
     void showPosterSelectionCallback(engine::Node* sender);
     void pauseGame(engine::Node* sender);
@@ -186,6 +186,20 @@ public:
     AchievementSelectionLayer* getPosterSelection() const { return posterSelection; }
     OptionLayer* getOptionScreen() const { return optionScreen; }
 
+    // The skin selection (UILayerCollection.cpp) -------------------------------------------------
+    // Built with the hub, opened from the title's skin button, destroyed when a run starts. It
+    // closes with the screen as sender: tag 0 back to the title, any other after a choice, which
+    // plays the next run in the chosen skin.
+    void showZovuvuSelection();
+    void hideZovuvuSelection(engine::Node* sender);
+    ZovuvuSelectionLayer* getSkinSelection() const { return skinSelection; }
+    // For the built-in player: where a SkinTarget can be pressed now (a design point); the item
+    // centred on the open screen (-1 while it is not open) and whether its strip still moves.
+    bool getSkinPoint(int target, engine::Vec2& at) const;
+    int getSkinSelectionItem() const;
+    bool isSkinStripMoving() const;
+    bool isSkinItemChoosable(int item) const;
+
 protected:
     ~UILayer() override;
 
@@ -201,6 +215,8 @@ private:
     void setComboColor(const engine::Color3B& color);
     void initMetaScreens();
     void removePosterSelection();
+    void initSkinSelection();
+    void removeSkinSelection();
 
     engine::Size visibleSize;
     engine::Size halfSize;
@@ -247,6 +263,7 @@ private:
     ResultUIButtonLayer* resultButtons = nullptr;
     AchievementSelectionLayer* posterSelection = nullptr;
     OptionLayer* optionScreen = nullptr;
+    ZovuvuSelectionLayer* skinSelection = nullptr;
 
     // The combo's animations, built once and run again at every change: a capsule's frame and the
     // frames after it then allocate nothing for them.

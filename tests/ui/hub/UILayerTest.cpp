@@ -220,15 +220,19 @@ TEST_F(UILayerTest, TheCoinLabelShowsTheBalanceAtTheTopRight)
     EXPECT_FLOAT_EQ(hub()->getCoinLabel()->getAnchorPoint().x, 1);
 }
 
-TEST_F(UILayerTest, TheTitleButtonsOnlyClickUntilTheirScreensExist)
+TEST_F(UILayerTest, TheTitleButtonsClickAndAreNoTitleTap)
 {
     build();
-    for (engine::Menu* menu : {hub()->getSkinButtonMenu(), hub()->getPosterButtonMenu()}) {
+    // The poster pages keep the title's state; the skin selection has one of its own.
+    const std::pair<engine::Menu*, int> buttons[] = {{hub()->getPosterButtonMenu(), kUiTitle},
+                                                     {hub()->getSkinButtonMenu(), kUiSkinSelection}};
+    for (const auto& [menu, state] : buttons) {
         const int clicks = effectCount("soundsAndroid/button.ogg");
         tap(worldPointOf(menu->getChildren().front()));
         EXPECT_EQ(effectCount("soundsAndroid/button.ogg"), clicks + 1);
         EXPECT_EQ(play->getGameState(), kStateTitle) << "a button is no title tap";
-        EXPECT_EQ(hub()->getUiState(), kUiTitle);
+        EXPECT_EQ(hub()->getUiState(), state);
+        backKey(); // closes what it opened
     }
 }
 
