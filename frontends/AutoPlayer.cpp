@@ -127,7 +127,12 @@ std::optional<AutoMove> AutoPlayer::decideMove(const RunView& run, double now, e
         return move;
     }
     if (tour_.isVisiting()) return std::nullopt;
-    if (auto at = decide(run, now, centre)) return AutoMove{AutoMove::Kind::Tap, *at};
+    if (auto move = skins_.next(run, now)) {
+        if (move->kind != AutoMove::Kind::Back) lastMenuTap_ = now;
+        return move;
+    }
+    if (skins_.isVisiting()) return std::nullopt;
+    if (auto at = decide(run, now, centre)) return AutoMove::tap(*at);
     return std::nullopt;
 }
 

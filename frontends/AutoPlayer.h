@@ -11,6 +11,7 @@
 
 #include "engine/base/Geometry.h"
 #include "frontends/MetaTour.h"
+#include "frontends/SkinTour.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,7 +25,8 @@ public:
     // Where to tap now (a design point), if anywhere. `now` is the time in seconds; `centre` the
     // middle of the visible screen.
     std::optional<engine::Vec2> decide(const RunView& run, double now, engine::Vec2 centre);
-    // The same, with now and then a visit to the meta screens, which may press the back key.
+    // The same, with now and then a visit to the meta screens or the skin selection, which may press
+    // the back key or drag.
     std::optional<AutoMove> decideMove(const RunView& run, double now, engine::Vec2 centre);
 
     // The running play scene's view; null while none runs (or a transition is under way).
@@ -42,6 +44,7 @@ private:
     double nextTimingError();
 
     MetaTour tour_;
+    SkinTour skins_;
     double lastMenuTap_ = -1e9;
     int offersTaken_ = 0; // on the result screen now
     double spread_ = 0.035;

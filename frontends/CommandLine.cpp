@@ -56,13 +56,9 @@ bool parseSize(const std::string& text, engine::Size& out)
     return true;
 }
 
-// "T" or "T@X,Y"
-bool parseTap(const std::string& text, ScriptedTap& out)
+// "X,Y": a design point.
+bool parsePoint(const std::string& point, engine::Vec2& out)
 {
-    auto at = text.find('@');
-    if (!parseTime(text.substr(0, at), out.seconds)) return false;
-    if (at == std::string::npos) return true;
-    std::string point = text.substr(at + 1);
     auto comma = point.find(',');
     double x = 0, y = 0;
     if (comma == std::string::npos ||
@@ -70,8 +66,36 @@ bool parseTap(const std::string& text, ScriptedTap& out)
         !parseNumber(point.substr(comma + 1), y, -kMaxDesignCoordinate, kMaxDesignCoordinate)) {
         return false;
     }
-    out.at = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+    out = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
     return true;
+}
+
+// "T" or "T@X,Y"
+bool parseTap(const std::string& text, ScriptedTap& out)
+{
+    auto at = text.find('@');
+    if (!parseTime(text.substr(0, at), out.seconds)) return false;
+    if (at == std::string::npos) return true;
+    engine::Vec2 point;
+    if (!parsePoint(text.substr(at + 1), point)) return false;
+    out.at = point;
+    return true;
+}
+
+// "T:X1,Y1>X2,Y2@D", D above 0.
+bool parseDrag(const std::string& text, ScriptedDrag& out)
+{
+    const auto colon = text.find(':');
+    const auto arrow = text.find('>');
+    const auto at = text.find('@');
+    if (colon == std::string::npos || arrow == std::string::npos || at == std::string::npos ||
+        !(colon < arrow && arrow < at)) {
+        return false;
+    }
+    return parseTime(text.substr(0, colon), out.seconds) &&
+           parsePoint(text.substr(colon + 1, arrow - colon - 1), out.from) &&
+           parsePoint(text.substr(arrow + 1, at - arrow - 1), out.to) &&
+           parseTime(text.substr(at + 1), out.duration) && out.duration > 0;
 }
 
 // Splits "a,b,c", keeping "T@X,Y" together: a comma followed by a part with '@' or a plain
@@ -112,7 +136,9 @@ const char* usageText()
            "  gillwick [--frame-size WxH] [--assets DIR] [--data-dir DIR]\n"
            "  gillwick --headless [--seconds S] [--tap T[@X,Y][,...]] [--back T[,...]] [--autoplay]\n"
            "           [--clock EPOCH] [--boot-clock S] [--frame-size WxH] [--data-dir DIR] [--assets DIR]\n"
-           "           [--trace FILE] [--replay TRACE] [--screenshot T:FILE.png] [--offer TYPE]\n"
+           "           [--drag T:X1,Y1>X2,Y2@D]... [--trace FILE] [--replay TRACE] [--screenshot "
+           "T:FILE.png]\n"
+           "           [--offer TYPE]\n"
            "  gillwick record show [--data-dir DIR] [--raw]\n";
 }
 
@@ -180,6 +206,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                 if (!parseTap(part, tap)) return fail("bad --tap: " + part);
                 o.taps.push_back(tap);
             }
+        } else if (arg == "--drag") {
+            ScriptedDrag drag{};
+            if (!value(v) || !parseDrag(v, drag))
+                return fail("--drag takes T:X1,Y1>X2,Y2@D, a finger from X1,Y1 at second T to X2,Y2 over D "
+                            "seconds (D above 0)");
+            o.drags.push_back(drag);
         } else if (arg == "--back") {
             if (!value(v)) return fail("--back takes T[,...]");
             for (const auto& part : splitTaps(v)) {

@@ -14,6 +14,13 @@ struct ScriptedTap {
     std::optional<engine::Vec2> at; // design point; the screen's centre when absent
 };
 
+// One finger from `from` at `seconds` to `to`, `duration` seconds later (design points).
+struct ScriptedDrag {
+    double seconds;
+    engine::Vec2 from, to;
+    double duration;
+};
+
 struct Screenshot {
     double seconds;
     std::string path;
@@ -30,6 +37,7 @@ struct Options {
     std::string traceFile;
     std::string replayFile; // a trace whose clocks, taps and back presses are played again
     std::vector<ScriptedTap> taps;
+    std::vector<ScriptedDrag> drags; // --drag, as often as it is given
     std::vector<double> backPresses;
     std::vector<Screenshot> screenshots;
     bool autoplay = false;

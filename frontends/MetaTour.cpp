@@ -9,7 +9,7 @@ std::optional<AutoMove> MetaTour::tapAt(engine::Vec2 at, Step next, double now)
 {
     step_ = next;
     since_ = now;
-    return AutoMove{AutoMove::Kind::Tap, at};
+    return AutoMove::tap(at);
 }
 
 std::optional<AutoMove> MetaTour::next(const RunView& run, double now, bool resultReady)
@@ -61,7 +61,7 @@ std::optional<AutoMove> MetaTour::next(const RunView& run, double now, bool resu
         }
         ++backs_;
         since_ = now;
-        return AutoMove{AutoMove::Kind::Back, {}};
+        return AutoMove::back();
     }
     return std::nullopt;
 }

@@ -15,11 +15,21 @@ namespace gillwick {
 
 class RunView;
 
-// One press of the built-in player: a tap at a design point, or the back key.
+// One press of the built-in player: a tap at a design point, the back key, or a finger dragged from
+// `at` to `to` over `seconds`.
 struct AutoMove {
-    enum class Kind { Tap, Back };
+    enum class Kind { Tap, Back, Drag };
     Kind kind = Kind::Tap;
     engine::Vec2 at;
+    engine::Vec2 to;
+    double seconds = 0;
+
+    static AutoMove tap(engine::Vec2 at) { return {Kind::Tap, at, at, 0}; }
+    static AutoMove back() { return {Kind::Back, {}, {}, 0}; }
+    static AutoMove drag(engine::Vec2 from, engine::Vec2 to, double seconds)
+    {
+        return {Kind::Drag, from, to, seconds};
+    }
 };
 
 class MetaTour {

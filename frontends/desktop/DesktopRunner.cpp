@@ -16,6 +16,7 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -60,7 +61,26 @@ int runDesktop(const Options& options)
     AutoPlayer player;
     engine::Touch autoTouch;
     int autoTouchId = 1 << 30; // apart from the window's own touch ids
+    // A drag of the built-in player goes on over frames: a move each frame, then the lift.
+    struct {
+        bool active = false;
+        engine::Vec2 from, to;
+        double start = 0, seconds = 0;
+    } autoDrag;
     auto autoplay = [&] {
+        auto& events = director->getEventDispatcher();
+        if (autoDrag.active) {
+            const double done =
+                autoDrag.seconds > 0 ? (director->getTotalTime() - autoDrag.start) / autoDrag.seconds : 1.0;
+            autoTouch.moveTo(autoDrag.from +
+                             (autoDrag.to - autoDrag.from) * static_cast<float>(std::min(done, 1.0)));
+            events.dispatchTouchMoved(autoTouch);
+            if (done >= 1) {
+                autoDrag.active = false;
+                events.dispatchTouchEnded(autoTouch);
+            }
+            return;
+        }
         const RunView* run = options.autoplay ? AutoPlayer::findRun() : nullptr;
         if (!run) return;
         const engine::Size visible = director->getVisibleSize();
@@ -68,7 +88,6 @@ int runDesktop(const Options& options)
             director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
         auto move = player.decideMove(*run, director->getTotalTime(), centre);
         if (!move) return;
-        auto& events = director->getEventDispatcher();
         if (move->kind == AutoMove::Kind::Back) {
             events.dispatchKey(engine::KeyCode::Back, true);
             events.dispatchKey(engine::KeyCode::Back, false);
@@ -76,6 +95,10 @@ int runDesktop(const Options& options)
         }
         autoTouch.begin(++autoTouchId, move->at);
         events.dispatchTouchBegan(autoTouch);
+        if (move->kind == AutoMove::Kind::Drag) {
+            autoDrag = {true, move->at, move->to, director->getTotalTime(), move->seconds};
+            return;
+        }
         events.dispatchTouchEnded(autoTouch);
     };
 

@@ -171,6 +171,10 @@ int runHeadless(const Options& given)
         driver.scheduleTap(engine::HeadlessDriver::frameStart(tap.frame), tap.at);
     for (std::uint64_t frame : replay.backPresses)
         driver.scheduleKey(engine::HeadlessDriver::frameStart(frame), engine::KeyCode::Back);
+    for (const auto& drag : options.drags)
+        driver.scheduleDrag(drag.seconds, drag.from, drag.seconds + drag.duration, drag.to);
+    for (const ReplayScript::Drag& drag : replay.drags)
+        driver.scheduleDrag(drag.seconds, drag.from, drag.seconds + drag.duration, drag.to);
 
     DrawCount draws;
     AutoPlayer player;
@@ -184,10 +188,12 @@ int runHeadless(const Options& given)
             director->getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
         if (!run) return;
         if (auto move = player.decideMove(*run, driver.now(), middle)) {
-            if (move->kind == AutoMove::Kind::Back) {
-                driver.scheduleKey(driver.now(), engine::KeyCode::Back);
-            } else {
-                driver.scheduleTap(driver.now(), move->at);
+            switch (move->kind) {
+            case AutoMove::Kind::Back: driver.scheduleKey(driver.now(), engine::KeyCode::Back); break;
+            case AutoMove::Kind::Drag:
+                driver.scheduleDrag(driver.now(), move->at, driver.now() + move->seconds, move->to);
+                break;
+            case AutoMove::Kind::Tap: driver.scheduleTap(driver.now(), move->at); break;
             }
         }
     });

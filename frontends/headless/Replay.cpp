@@ -15,6 +15,7 @@ using nlohmann::json;
 // A frame past this is no frame of a run anyone recorded (about 190 days at 60 frames a second).
 constexpr double kMaxFrame = 1e9;
 constexpr double kMaxCoordinate = 1e6;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 bool finiteNumber(const json& line, const char* key, double& out)
 {
@@ -84,6 +85,25 @@ bool readReplay(const std::string& path, ReplayScript& out, std::string& error)
             }
             tap.at = {static_cast<float>(x), static_cast<float>(y)};
             out.taps.push_back(tap);
+        } else if (event == "drag") {
+            ReplayScript::Drag drag{};
+            double x = 0, y = 0, toX = 0, toY = 0;
+            std::uint64_t frame = 0;
+            if (!frameOf(line, frame)) return bad("a frame number");
+            if (!finiteNumber(line, "at", drag.seconds) || drag.seconds < 0 ||
+                drag.seconds > kMaxFrame * kFrameSeconds || !finiteNumber(line, "seconds", drag.duration) ||
+                drag.duration < 0 || drag.duration > kMaxFrame * kFrameSeconds) {
+                return bad("its times");
+            }
+            if (!finiteNumber(line, "x", x) || !finiteNumber(line, "y", y) ||
+                !finiteNumber(line, "toX", toX) || !finiteNumber(line, "toY", toY) ||
+                std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate ||
+                std::fabs(toX) > kMaxCoordinate || std::fabs(toY) > kMaxCoordinate) {
+                return bad("its points");
+            }
+            drag.from = {static_cast<float>(x), static_cast<float>(y)};
+            drag.to = {static_cast<float>(toX), static_cast<float>(toY)};
+            out.drags.push_back(drag);
         } else if (event == "back") {
             std::uint64_t frame = 0;
             if (!frameOf(line, frame)) return bad("a frame number");

@@ -1,7 +1,7 @@
-// Reading a run back from its trace (--replay FILE): the launch's clocks and frame size, and every
-// tap and back-key press with the frame it came in. The game is deterministic given these and the
-// fixed frame, so delivering them at the same frames plays the same run again (from the same
-// stored record: a fresh data folder for a trace that started from one).
+// Reading a run back from its trace (--replay FILE): the launch's clocks and frame size, every tap
+// and back-key press with the frame it came in, and every drag with the time it began. The game is
+// deterministic given these and the fixed frame, so delivering them at the same frames plays the same run
+// again (from the same stored record: a fresh data folder for a trace that started from one).
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -23,6 +23,12 @@ struct ReplayScript {
     std::optional<engine::Size> frameSize;
     std::optional<int> offer; // the result type the run was made to show
     std::vector<Tap> taps;
+    struct Drag {
+        double seconds; // when the finger went down
+        engine::Vec2 from, to;
+        double duration;
+    };
+    std::vector<Drag> drags;
     std::vector<std::uint64_t> backPresses;
 };
 

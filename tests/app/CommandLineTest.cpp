@@ -39,6 +39,30 @@ TEST(CommandLine, ReadsTheHeadlessOptions)
     EXPECT_TRUE(o.autoplay);
 }
 
+TEST(CommandLine, DragsTakeAStartTwoPointsAndADurationAsOftenAsTheyAreGiven)
+{
+    auto r =
+        parseCommandLine({"--headless", "--drag", "2:320,568>-100.5,568@0.4", "--drag", "5.5:0,0>10,20@3"});
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.options.drags.size(), 2u);
+    const gillwick::ScriptedDrag& first = r.options.drags[0];
+    EXPECT_DOUBLE_EQ(first.seconds, 2);
+    EXPECT_EQ(first.from, (engine::Vec2{320, 568}));
+    EXPECT_EQ(first.to, (engine::Vec2{-100.5f, 568}));
+    EXPECT_DOUBLE_EQ(first.duration, 0.4);
+    EXPECT_DOUBLE_EQ(r.options.drags[1].seconds, 5.5);
+    EXPECT_EQ(r.options.drags[1].to, (engine::Vec2{10, 20}));
+
+    for (const char* bad : {"", "2", "2:1,2>3,4", "2:1,2@1", "2:1,2>3,4@0", "2:1,2>3,4@-1", "2:1>3,4@1",
+                            "2:1,2>3,4@nan", "inf:1,2>3,4@1", "2:nan,2>3,4@1", "2:1,2>3,1e30@1",
+                            "2@1,2>3,4:1", "2:1,2>3,4@1e7", "x:1,2>3,4@1"}) {
+        SCOPED_TRACE(bad);
+        const std::string error = parseCommandLine({"--drag", bad}).error;
+        EXPECT_NE(error.find("--drag"), std::string::npos) << error;
+    }
+    EXPECT_NE(parseCommandLine({"--drag"}).error, "");
+}
+
 TEST(CommandLine, ReplayTakesATraceFile)
 {
     auto r = parseCommandLine({"--headless", "--replay", "run.jsonl"});

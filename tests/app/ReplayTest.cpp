@@ -44,6 +44,23 @@ TEST_F(ReplayTest, ReadsTheLaunchTheTapsAndTheBackPresses)
     EXPECT_EQ(script.backPresses, (std::vector<std::uint64_t>{720}));
 }
 
+TEST_F(ReplayTest, ReadsDragsWithTheExactTimeTheyBegan)
+{
+    write(
+        R"({"t":2.0166,"event":"drag","frame":121,"at":2.0166666666666666,"x":320,"y":568,"toX":-150.5,"toY":570,"seconds":0.75}
+{"t":3,"event":"tap","frame":180,"x":1,"y":2}
+)");
+    gillwick::ReplayScript script;
+    std::string error;
+    ASSERT_TRUE(gillwick::readReplay(path.string(), script, error)) << error;
+    ASSERT_EQ(script.drags.size(), 1u);
+    EXPECT_DOUBLE_EQ(script.drags[0].seconds, 2.0166666666666666);
+    EXPECT_EQ(script.drags[0].from, (engine::Vec2{320, 568}));
+    EXPECT_EQ(script.drags[0].to, (engine::Vec2{-150.5f, 570}));
+    EXPECT_DOUBLE_EQ(script.drags[0].duration, 0.75);
+    EXPECT_EQ(script.taps.size(), 1u) << "a drag is not a tap";
+}
+
 TEST_F(ReplayTest, RefusesWhatNoTraceHolds)
 {
     const char* bad[] = {
@@ -54,6 +71,11 @@ TEST_F(ReplayTest, RefusesWhatNoTraceHolds)
         R"({"event":"tap","frame":3,"x":"left","y":2})",
         R"({"event":"tap","frame":3,"x":1e30,"y":2})",
         R"({"event":"back"})",
+        R"({"event":"drag","frame":3,"at":0.05,"x":1,"y":2,"toX":3,"seconds":1})",
+        R"({"event":"drag","frame":3,"at":-1,"x":1,"y":2,"toX":3,"toY":4,"seconds":1})",
+        R"({"event":"drag","frame":3,"at":0.05,"x":1,"y":2,"toX":3,"toY":4,"seconds":1e300})",
+        R"({"event":"drag","at":0.05,"x":1,"y":2,"toX":3,"toY":4,"seconds":1})",
+        R"({"event":"drag","frame":3,"at":0.05,"x":1,"y":2,"toX":3e30,"toY":4,"seconds":1})",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

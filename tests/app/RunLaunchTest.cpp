@@ -142,6 +142,64 @@ TEST_F(RunLaunchTest, TheBuiltInPlayerGoesFromTheTitleThroughARunToTheNext)
     EXPECT_GE(draws["max"].get<double>(), draws["mean"].get<double>());
 }
 
+// The title's skin button opens the selection, which fills its strip at the random entry and moves
+// to what a new player wears (skin 0, item 1); a finger dragged 160 points to the left brings the
+// next item, a locked skin, to the centre.
+TEST_F(RunLaunchTest, ADragScrollsTheSkinSelectionAndTheTraceTellsEachCentredItem)
+{
+    Played run =
+        play("drag", "--seconds 11 --clock 1700000000 --tap 8@147,66 --drag '9:320,568>160,568@0.5'");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::pair<int, bool>> selected;
+    for (const json& e : events(run, "select"))
+        selected.emplace_back(e["item"].get<int>(), e["locked"].get<bool>());
+    EXPECT_EQ(selected, (std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, true}}));
+    const std::vector<json> drags = events(run, "drag");
+    ASSERT_EQ(drags.size(), 1u);
+    EXPECT_DOUBLE_EQ(drags[0]["at"].get<double>(), 9);
+    EXPECT_DOUBLE_EQ(drags[0]["toX"].get<double>(), 160);
+    EXPECT_DOUBLE_EQ(drags[0]["seconds"].get<double>(), 0.5);
+    EXPECT_EQ(events(run, "tap").size(), 1u) << "the drag is no tap";
+    EXPECT_TRUE(events(run, "skin").empty()) << "nothing was chosen";
+}
+
+// Now and then the built-in player opens the selection on the title, drags to another skin it owns
+// (or the random entry) and plays the next run in it; the replay of its trace does the same.
+TEST_F(RunLaunchTest, TheBuiltInPlayerChoosesAnOwnedSkinNowAndThen)
+{
+    Played run = play("skins", "--autoplay --seconds 420 --clock 1000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<json> chosen = events(run, "skin");
+    ASSERT_FALSE(chosen.empty());
+    const int skin = chosen[0]["skin"].get<int>();
+    const bool random = chosen[0]["random"].get<bool>();
+    EXPECT_TRUE(random || skin == 0 || skin == 61) << "a new player owns skin 0 and the golden fish";
+    EXPECT_FALSE(events(run, "drag").empty());
+    const std::vector<json> selected = events(run, "select");
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.back()["item"].get<int>(), random ? 0 : skin + 1) << "the choice was centred";
+    EXPECT_FALSE(selected.back()["locked"].get<bool>());
+
+    std::ofstream(root / "skins-original.jsonl") << [&] {
+        std::string all;
+        for (const json& e : run.trace)
+            all += e.dump() + "\n";
+        return all;
+    }();
+    Played again =
+        play("skins-again", "--seconds 420 --replay '" + (root / "skins-original.jsonl").string() + "'");
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+    auto choices = [](const Played& p) {
+        std::vector<std::string> out;
+        for (const json& e : p.trace) {
+            const std::string event = e.value("event", "");
+            if (event == "select" || event == "skin" || event == "died") out.push_back(e.dump());
+        }
+        return out;
+    };
+    EXPECT_EQ(choices(again), choices(run));
+}
+
 TEST_F(RunLaunchTest, AReplayOfTheTracePlaysTheSameGame)
 {
     Played original = play("original", kAutoplay);
