@@ -1,5 +1,7 @@
 #include "frontends/CommandLine.h"
 
+#include "frontends/InputLimits.h"
+
 #include "game/ui/hub/ResultOffer.h"
 
 #include "engine/base/DecimalNumber.h"
@@ -10,14 +12,6 @@
 namespace gillwick {
 
 namespace {
-
-// Bounds of the numbers the line takes. Times are simulated seconds; the wall clock must stay
-// within the 32-bit seconds the game reads it as, even after the run's simulated time.
-constexpr double kMaxSeconds = 1e6;
-constexpr double kMaxEpoch = 2147483647.0 - kMaxSeconds;
-constexpr double kMaxBootSeconds = 1e9;
-constexpr double kMaxFrameSide = 16384;
-constexpr double kMaxDesignCoordinate = 1e6;
 
 // A decimal number, whole text, finite and within [low, high]: "nan", "inf" and hex floats are
 // refused, as is anything that would overflow where the number goes.

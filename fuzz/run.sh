@@ -25,6 +25,7 @@ targets=(
   "image_decoder_fuzzer    render/image_decoder_fuzzer       fuzz/render/corpus/image_decoder  -                          16384"
   "localization_fuzzer     services/localization_fuzzer      fuzz/services/corpus              -                          16384"
   "command_line_fuzzer     frontends/command_line_fuzzer     fuzz/frontends/corpus             -                          1024"
+  "replay_fuzzer           frontends/replay_fuzzer           fuzz/frontends/replay_corpus      -                          16384"
 )
 
 scratch=$(mktemp -d)

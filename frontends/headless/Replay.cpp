@@ -1,5 +1,7 @@
 #include "frontends/headless/Replay.h"
 
+#include "frontends/InputLimits.h"
+
 #include "game/ui/hub/ResultOffer.h"
 
 #include <cmath>
@@ -14,7 +16,6 @@ using nlohmann::json;
 
 // A frame past this is no frame of a run anyone recorded (about 190 days at 60 frames a second).
 constexpr double kMaxFrame = 1e9;
-constexpr double kMaxCoordinate = 1e6;
 constexpr double kFrameSeconds = 1.0 / 60;
 
 bool finiteNumber(const json& line, const char* key, double& out)
@@ -23,6 +24,16 @@ bool finiteNumber(const json& line, const char* key, double& out)
     if (it == line.end() || !it->is_number()) return false;
     out = it->get<double>();
     return std::isfinite(out);
+}
+
+// An optional number: absent is fine, present must be finite and within [low, high].
+bool optionalNumber(const json& line, const char* key, double low, double high, std::optional<double>& out)
+{
+    if (!line.contains(key)) return true;
+    double value = 0;
+    if (!finiteNumber(line, key, value) || value < low || value > high) return false;
+    out = value;
+    return true;
 }
 
 bool frameOf(const json& line, std::uint64_t& frame)
@@ -44,6 +55,11 @@ bool readReplay(const std::string& path, ReplayScript& out, std::string& error)
         error = "cannot read the trace " + path;
         return false;
     }
+    return readReplay(in, path, out, error);
+}
+
+bool readReplay(std::istream& in, const std::string& path, ReplayScript& out, std::string& error)
+{
     out = {};
     int number = 0;
     for (std::string text; std::getline(in, text);) {
@@ -60,27 +76,32 @@ bool readReplay(const std::string& path, ReplayScript& out, std::string& error)
             return false;
         };
         if (event == "launch") {
-            double value = 0;
-            if (finiteNumber(line, "clock", value)) out.clock = value;
-            if (finiteNumber(line, "bootClock", value)) out.bootClock = value;
+            // The same bounds as the command line's: a clock past them would overflow the game's
+            // 32-bit seconds.
+            if (!optionalNumber(line, "clock", 0, kMaxEpoch, out.clock)) return bad("a clock in range");
+            if (!optionalNumber(line, "bootClock", 0, kMaxBootSeconds, out.bootClock)) {
+                return bad("a boot clock in range");
+            }
             if (auto offer = line.find("offer"); offer != line.end() && offer->is_string()) {
                 const int type = resultTypeFromName(offer->get<std::string>().c_str());
                 if (type < 0) return bad("a result type");
                 out.offer = type;
             }
-            auto size = line.find("frameSize");
-            if (size != line.end() && size->is_array() && size->size() == 2 && (*size)[0].is_number() &&
-                (*size)[1].is_number()) {
-                double w = (*size)[0].get<double>(), h = (*size)[1].get<double>();
-                if (w >= 1 && h >= 1 && w <= 16384 && h <= 16384)
-                    out.frameSize = engine::Size(static_cast<float>(w), static_cast<float>(h));
+            if (auto size = line.find("frameSize"); size != line.end()) {
+                const bool pair =
+                    size->is_array() && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number();
+                const double w = pair ? (*size)[0].get<double>() : 0, h = pair ? (*size)[1].get<double>() : 0;
+                if (!(w >= 1 && h >= 1 && w <= kMaxFrameSide && h <= kMaxFrameSide)) {
+                    return bad("a frame size in range");
+                }
+                out.frameSize = engine::Size(static_cast<float>(w), static_cast<float>(h));
             }
         } else if (event == "tap") {
             ReplayScript::Tap tap{};
             double x = 0, y = 0;
             if (!frameOf(line, tap.frame)) return bad("a frame number");
-            if (!finiteNumber(line, "x", x) || !finiteNumber(line, "y", y) || std::fabs(x) > kMaxCoordinate ||
-                std::fabs(y) > kMaxCoordinate) {
+            if (!finiteNumber(line, "x", x) || !finiteNumber(line, "y", y) ||
+                std::fabs(x) > kMaxDesignCoordinate || std::fabs(y) > kMaxDesignCoordinate) {
                 return bad("a point");
             }
             tap.at = {static_cast<float>(x), static_cast<float>(y)};
@@ -97,8 +118,8 @@ bool readReplay(const std::string& path, ReplayScript& out, std::string& error)
             }
             if (!finiteNumber(line, "x", x) || !finiteNumber(line, "y", y) ||
                 !finiteNumber(line, "toX", toX) || !finiteNumber(line, "toY", toY) ||
-                std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate ||
-                std::fabs(toX) > kMaxCoordinate || std::fabs(toY) > kMaxCoordinate) {
+                std::fabs(x) > kMaxDesignCoordinate || std::fabs(y) > kMaxDesignCoordinate ||
+                std::fabs(toX) > kMaxDesignCoordinate || std::fabs(toY) > kMaxDesignCoordinate) {
                 return bad("its points");
             }
             drag.from = {static_cast<float>(x), static_cast<float>(y)};

@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,5 +36,7 @@ struct ReplayScript {
 // False, with the reason in `error`, when the file cannot be read or a line that names an input
 // holds something other than sane numbers.
 bool readReplay(const std::string& path, ReplayScript& out, std::string& error);
+// The same from a stream; `path` names it in errors.
+bool readReplay(std::istream& in, const std::string& path, ReplayScript& out, std::string& error);
 
 } // namespace gillwick

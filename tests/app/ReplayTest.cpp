@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -106,14 +107,32 @@ TEST_F(ReplayTest, TheLaunchTellsTheOfferTheRunWasMadeToShow)
     EXPECT_NE(error.find("result type"), std::string::npos);
 }
 
-TEST_F(ReplayTest, ALaunchWithInsaneNumbersKeepsTheDefaults)
+// A launch the binary could not have written is refused rather than replayed with other clocks,
+// which would play some other run; a clock past 32-bit seconds would overflow the game's time.
+TEST_F(ReplayTest, ALaunchWithNumbersNoCommandLineTakesIsRefused)
 {
-    write(R"({"event":"launch","clock":"soon","frameSize":[0,1e9]})");
+    const char* bad[] = {
+        R"({"event":"launch","clock":"soon"})",
+        R"({"event":"launch","clock":1e300})",
+        R"({"event":"launch","clock":-1})",
+        R"({"event":"launch","clock":2147483000})",
+        R"({"event":"launch","bootClock":1e12})",
+        R"({"event":"launch","clock":1000,"frameSize":[0,1e9]})",
+        R"({"event":"launch","clock":1000,"frameSize":"big"})",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        std::istringstream in(text);
+        gillwick::ReplayScript script;
+        std::string error;
+        EXPECT_FALSE(gillwick::readReplay(in, "trace", script, error));
+        EXPECT_NE(error.find("trace:1: a launch without"), std::string::npos) << error;
+    }
+    std::istringstream in(R"({"event":"launch","clock":2000000000,"bootClock":0,"frameSize":[1,16384]})");
     gillwick::ReplayScript script;
     std::string error;
-    ASSERT_TRUE(gillwick::readReplay(path.string(), script, error));
-    EXPECT_FALSE(script.clock);
-    EXPECT_FALSE(script.frameSize);
+    ASSERT_TRUE(gillwick::readReplay(in, "trace", script, error)) << error;
+    EXPECT_DOUBLE_EQ(script.clock.value(), 2000000000);
 }
 
 } // namespace
