@@ -21,12 +21,21 @@ int columnForLanguage(int language)
     }
 }
 
-std::string expandLineBreaks(std::string text)
+// The table writes a line break as the two characters \ and n. Built into a new string: replacing
+// in place leads GCC 12 to a false -Wrestrict inside std::string.
+std::string expandLineBreaks(std::string_view text)
 {
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) {
-        text.replace(at, 2, "\n");
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
     }
-    return text;
+    return out;
 }
 
 std::string replaceFirst(std::string text, std::string_view placeholder, const std::string& value)

@@ -5,13 +5,47 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The game header a line includes (`#include "game/..."`), or empty. Read by hand: GCC 12 warns
+// inside std::regex at -O2.
+std::string gameIncludeOf(std::string_view line)
+{
+    auto skipSpace = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+    };
+    auto take = [&line](std::string_view word) {
+        if (line.substr(0, word.size()) != word) return false;
+        line.remove_prefix(word.size());
+        return true;
+    };
+    skipSpace();
+    if (!take("#")) return {};
+    skipSpace();
+    if (!take("include")) return {};
+    skipSpace();
+    if (!take("\"game/")) return {};
+    const std::size_t end = line.find('"');
+    if (end == std::string_view::npos) return {};
+    return "game/" + std::string(line.substr(0, end));
+}
+
+TEST(IncludeFloors, TheIncludeReaderFindsGameIncludesOnly)
+{
+    EXPECT_EQ(gameIncludeOf("#include \"game/data/UserInfo.h\""), "game/data/UserInfo.h");
+    EXPECT_EQ(gameIncludeOf("  #  include\t\"game/app/X.h\" // why"), "game/app/X.h");
+    EXPECT_EQ(gameIncludeOf("#include \"engine/io/FileUtils.h\""), "");
+    EXPECT_EQ(gameIncludeOf("#include <game/data/UserInfo.h>"), "");
+    EXPECT_EQ(gameIncludeOf("// #include \"game/app/X.h\""), "");
+    EXPECT_EQ(gameIncludeOf("#include \"game/app/X.h"), "") << "unterminated";
+}
 
 struct Floor {
     const char* folder;
@@ -24,7 +58,6 @@ TEST(IncludeFloors, LowerFloorsIncludeNothingAboveThem)
         {"game/data", {"game/data/"}},
         {"game/services", {"game/data/", "game/services/"}},
     };
-    const std::regex gameInclude(R"re(^\s*#\s*include\s*"(game/[^"]*)")re");
     for (const auto& floor : floors) {
         SCOPED_TRACE(floor.folder);
         int files = 0;
@@ -36,9 +69,8 @@ TEST(IncludeFloors, LowerFloorsIncludeNothingAboveThem)
             std::ifstream in(entry.path());
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
-                std::smatch match;
-                if (!std::regex_search(line, match, gameInclude)) continue;
-                const std::string included = match[1];
+                const std::string included = gameIncludeOf(line);
+                if (included.empty()) continue;
                 bool allowed = false;
                 for (const auto& folder : floor.mayInclude)
                     allowed = allowed || included.rfind(folder, 0) == 0;
