@@ -4,6 +4,7 @@
 #include "android/jni/GlSurface.h"
 
 #include "render/RenderTestSupport.h"
+#include "support/Installed.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
@@ -41,7 +42,7 @@ protected:
     {
         std::string error;
         context = engine::EglOffscreenContext::create(kDesign, kDesign, &error);
-        if (!context) GTEST_SKIP() << "no offscreen GLES2 context: " << error;
+        ASSERT_TRUE(context) << testing_support::kNoOffscreenGl << error;
         director->reset();
         auto view = engine::GLView::create("surface test");
         view->setFrameSize({kDesign, kDesign});

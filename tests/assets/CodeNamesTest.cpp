@@ -15,7 +15,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
-#include <cstdlib>
+#include "support/GameBinary.h"
+
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,15 +28,14 @@ class CodeNamesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const char* assets = std::getenv("GILLWICK_ASSETS");
-        if (!assets) return;
-        FileUtils::getInstance().setAssetRoot(assets);
+        FileUtils::getInstance().setAssetRoot(testing_support::gameAssets());
         FileUtils::getInstance().setSearchPaths(gillwick::searchPathsForFrameSize({640, 1136}));
         gillwick::addGameSpriteSheets();
     }
     void SetUp() override
     {
-        if (!std::getenv("GILLWICK_ASSETS")) GTEST_FAIL() << "GILLWICK_ASSETS is not set";
+        ASSERT_TRUE(std::filesystem::is_directory(testing_support::gameAssets()))
+            << "no generated assets at " << testing_support::gameAssets();
     }
     // An image the way MenuItemImage::spriteFor looks it up: a frame, else a file.
     static bool imageResolves(const std::string& name)

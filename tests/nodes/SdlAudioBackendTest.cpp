@@ -4,6 +4,7 @@
 #include "engine/io/FileUtils.h"
 #include "support/OggTone.h"
 
+#include <SDL.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -33,7 +34,8 @@ protected:
     void SetUp() override
     {
         backend = engine::SdlAudioBackend::create();
-        if (!backend) GTEST_SKIP() << "no SDL audio device";
+        // The dummy driver needs no hardware, so the real mixer paths run on any machine.
+        ASSERT_TRUE(backend) << "no device on SDL's dummy audio driver: " << SDL_GetError();
     }
     static std::string file(const char* name) { return (folder / name).string(); }
     // Polls until the sound ends (the dummy driver plays in real time).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/EngineFixture.h"
+#include "support/GameBinary.h"
 
 #include "game/app/CILogoScene.h"
 #include "game/app/SearchPaths.h"
@@ -14,7 +15,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -25,16 +26,15 @@ class ActorTest : public testing_support::EngineFixture {
 protected:
     static void SetUpTestSuite()
     {
-        const char* assets = std::getenv("GILLWICK_ASSETS");
-        if (!assets) return;
-        engine::FileUtils::getInstance().setAssetRoot(assets);
+        engine::FileUtils::getInstance().setAssetRoot(testing_support::gameAssets());
         engine::FileUtils::getInstance().setSearchPaths(gillwick::searchPathsForFrameSize({640, 1136}));
         gillwick::addGameSpriteSheets();
         gillwick::SkeletonHolder::getInstance()->initSkeletons();
     }
     void SetUp() override
     {
-        ASSERT_TRUE(std::getenv("GILLWICK_ASSETS")) << "GILLWICK_ASSETS is not set";
+        ASSERT_TRUE(std::filesystem::is_directory(testing_support::gameAssets()))
+            << "no generated assets at " << testing_support::gameAssets();
         ASSERT_EQ(gillwick::SkeletonHolder::getInstance()->loadedCount(),
                   gillwick::SkeletonHolder::skeletonFileCount());
         EngineFixture::SetUp();

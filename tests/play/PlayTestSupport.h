@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/EngineFixture.h"
+#include "support/GameBinary.h"
 
 #include "engine/base/Random48.h"
 #include "engine/io/FileUtils.h"
@@ -12,15 +13,13 @@
 #include "game/play/SkeletonHolder.h"
 #include "game/services/LocalizationManager.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace playtest {
 
 inline std::string assetRoot()
 {
-    const char* root = std::getenv("GILLWICK_ASSETS");
-    return root ? root : "";
+    return testing_support::gameAssets();
 }
 
 class PlayFixture : public testing_support::EngineFixture {

@@ -4,6 +4,7 @@
 #include "engine/render/font/FontAtlas.h"
 #include "engine/render/font/TextLayout.h"
 #include "engine/render/font/Utf8.h"
+#include "support/Installed.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ class LabelLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "fonts-wqy-microhei is not installed";
+        ASSERT_TRUE(std::filesystem::exists(kFont)) << testing_support::kNoMicroHei << kFont;
         font_ = engine::FontAtlasCache::get(kFont, kSize);
         ASSERT_NE(font_, nullptr);
     }

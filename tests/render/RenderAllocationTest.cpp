@@ -1,8 +1,9 @@
 // Once warm, drawing a frame through the GLES2 backend allocates nothing: sprites of a sheet, a
 // colour layer, a label whose text changes every frame and a sprite with its own program.
 // Every heap allocation of this process is counted, so it runs in an executable of its own.
-#include "support/AllocationCounter.h"
 #include "render/RenderTestSupport.h"
+#include "support/AllocationCounter.h"
+#include "support/Installed.h"
 
 #include "engine/core/Director.h"
 #include "engine/render/Program.h"
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(RenderAllocationTest, AWarmFrameAllocatesNothing)
 {
-    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "fonts-wqy-microhei is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kFont)) << testing_support::kNoMicroHei << kFont;
     auto scene = engine::Scene::create();
     scene->addChild(engine::LayerColor::create({10, 20, 30, 255}).get());
     auto sheet = blockTexture(8, 8, 2, 2,

@@ -1,4 +1,5 @@
 #include "render/RenderTestSupport.h"
+#include "support/Installed.h"
 
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
@@ -159,7 +160,7 @@ void OffscreenRenderTest::SetUp()
 {
     std::string error;
     context_ = engine::EglOffscreenContext::create(width_, height_, &error);
-    if (!context_) GTEST_SKIP() << "no offscreen GLES2 context: " << error;
+    ASSERT_TRUE(context_) << testing_support::kNoOffscreenGl << error;
     backend_ = engine::Gles2RenderBackend::create(&error);
     ASSERT_TRUE(backend_) << error;
     auto* director = engine::Director::getInstance();

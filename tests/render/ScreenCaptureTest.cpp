@@ -17,7 +17,7 @@ class ScreenCaptureTest : public OffscreenRenderTest {
 protected:
     void SetUp() override
     {
-        OffscreenRenderTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OffscreenRenderTest::SetUp());
         folder_ = std::filesystem::path(::testing::TempDir()) / ("capture-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         previousWritable_ = engine::FileUtils::getInstance().getWritablePath();

@@ -31,7 +31,9 @@ protected:
         director->getOpenGLView()->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::ShowAll);
         std::string error;
         window_ = engine::SdlWindow::create("Gillwick", kFrame, &error);
-        if (!window_) GTEST_SKIP() << "no offscreen SDL window: " << error;
+        ASSERT_TRUE(window_) << "no window on SDL's offscreen video driver (SDL2 and Mesa's EGL, which "
+                                "scripts/install-deps.sh installs): "
+                             << error;
         window_->setHandlers(
             {[this] { states_.push_back("background"); }, [this] { states_.push_back("foreground"); }});
 

@@ -289,8 +289,7 @@ class SpriteSheetDrawTest : public OffscreenRenderTest, public ::testing::WithPa
 protected:
     void SetUp() override
     {
-        OffscreenRenderTest::SetUp();
-        if (IsSkipped()) return;
+        ASSERT_NO_FATAL_FAILURE(OffscreenRenderTest::SetUp());
         folder_ = std::filesystem::path(::testing::TempDir()) / ("sheet-draw-" + std::to_string(::getpid()));
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
             writeSheet(folder_, "draw", GetParam())));

@@ -24,7 +24,7 @@ class TextureUploadTest : public OffscreenRenderTest {
 protected:
     void SetUp() override
     {
-        OffscreenRenderTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OffscreenRenderTest::SetUp());
         folder_ = fs::path(::testing::TempDir()) / ("texture-upload-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
     }

@@ -19,8 +19,7 @@ class WidgetsRenderTest : public OffscreenRenderTest {
 protected:
     void SetUp() override
     {
-        OffscreenRenderTest::SetUp();
-        if (IsSkipped()) return;
+        ASSERT_NO_FATAL_FAILURE(OffscreenRenderTest::SetUp());
         assets = std::filesystem::temp_directory_path() /
                  ("gillwick-widgets-render-" + std::to_string(::getpid()));
         std::filesystem::remove_all(assets);

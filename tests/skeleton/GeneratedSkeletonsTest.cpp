@@ -6,30 +6,22 @@
 #include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include "support/GameBinary.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
-
-namespace {
-
-std::string assetRoot()
-{
-    const char* root = std::getenv("GILLWICK_ASSETS");
-    return root ? root : "";
-}
-
-} // namespace
 
 TEST(GeneratedSkeletons, EveryGameSkeletonReadsAndPlays)
 {
     auto& files = engine::FileUtils::getInstance();
-    files.setAssetRoot(assetRoot());
+    const std::string assets = testing_support::gameAssets();
+    files.setAssetRoot(assets);
     files.setSearchPaths({});
-    if (assetRoot().empty() || !files.isFileExist("spines/fish/skeleton.atlas.txt")) {
-        GTEST_SKIP() << "no generated skeletons under GILLWICK_ASSETS";
-    }
+    ASSERT_TRUE(files.isFileExist("spines/fish/skeleton.atlas.txt"))
+        << "no generated skeletons under " << assets
+        << " (the build writes them there; GILLWICK_ASSETS may name another folder)";
     gillwick::SkeletonHolder* holder = gillwick::SkeletonHolder::getInstance();
     holder->initSkeletons();
     EXPECT_EQ(holder->loadedCount(), gillwick::SkeletonHolder::skeletonFileCount());

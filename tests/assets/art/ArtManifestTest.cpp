@@ -2,6 +2,8 @@
 // resolves through the 640 x 1136 search paths as a file or as a frame of one of the five sprite
 // sheets (and in the way the code loads it where that is fixed), and every sheet is a sound
 // TexturePacker property list whose frames lie inside a texture of the stated size.
+#include "support/GameBinary.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -140,8 +142,7 @@ class ArtManifest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const char* env = std::getenv("GILLWICK_ASSETS");
-        assets_ = env ? env : "";
+        assets_ = testing_support::gameAssets();
         sheets_.clear();
         for (int i = 0; i < kSheetCount; ++i) {
             std::string name = "gillwick" + std::to_string(i) + ".plist";
@@ -180,7 +181,7 @@ protected:
         return out;
     }
 
-    void SetUp() override { ASSERT_FALSE(assets_.empty()) << "GILLWICK_ASSETS is not set"; }
+    void SetUp() override { ASSERT_TRUE(fs::is_directory(assets_)) << "no generated assets at " << assets_; }
 
     static inline std::string assets_;
     static inline std::vector<Sheet> sheets_;

@@ -2,6 +2,8 @@
 // game computes for a skin, in each colour variant, exists in the file the game loads for it.
 #include "game/data/SkinCatalogue.h"
 
+#include "support/GameBinary.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -23,9 +25,8 @@ class GameCatalogueTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* root = std::getenv("GILLWICK_ASSETS");
-        ASSERT_TRUE(root) << "GILLWICK_ASSETS is not set";
-        root_ = root;
+        root_ = testing_support::gameAssets();
+        ASSERT_TRUE(std::filesystem::is_directory(root_)) << "no generated assets at " << root_;
     }
 
     const Names& names(const std::string& file)

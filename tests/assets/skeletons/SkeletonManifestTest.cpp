@@ -5,6 +5,8 @@
 
 #include "tools/assetgen/skeletons/SkeletonTable.h"
 
+#include "support/GameBinary.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -28,8 +30,7 @@ using nlohmann::json;
 
 std::filesystem::path assetRoot()
 {
-    const char* root = std::getenv("GILLWICK_ASSETS");
-    return root ? std::filesystem::path(root) : std::filesystem::path();
+    return testing_support::gameAssets();
 }
 
 bool readJson(const std::filesystem::path& file, json& out)
@@ -52,7 +53,7 @@ class SkeletonFileTest : public testing::TestWithParam<SkeletonSpec> {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(assetRoot().empty()) << "GILLWICK_ASSETS is not set";
+        ASSERT_TRUE(std::filesystem::is_directory(assetRoot())) << "no generated assets at " << assetRoot();
         const SkeletonSpec& entry = GetParam();
         ASSERT_TRUE(std::filesystem::is_regular_file(assetRoot() / entry.file)) << entry.file;
         ASSERT_TRUE(readJson(assetRoot() / entry.file, doc)) << entry.file << " is not JSON";
@@ -278,7 +279,7 @@ TEST(SkeletonTableTest, CoversTheCacheAndSampleNames)
 // Every named skin of a fish skeleton draws a whole fish: a body and an eye at least.
 TEST(FishSkinTest, EverySkinDrawsABodyAndAnEye)
 {
-    ASSERT_FALSE(assetRoot().empty()) << "GILLWICK_ASSETS is not set";
+    ASSERT_TRUE(std::filesystem::is_directory(assetRoot())) << "no generated assets at " << assetRoot();
     for (const SkeletonSpec& entry : assetgen::skeletonSpecs()) {
         if (entry.file.rfind("spines/fish/", 0) != 0) continue;
         json doc;
@@ -296,7 +297,7 @@ TEST(FishSkinTest, EverySkinDrawsABodyAndAnEye)
 // The start animation sends "start" before "landing", and both inside the animation.
 TEST(FishSkinTest, StartSendsStartThenLanding)
 {
-    ASSERT_FALSE(assetRoot().empty()) << "GILLWICK_ASSETS is not set";
+    ASSERT_TRUE(std::filesystem::is_directory(assetRoot())) << "no generated assets at " << assetRoot();
     json doc;
     ASSERT_TRUE(readJson(assetRoot() / "spines/fish/basic/skeleton.json", doc));
     const json& events = doc["animations"]["R_start"]["events"];

@@ -1,5 +1,7 @@
-// Where the generated assets are (GILLWICK_ASSETS) and small readers for the manifest tests.
+// Where the generated assets are (the build's, or GILLWICK_ASSETS) and small readers for the manifest tests.
 #pragma once
+
+#include "support/GameBinary.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +14,7 @@ namespace assettest {
 
 inline std::filesystem::path assetRoot()
 {
-    const char* env = std::getenv("GILLWICK_ASSETS");
-    return env ? std::filesystem::path(env) : std::filesystem::path();
+    return testing_support::gameAssets();
 }
 
 inline std::string readText(const std::filesystem::path& path)

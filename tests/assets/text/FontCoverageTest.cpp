@@ -47,7 +47,7 @@ protected:
     static void TearDownTestSuite() { FT_Done_FreeType(library_); }
     void SetUp() override
     {
-        ASSERT_FALSE(assetRoot().empty()) << "GILLWICK_ASSETS is not set";
+        ASSERT_TRUE(std::filesystem::is_directory(assetRoot())) << "no generated assets at " << assetRoot();
         ASSERT_FALSE(entries_.empty()) << "no string table to check against";
     }
 

@@ -133,13 +133,17 @@ std::vector<unsigned char> gunzip(const std::vector<unsigned char>& in)
 {
     z_stream z{};
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return {};
-    std::vector<unsigned char> out(1 << 20);
     z.next_in = const_cast<Bytef*>(in.data());
     z.avail_in = static_cast<uInt>(in.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    const int rc = inflate(&z, Z_FINISH);
-    out.resize(out.size() - z.avail_out);
+    std::vector<unsigned char> out;
+    unsigned char chunk[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = chunk;
+        z.avail_out = sizeof chunk;
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.insert(out.end(), chunk, chunk + (sizeof chunk - z.avail_out));
+    }
     inflateEnd(&z);
     return rc == Z_STREAM_END ? out : std::vector<unsigned char>{};
 }
@@ -152,7 +156,10 @@ bool isPng(const std::vector<unsigned char>& b)
 
 class ParticlePlists : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(assetRoot().empty()) << "GILLWICK_ASSETS is not set"; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::is_directory(assetRoot())) << "no generated assets at " << assetRoot();
+    }
 };
 
 TEST_F(ParticlePlists, EveryEffectHasEveryKeyInRange)

@@ -2,6 +2,7 @@
 // GLES2 context and drawn: the grey shader mixes the grey rendering and the colours by
 // u_BlendValue, the flow shader samples shifted by its offsets and wraps round.
 #include "assets/text/AssetFolder.h"
+#include "support/Installed.h"
 
 #include "engine/platform/egl/EglOffscreenContext.h"
 #include "engine/render/Program.h"
@@ -26,10 +27,10 @@ class Shaders : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(assetRoot().empty()) << "GILLWICK_ASSETS is not set";
+        ASSERT_TRUE(std::filesystem::is_directory(assetRoot())) << "no generated assets at " << assetRoot();
         std::string error;
         context_ = engine::EglOffscreenContext::create(kSize, kSize, &error);
-        if (!context_) GTEST_SKIP() << "no offscreen GLES2 context: " << error;
+        ASSERT_TRUE(context_) << testing_support::kNoOffscreenGl << error;
         // A 2 x 1 texture: red on the left, blue on the right.
         const unsigned char texels[] = {255, 0, 0, 255, 0, 0, 255, 255};
         glGenTextures(1, &texture_);

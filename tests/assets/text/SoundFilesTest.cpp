@@ -185,7 +185,10 @@ float rms(const std::vector<float>& s, std::size_t from, std::size_t count)
 
 class SoundFiles : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(assetRoot().empty()) << "GILLWICK_ASSETS is not set"; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::is_directory(assetRoot())) << "no generated assets at " << assetRoot();
+    }
 };
 
 TEST_F(SoundFiles, EveryNamedSoundIsAPlayableVorbisStream)

@@ -26,7 +26,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_FALSE(assetRoot().empty()) << "GILLWICK_ASSETS is not set";
+        ASSERT_TRUE(std::filesystem::is_directory(assetRoot())) << "no generated assets at " << assetRoot();
         ASSERT_FALSE(bytes_.empty()) << "Tables/Localization.csv is missing or empty";
     }
     static const CsvEntry* find(const std::string& key)
