@@ -2,6 +2,19 @@
 
 namespace engine {
 
+namespace {
+
+constexpr std::string_view kCallNames[] = {"play",     "stop",      "pause",   "resume",
+                                           "pauseAll", "resumeAll", "stopAll", "volume"};
+
+// A looping sound lasts until it is stopped; anything else would have ended on a device.
+bool lasts(const RecordingAudioBackend::Sound& s)
+{
+    return s.loop && s.state != AudioState::Error;
+}
+
+} // namespace
+
 RecordingAudioBackend::Sound* RecordingAudioBackend::find(int id)
 {
     for (auto& s : sounds_) {
@@ -10,11 +23,42 @@ RecordingAudioBackend::Sound* RecordingAudioBackend::find(int id)
     return nullptr;
 }
 
+void RecordingAudioBackend::record(Kind kind, int id)
+{
+    ++callCounts_[kind];
+    // Dropping the older half at once keeps the cost per call constant and the buffer's capacity
+    // fixed once warm.
+    if (calls_.size() >= 2 * kKeptCalls) {
+        calls_.erase(calls_.begin(), calls_.end() - static_cast<std::ptrdiff_t>(kKeptCalls - 1));
+    }
+    calls_.push_back({kCallNames[kind], id});
+}
+
+void RecordingAudioBackend::forgetOldSounds()
+{
+    std::size_t others = 0;
+    for (const auto& s : sounds_)
+        others += lasts(s) ? 0 : 1;
+    std::size_t drop = others > kKeptSounds ? others - kKeptSounds : 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sounds_.size(); ++i) {
+        if (drop > 0 && !lasts(sounds_[i])) {
+            --drop;
+            continue;
+        }
+        if (kept != i) sounds_[kept] = std::move(sounds_[i]);
+        ++kept;
+    }
+    sounds_.resize(kept);
+    forgetAt_ = sounds_.size() + kKeptSounds;
+}
+
 int RecordingAudioBackend::play(const std::string& path, bool loop, float volume)
 {
+    if (sounds_.size() >= forgetAt_) forgetOldSounds();
     int id = nextId_++;
     sounds_.push_back({id, path, loop, volume, AudioState::Playing});
-    calls_.push_back({"play", id});
+    record(Play, id);
     return id;
 }
 
@@ -27,7 +71,7 @@ AudioState RecordingAudioBackend::getState(int id)
 void RecordingAudioBackend::setVolume(int id, float volume)
 {
     if (Sound* s = find(id)) s->volume = volume;
-    calls_.push_back({"volume", id});
+    record(Volume, id);
 }
 
 float RecordingAudioBackend::getVolume(int id)
@@ -39,19 +83,19 @@ float RecordingAudioBackend::getVolume(int id)
 void RecordingAudioBackend::stop(int id)
 {
     if (Sound* s = find(id)) s->state = AudioState::Error;
-    calls_.push_back({"stop", id});
+    record(Stop, id);
 }
 
 void RecordingAudioBackend::pause(int id)
 {
     if (Sound* s = find(id); s && s->state == AudioState::Playing) s->state = AudioState::Paused;
-    calls_.push_back({"pause", id});
+    record(Pause, id);
 }
 
 void RecordingAudioBackend::resume(int id)
 {
     if (Sound* s = find(id); s && s->state == AudioState::Paused) s->state = AudioState::Playing;
-    calls_.push_back({"resume", id});
+    record(Resume, id);
 }
 
 void RecordingAudioBackend::pauseAll()
@@ -59,7 +103,7 @@ void RecordingAudioBackend::pauseAll()
     for (auto& s : sounds_) {
         if (s.state == AudioState::Playing) s.state = AudioState::Paused;
     }
-    calls_.push_back({"pauseAll", -1});
+    record(PauseAll, -1);
 }
 
 void RecordingAudioBackend::resumeAll()
@@ -67,13 +111,13 @@ void RecordingAudioBackend::resumeAll()
     for (auto& s : sounds_) {
         if (s.state == AudioState::Paused) s.state = AudioState::Playing;
     }
-    calls_.push_back({"resumeAll", -1});
+    record(ResumeAll, -1);
 }
 
 void RecordingAudioBackend::stopAll()
 {
     for (auto& s : sounds_) s.state = AudioState::Error;
-    calls_.push_back({"stopAll", -1});
+    record(StopAll, -1);
 }
 
 void RecordingAudioBackend::finish(int id)
@@ -81,10 +125,20 @@ void RecordingAudioBackend::finish(int id)
     if (Sound* s = find(id)) s->state = AudioState::Error;
 }
 
+std::size_t RecordingAudioBackend::callCount(std::string_view what) const
+{
+    for (std::size_t kind = 0; kind < KindCount; ++kind) {
+        if (kCallNames[kind] == what) return callCounts_[kind];
+    }
+    return 0;
+}
+
 void RecordingAudioBackend::clear()
 {
     sounds_.clear();
     calls_.clear();
+    callCounts_ = {};
+    forgetAt_ = 2 * kKeptSounds;
 }
 
 } // namespace engine

@@ -1,16 +1,27 @@
-// An audio back end that plays nothing and remembers everything it was asked, for tests and
-// headless runs. Sounds never finish by themselves; a test can end one with finish(id).
+// An audio back end that plays nothing and remembers what it was asked, for tests and headless
+// runs. Sounds never finish by themselves; a test can end one with finish(id).
+//
+// What it remembers is bounded, so that a long headless session (which sets a volume every frame)
+// stays flat: every looping sound still playing or paused, the newest kKeptSounds others (an older
+// one-shot reads as finished, as it would on a device by then), at least the last kKeptCalls calls,
+// and a count of every call by kind since the last clear().
 #pragma once
 
 #include "engine/audio/AudioEngine.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class RecordingAudioBackend final : public AudioBackend {
 public:
+    static constexpr std::size_t kKeptSounds = 256;
+    static constexpr std::size_t kKeptCalls = 1024;
+
     struct Sound {
         int id;
         std::string path;
@@ -19,7 +30,8 @@ public:
         AudioState state;
     };
     struct Call {
-        std::string what; // "play", "stop", "pause", "resume", "pauseAll", "resumeAll", "stopAll", "volume"
+        // "play", "stop", "pause", "resume", "pauseAll", "resumeAll", "stopAll" or "volume"
+        std::string_view what;
         int id;
     };
 
@@ -35,14 +47,25 @@ public:
     void stopAll() override;
 
     void finish(int id);
+    // Oldest first.
     const std::vector<Sound>& sounds() const { return sounds_; }
+    // The recent calls, oldest first.
     const std::vector<Call>& calls() const { return calls_; }
+    // Every call of that kind since the last clear(), also those no longer in calls().
+    std::size_t callCount(std::string_view what) const;
     void clear();
 
 private:
+    enum Kind { Play, Stop, Pause, Resume, PauseAll, ResumeAll, StopAll, Volume, KindCount };
+
     Sound* find(int id);
+    void record(Kind kind, int id);
+    void forgetOldSounds();
+
     std::vector<Sound> sounds_;
     std::vector<Call> calls_;
+    std::array<std::size_t, KindCount> callCounts_{};
+    std::size_t forgetAt_ = 2 * kKeptSounds;
     int nextId_ = 0;
 };
 
