@@ -7,8 +7,9 @@ else()
   find_path(GILLWICK_JNI_INCLUDE_DIR jni.h PATHS ${gillwick_jdk_includes} ENV JAVA_HOME PATH_SUFFIXES include)
   find_program(GILLWICK_JAVAC javac)
   find_program(GILLWICK_JAVA java)
-  # A sanitized library cannot be loaded into a JVM that does not start with the sanitizer.
-  if(GILLWICK_JNI_INCLUDE_DIR AND NOT GILLWICK_SANITIZE)
+  # A sanitized library (the fuzzing build is sanitized too) cannot be loaded into a JVM that does
+  # not start with the sanitizer.
+  if(GILLWICK_JNI_INCLUDE_DIR AND NOT GILLWICK_SANITIZE AND NOT GILLWICK_BUILD_FUZZ)
     set(gillwick_jni_default ON)
   else()
     set(gillwick_jni_default OFF)
