@@ -76,7 +76,9 @@ TEST_F(PopupTest, AListeningPopupTakesEveryTouchAndTheBackKeyClosesIt)
         SCOPED_TRACE(testing::Message() << "input " << c.input << ", closes " << c.closedByBackKey);
         touchesBelow = keysBelow = 0;
         audio.clear();
-        PopupBase* popup = show(PopupBase::create());
+        // Held here: the back key closes the popup, and the checks look at it after.
+        const engine::RefPtr<PopupBase> popup = PopupBase::create();
+        show(popup);
         popup->setClosedByBackKey(c.closedByBackKey);
         popup->setEnbleTouch(c.input);
         popup->setEnbleTouch(c.input); // twice changes nothing
