@@ -107,11 +107,22 @@ void HeadlessDriver::frame()
             break;
         }
     }
+    forgetDelivered();
     ++frames_;
     now_ = static_cast<double>(frames_) * kFrameSeconds; // no drift from summing
 
     if (clock_) clock_->advance(kFrameSeconds);
     Director::getInstance()->mainLoop(static_cast<float>(kFrameSeconds));
+}
+
+void HeadlessDriver::forgetDelivered()
+{
+    // A player that schedules its own taps (the autoplayer) adds input all session long: what has
+    // been delivered goes, in one sweep once it is the larger part, so the script keeps its size.
+    constexpr std::size_t kSweepAt = 256;
+    if (next_ < kSweepAt || next_ * 2 < script_.size()) return;
+    script_.erase(script_.begin(), script_.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
 }
 
 void HeadlessDriver::runUntil(double seconds)

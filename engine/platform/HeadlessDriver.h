@@ -64,11 +64,12 @@ private:
              std::function<void()> call = nullptr);
     void insert(Scripted event);
     void frame();
+    void forgetDelivered();
 
     ManualClock* clock_;
     std::function<void()> beforeFrame_;
     std::vector<Scripted> script_; // ordered by time, then by insertion
-    std::size_t next_ = 0;
+    std::size_t next_ = 0;         // script_[next_] is the next to deliver
     Touch touch_;
     int touchId_ = 0;
     double now_ = 0;

@@ -98,4 +98,49 @@ TEST_F(HeadlessDriverTest, ADragMovesOnceAFrameReachesItsEndAndIsTracedAsADrag)
     EXPECT_THAT(events, testing::ElementsAre("drag", "tap"));
 }
 
+// A player that taps as it goes, beside a script given at the start: over a long session every
+// touch still arrives once, in order and at its frame, while what was delivered is let go.
+TEST_F(HeadlessDriverTest, InputScriptedAllSessionLongArrivesOnceInOrder)
+{
+    Scene* scene = runScene();
+    HeadlessDriver driver;
+    std::vector<int> began; // the x of each touch, in arrival order
+    std::vector<std::uint64_t> frames;
+    auto touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](Touch* t, Event*) {
+        began.push_back(static_cast<int>(t->getLocation().x));
+        frames.push_back(driver.frames());
+        return true;
+    };
+    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, scene);
+    // Given at the start, far ahead: once a minute, at x = 1.
+    const int minutes = 30;
+    for (int m = 1; m <= minutes; ++m)
+        driver.scheduleTap(m * 60.0 + 0.5, {1, 1});
+    // Scripted as the session goes: twice a second, at x = 2.
+    int scripted = 0;
+    driver.setBeforeFrame([&] {
+        if (driver.frames() % 30 == 0) {
+            driver.scheduleTap(driver.now(), {2, 2});
+            ++scripted;
+        }
+    });
+    driver.runUntil(minutes * 60.0 + 1);
+
+    ASSERT_EQ(began.size(), static_cast<std::size_t>(scripted + minutes));
+    int early = 0, late = 0;
+    for (std::size_t i = 0; i < began.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (began[i] == 1) {
+            ++early;
+            ASSERT_EQ(frames[i], static_cast<std::uint64_t>(early) * 3600 + 30);
+        } else {
+            ASSERT_EQ(began[i], 2);
+            ASSERT_EQ(frames[i], static_cast<std::uint64_t>(late) * 30);
+            ++late;
+        }
+    }
+    EXPECT_EQ(early, minutes);
+}
+
 } // namespace
