@@ -12,7 +12,7 @@
 
 namespace {
 
-// Plays nothing and keeps nothing: the recording back end's log would grow frame by frame.
+// Plays nothing and keeps nothing: the recording back end copies the path of every sound it plays.
 class QuietAudio final : public engine::AudioBackend {
 public:
     int play(const std::string&, bool, float) override { return 1; }

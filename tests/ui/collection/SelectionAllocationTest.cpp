@@ -8,7 +8,7 @@ namespace {
 
 using selectiontest::Finger;
 
-// Plays nothing and keeps nothing: the recording back end's log would grow with every sound.
+// Plays nothing and keeps nothing: the recording back end copies the path of every sound it plays.
 class QuietAudio final : public engine::AudioBackend {
 public:
     int play(const std::string&, bool, float) override { return ++plays; }
