@@ -70,7 +70,10 @@ bool readReplay(std::istream& in, const std::string& path, ReplayScript& out, st
             error = path + ":" + std::to_string(number) + ": not a trace line";
             return false;
         }
-        const std::string event = line.value("event", "");
+        // json::value throws when the field is there with another type: read it by hand.
+        const auto eventField = line.find("event");
+        const std::string event =
+            eventField != line.end() && eventField->is_string() ? eventField->get<std::string>() : "";
         auto bad = [&](const char* what) {
             error = path + ":" + std::to_string(number) + ": a " + event + " without " + what;
             return false;

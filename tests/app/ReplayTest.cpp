@@ -28,6 +28,8 @@ TEST_F(ReplayTest, ReadsTheLaunchTheTapsAndTheBackPresses)
     write(
         R"({"t":0,"event":"launch","clock":1700000000,"bootClock":5000.5,"frameSize":[1080,1920],"autoplay":true}
 {"t":0,"event":"scene","name":"CILogoScene"}
+{"t":1,"event":20,"frame":60}
+{"t":2,"event":["tap"],"frame":120,"x":1,"y":1}
 {"t":9.1,"event":"tap","frame":546,"x":320,"y":568}
 
 {"t":12,"event":"back","frame":720}
