@@ -1,10 +1,10 @@
 #include "game/play/PlayScene.h"
 
 #include "game/app/LoadingScene.h"
-#include "game/app/SharedTables.h"
 #include "game/bridge/FlurryX.h"
 #include "game/bridge/TapjoyX.h"
 #include "game/bridge/VideoShareX.h"
+#include "game/data/SharedTables.h"
 #include "game/data/SkinCatalogue.h"
 #include "game/data/UserInfo.h"
 #include "game/play/BGLayer.h"

@@ -2,9 +2,9 @@
 // absorbs them, the test that ends the run, and what the end writes into the record.
 #include "game/play/PlayScene.h"
 
-#include "game/app/SharedTables.h"
 #include "game/bridge/FlurryX.h"
 #include "game/bridge/TapjoyX.h"
+#include "game/data/SharedTables.h"
 #include "game/data/SkinCatalogue.h"
 #include "game/data/UserInfo.h"
 #include "game/play/BGLayer.h"

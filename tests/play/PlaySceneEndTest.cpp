@@ -4,7 +4,7 @@
 #include "PlaySceneTestSupport.h"
 
 #include "game/app/AppDelegate.h"
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 #include "game/play/BallLayer.h"
 #include "game/play/RunLog.h"
 #include "game/play/RunSpeed.h"

@@ -2,7 +2,7 @@
 // dots and sign, the lap announcement, the coin balance and the coin rain.
 #include "game/ui/hub/UILayer.h"
 
-#include "game/app/SharedTables.h"
+#include "game/data/SharedTables.h"
 #include "game/data/UserInfo.h"
 #include "game/play/ScoreLayer.h"
 #include "game/play/Shake.h"

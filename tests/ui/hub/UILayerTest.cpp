@@ -2,9 +2,9 @@
 // coin displays, the title's buttons and the touch block, on a play scene of its own per case.
 #include "play/PlaySceneTestSupport.h"
 
-#include "game/app/SharedTables.h"
 #include "game/bridge/SocialX.h"
 #include "game/bridge/TapjoyX.h"
+#include "game/data/SharedTables.h"
 #include "game/play/ScoreLayer.h"
 #include "game/services/MenuItemSameImage.h"
 
