@@ -77,6 +77,7 @@ void IdleZovuvuLayer::initParticles()
     auto system = engine::ParticleSystem::create(kTwinkle);
     if (!system) return;
     system->setBlendFunc(engine::BlendFunc::alphaPremultiplied());
+    system->setPosition(0, 0); // at the fish, wherever the file put its source
     system->stopSystem();
     addChild(system, kParticleZ);
     particle = system.get();

@@ -385,6 +385,7 @@ TEST_F(ZovuvuSelectionTest, TheGoldenFishTwinklesOnlyWhileItIsLifted)
     ASSERT_NE(gold, nullptr);
     ASSERT_NE(gold->getParticle(), nullptr);
     EXPECT_TRUE(gold->getParticle()->isActive());
+    EXPECT_EQ(gold->getParticle()->getPosition(), engine::Vec2()) << "at the fish";
     centre(61);
     EXPECT_FALSE(gold->getParticle()->isActive());
     EXPECT_EQ(gold->getParent(), screen->getContent());
