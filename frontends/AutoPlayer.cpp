@@ -3,6 +3,9 @@
 #include "game/play/PlayScene.h"
 #include "game/play/RunSpeed.h"
 #include "game/play/RunView.h"
+#include "game/services/MenuItemImageButton.h"
+#include "game/ui/hub/UILayer.h"
+#include "game/ui/meta/BestScorePopup.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/TransitionFade.h"
@@ -33,6 +36,33 @@ float ahead(float target, float from)
 {
     float d = std::fmod(target - from, 360.0f);
     return d < 0 ? d + 360 : d;
+}
+
+// A best-score popup over the result screen. It takes every touch, so until it is closed the
+// replay button and the offers cannot be reached.
+const BestScorePopup* findBestScorePopup(const RunView& run)
+{
+    const auto* play = dynamic_cast<const PlayScene*>(&run);
+    UILayer* hub = play ? play->getUILayer() : nullptr;
+    if (!hub) return nullptr;
+    for (engine::Node* child : hub->getChildren()) {
+        const auto* popup = dynamic_cast<const BestScorePopup*>(child);
+        if (popup && popup->isVisible() && popup->isInputEnabled()) return popup;
+    }
+    return nullptr;
+}
+
+// Its play button, which closes it, once the panel has popped in.
+bool playPointOf(const BestScorePopup& popup, engine::Vec2& at)
+{
+    const engine::Layer* panel = popup.getPanelLayer();
+    if (panel && panel->getNumberOfRunningActions() > 0) return false;
+    const MenuItemImageButton* button = popup.getPlayButton();
+    if (!button || !button->getParent()) return false;
+    for (const engine::Node* n = button; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    at = button->getParent()->convertToWorldSpace(button->getPosition());
+    return true;
 }
 
 } // namespace
@@ -121,6 +151,7 @@ std::optional<AutoMove> AutoPlayer::decideMove(const RunView& run, double now, e
 {
     engine::Vec2 point;
     const bool resultReady = run.getGameState() == kStateResult && run.getReplayPoint(point) &&
+                             !findBestScorePopup(run) &&
                              (offersTaken_ >= kMaxOffersPerResult || !run.getOfferPoint(point));
     if (auto move = tour_.next(run, now, resultReady)) {
         if (move->kind == AutoMove::Kind::Tap) lastMenuTap_ = now;
@@ -145,6 +176,14 @@ std::optional<engine::Vec2> AutoPlayer::decide(const RunView& run, double now, e
         if (state == kStateTitle && run.isWaitingForTitleTap()) {
             lastMenuTap_ = now;
             return centre;
+        }
+        if (state == kStateResult) {
+            if (const BestScorePopup* popup = findBestScorePopup(run)) {
+                engine::Vec2 close;
+                if (!playPointOf(*popup, close)) return std::nullopt;
+                lastMenuTap_ = now;
+                return close;
+            }
         }
         engine::Vec2 offer;
         if (state == kStateResult && offersTaken_ < kMaxOffersPerResult && run.getOfferPoint(offer)) {

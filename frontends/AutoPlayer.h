@@ -1,7 +1,8 @@
 // The built-in player (--autoplay). Each frame it looks at the run through its read-only view and
 // decides whether to tap, as a player would: the title to start, just before a trap to jump it,
 // never so as to leap over the capsule, and once a run is over the result screen's gift or draw
-// when one is offered (a few at most per result screen), else the replay button. It changes
+// when one is offered (a few at most per result screen), else the replay button, closing a
+// best-score popup with its play button first. It changes
 // nothing itself: its taps go to the game through the same input path as a finger's.
 //
 // Like a player, it is not perfectly on time: each jump comes a little early or late (a spread of

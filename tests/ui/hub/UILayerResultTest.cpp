@@ -182,4 +182,23 @@ TEST_F(UILayerResultTest, TheBuiltInPlayerTakesTheOfferAsAFingerWould)
     EXPECT_FALSE(hub()->isReplayPending()) << "the offer before the replay";
 }
 
+TEST_F(UILayerResultTest, TheBuiltInPlayerClosesTheBestScorePopupWithItsPlayButtonAndReplays)
+{
+    UserInfo().playCount = 3; // the fourth run, a best: the popup comes
+    UserInfo().bestScore = 0;
+    endRun();
+    ASSERT_TRUE(until([this] { return bestScorePopup() != nullptr; }, 60 * 20));
+    BestScorePopup* popup = bestScorePopup();
+    ASSERT_TRUE(popup->getPlayButton());
+    int played = 0;
+    popup->getPlayButton()->setCallback([popup, &played](engine::Node*) {
+        ++played;
+        engine::RefPtr<BestScorePopup> keep(popup); // held while it leaves the tree
+        keep->removeFromParent();
+    });
+    ASSERT_TRUE(autoplayUntil([this] { return hub()->isReplayPending(); }, 60 * 20))
+        << "the popup takes every touch: the replay is reached only once it is closed";
+    EXPECT_EQ(played, 1) << "closed by its play button, once";
+}
+
 } // namespace
