@@ -17,7 +17,8 @@ namespace sf = saveformat;
 
 namespace {
 constexpr int kNewPlayerUserLevel = 1;
-}
+constexpr std::size_t kTracedDigestLength = 16;
+} // namespace
 
 std::string UserInfo::getHashValue(const unsigned char* bytes, int length)
 {
@@ -173,8 +174,11 @@ bool UserInfo::saveUserDataVersion(int version)
     store.setStringForKey(kDataKey, data);
     store.setStringForKey(kHashKey, hash);
     const bool written = store.flush();
-    engine::Trace::emit("save", {{"stored", written},
+    // The digest tells one store from another (each line carries fresh random digits), so a
+    // reader of the trace can say which store the file holds.
+    engine::Trace::emit("save", {{"stored", written ? "yes" : "no"},
                                  {"version", version},
+                                 {"digest", hash.substr(0, kTracedDigestLength)},
                                  {"coins", static_cast<int>(coins)},
                                  {"bestScore", static_cast<int>(bestScore)},
                                  {"playCount", playCount},

@@ -98,7 +98,7 @@ TEST_F(LaunchTest, TheOpeningScenesFollowEachOtherOnTime)
                                          [](const auto& e) { return e.value("event", "") == "background"; });
     ASSERT_NE(background, run.trace.rend());
     EXPECT_EQ(run.trace.back()["event"], "save");
-    EXPECT_TRUE(run.trace.back()["stored"] == true || run.trace.back()["stored"] == 1);
+    EXPECT_EQ(run.trace.back()["stored"], "yes");
 }
 
 TEST_F(LaunchTest, TheViewFollowsTheFrameSize)

@@ -431,8 +431,12 @@ TEST_F(StorageTest, EveryStoreIsASaveOfTheTraceWithWhatItStored)
     EXPECT_EQ(saves[0]["coins"], 75);
     EXPECT_EQ(saves[0]["bestScore"], 4321);
     EXPECT_EQ(saves[0]["skins"], info.getNumberOfUnlockedSkin());
+    EXPECT_EQ(saves[0]["stored"], "yes");
     EXPECT_EQ(saves[1]["version"], 110);
     EXPECT_EQ(saves[1]["coins"], 80);
+    // The digest names what the store holds now.
+    EXPECT_EQ(saves[1]["digest"], hash().substr(0, 16));
+    EXPECT_NE(saves[0]["digest"], saves[1]["digest"]);
 }
 
 TEST(StorageHelpers, HashValueAndCutByDigits)
