@@ -129,6 +129,7 @@ const char* usageText()
     return "usage:\n"
            "  gillwick [--frame-size WxH] [--assets DIR] [--data-dir DIR]\n"
            "  gillwick --headless [--seconds S] [--tap T[@X,Y][,...]] [--back T[,...]] [--autoplay]\n"
+           "           [--background T[,...]]\n"
            "           [--clock EPOCH] [--boot-clock S] [--frame-size WxH] [--data-dir DIR] [--assets DIR]\n"
            "           [--drag T:X1,Y1>X2,Y2@D]... [--trace FILE] [--replay TRACE] [--screenshot "
            "T:FILE.png]\n"
@@ -212,6 +213,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                 double t = 0;
                 if (!parseTime(part, t)) return fail("bad --back: " + part);
                 o.backPresses.push_back(t);
+            }
+        } else if (arg == "--background") {
+            if (!value(v)) return fail("--background takes T[,...]");
+            for (const auto& part : splitTaps(v)) {
+                double t = 0;
+                if (!parseTime(part, t)) return fail("bad --background: " + part);
+                o.backgrounds.push_back(t);
             }
         } else if (arg == "--screenshot") {
             if (!value(v)) return fail("--screenshot takes T:FILE.png");

@@ -39,6 +39,7 @@ struct Options {
     std::vector<ScriptedTap> taps;
     std::vector<ScriptedDrag> drags; // --drag, as often as it is given
     std::vector<double> backPresses;
+    std::vector<double> backgrounds; // the application goes to the background, back a frame later
     std::vector<Screenshot> screenshots;
     bool autoplay = false;
     int offer = -1;   // --offer: the result type every result screen shows, -1 for the rules' choice

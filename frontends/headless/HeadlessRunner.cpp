@@ -175,6 +175,19 @@ int runHeadless(const Options& given)
         driver.scheduleDrag(drag.seconds, drag.from, drag.seconds + drag.duration, drag.to);
     for (const ReplayScript::Drag& drag : replay.drags)
         driver.scheduleDrag(drag.seconds, drag.from, drag.seconds + drag.duration, drag.to);
+    // A trip to the background and back a frame later, through the application's own handlers, as a
+    // phone makes it: reminders handed over, the record stored, a running game paused.
+    auto goToBackground = [&app, &driver] {
+        engine::Trace::emit("scripted",
+                            {{"what", "background"}, {"frame", static_cast<long long>(driver.frames())}});
+        app.applicationDidEnterBackground();
+        driver.scheduleCall(driver.now() + engine::HeadlessDriver::kFrameSeconds,
+                            [&app] { app.applicationWillEnterForeground(); });
+    };
+    for (double t : options.backgrounds)
+        driver.scheduleCall(t, goToBackground);
+    for (std::uint64_t frame : replay.backgrounds)
+        driver.scheduleCall(engine::HeadlessDriver::frameStart(frame), goToBackground);
 
     DrawCount draws;
     AutoPlayer player;

@@ -132,6 +132,10 @@ bool readReplay(std::istream& in, const std::string& path, ReplayScript& out, st
             std::uint64_t frame = 0;
             if (!frameOf(line, frame)) return bad("a frame number");
             out.backPresses.push_back(frame);
+        } else if (event == "scripted" && line.value("what", "") == "background") {
+            std::uint64_t frame = 0;
+            if (!frameOf(line, frame)) return bad("a frame number");
+            out.backgrounds.push_back(frame);
         }
     }
     if (in.bad()) {

@@ -1,7 +1,8 @@
-// Reading a run back from its trace (--replay FILE): the launch's clocks and frame size, every tap
-// and back-key press with the frame it came in, and every drag with the time it began. The game is
-// deterministic given these and the fixed frame, so delivering them at the same frames plays the same run
-// again (from the same stored record: a fresh data folder for a trace that started from one).
+// Reading a run back from its trace (--replay FILE): the launch's clocks and frame size, every tap,
+// back-key press and trip to the background with the frame it came in, and every drag with the
+// time it began. The game is deterministic given these and the fixed frame, so delivering them at
+// the same frames plays the same run again (from the same stored record: a fresh data folder for a
+// trace that started from one).
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -31,6 +32,7 @@ struct ReplayScript {
     };
     std::vector<Drag> drags;
     std::vector<std::uint64_t> backPresses;
+    std::vector<std::uint64_t> backgrounds; // frames at which the application went to the background
 };
 
 // False, with the reason in `error`, when the file cannot be read or a line that names an input

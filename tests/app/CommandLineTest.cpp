@@ -63,6 +63,16 @@ TEST(CommandLine, DragsTakeAStartTwoPointsAndADurationAsOftenAsTheyAreGiven)
     EXPECT_NE(parseCommandLine({"--drag"}).error, "");
 }
 
+TEST(CommandLine, BackgroundTakesTimes)
+{
+    auto r = parseCommandLine({"--headless", "--background", "2,3.5", "--background", "10"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.backgrounds, (std::vector<double>{2, 3.5, 10}));
+    for (const char* bad : {"soon", "-1", "nan", "1,,x"})
+        EXPECT_NE(parseCommandLine({"--headless", "--background", bad}).error, "") << bad;
+    EXPECT_NE(parseCommandLine({"--headless", "--background"}).error, "");
+}
+
 TEST(CommandLine, ReplayTakesATraceFile)
 {
     auto r = parseCommandLine({"--headless", "--replay", "run.jsonl"});

@@ -34,6 +34,8 @@ TEST_F(ReplayTest, ReadsTheLaunchTheTapsAndTheBackPresses)
 
 {"t":12,"event":"back","frame":720}
 {"t":12.5,"event":"tap","frame":750,"x":40.5,"y":1094.5}
+{"t":13,"event":"scripted","what":"background","frame":780}
+{"t":13,"event":"background"}
 )");
     gillwick::ReplayScript script;
     std::string error;
@@ -45,6 +47,7 @@ TEST_F(ReplayTest, ReadsTheLaunchTheTapsAndTheBackPresses)
     EXPECT_EQ(script.taps[0].frame, 546u);
     EXPECT_EQ(script.taps[1].at, (engine::Vec2{40.5f, 1094.5f}));
     EXPECT_EQ(script.backPresses, (std::vector<std::uint64_t>{720}));
+    EXPECT_EQ(script.backgrounds, (std::vector<std::uint64_t>{780}));
 }
 
 TEST_F(ReplayTest, ReadsDragsWithTheExactTimeTheyBegan)
@@ -79,6 +82,7 @@ TEST_F(ReplayTest, RefusesWhatNoTraceHolds)
         R"({"event":"drag","frame":3,"at":0.05,"x":1,"y":2,"toX":3,"toY":4,"seconds":1e300})",
         R"({"event":"drag","at":0.05,"x":1,"y":2,"toX":3,"toY":4,"seconds":1})",
         R"({"event":"drag","frame":3,"at":0.05,"x":1,"y":2,"toX":3e30,"toY":4,"seconds":1})",
+        R"({"event":"scripted","what":"background","frame":-1})",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
