@@ -149,6 +149,11 @@ bool AutoPlayer::shouldJump(const RunView& run)
 
 std::optional<AutoMove> AutoPlayer::decideMove(const RunView& run, double now, engine::Vec2 centre)
 {
+    // A screen to step through comes before any visit.
+    if (run.isScreenUp()) {
+        if (auto at = decide(run, now, centre)) return AutoMove{AutoMove::Kind::Tap, *at};
+        return std::nullopt;
+    }
     engine::Vec2 point;
     const bool resultReady = run.getGameState() == kStateResult && run.getReplayPoint(point) &&
                              !findBestScorePopup(run) &&
@@ -171,6 +176,18 @@ std::optional<engine::Vec2> AutoPlayer::decide(const RunView& run, double now, e
 {
     const int state = run.getGameState();
     if (state != kStateResult) offersTaken_ = 0;
+    // A screen over the game is stepped through first, as a player would (the tutorial's pages, the
+    // gift box, the machine, a popup), and a run paused by a trip to the background is resumed.
+    engine::Vec2 press;
+    const bool screenUp = run.isScreenUp();
+    if (screenUp || state == kStatePaused) {
+        if (now - lastMenuTap_ < kMenuTapInterval) return std::nullopt;
+        if (screenUp ? run.getScreenPoint(press) : run.getResumePoint(press)) {
+            lastMenuTap_ = now;
+            return press;
+        }
+        return std::nullopt;
+    }
     if (state == kStateTitle || state == kStateResult) {
         if (now - lastMenuTap_ < kMenuTapInterval) return std::nullopt;
         if (state == kStateTitle && run.isWaitingForTitleTap()) {

@@ -2,7 +2,9 @@
 // decides whether to tap, as a player would: the title to start, just before a trap to jump it,
 // never so as to leap over the capsule, and once a run is over the result screen's gift or draw
 // when one is offered (a few at most per result screen), else the replay button, closing a
-// best-score popup with its play button first. It changes
+// best-score popup with its play button first. Screens over the game it steps through (the
+// tutorial's pages, the gift box and its OK, the machine's draw and then play with the drawn skin,
+// a hidden skin's popup), and a run paused by a trip to the background it resumes. It changes
 // nothing itself: its taps go to the game through the same input path as a finger's.
 //
 // Like a player, it is not perfectly on time: each jump comes a little early or late (a spread of

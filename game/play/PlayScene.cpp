@@ -651,4 +651,19 @@ bool PlayScene::isSkinItemChoosable(int item) const
     return uiLayer && uiLayer->isSkinItemChoosable(item);
 }
 
+bool PlayScene::getResumePoint(engine::Vec2& at) const
+{
+    return uiLayer->getResumePoint(at);
+}
+
+bool PlayScene::isScreenUp() const
+{
+    return uiLayer->isScreenUp();
+}
+
+bool PlayScene::getScreenPoint(engine::Vec2& at) const
+{
+    return uiLayer->getScreenPoint(at);
+}
+
 } // namespace gillwick

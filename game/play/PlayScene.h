@@ -160,6 +160,9 @@ public:
     int getSkinSelectionItem() const override;
     bool isSkinStripMoving() const override;
     bool isSkinItemChoosable(int item) const override;
+    bool getResumePoint(engine::Vec2& at) const override;
+    bool isScreenUp() const override;
+    bool getScreenPoint(engine::Vec2& at) const override;
 
     // The state of the run, for the hub and for tests.
     float getAngle() const { return angle; }

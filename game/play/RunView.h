@@ -55,6 +55,12 @@ public:
     virtual bool isSkinStripMoving() const { return false; }
     // Whether the open skin selection lets item `item` be chosen (the random entry, an owned skin).
     virtual bool isSkinItemChoosable(int /*item*/) const { return false; }
+    // Where a tap resumes a paused run; false while no pause screen is up.
+    virtual bool getResumePoint(engine::Vec2& /*at*/) const { return false; }
+    // Whether a screen lies over the game that a player steps through (the tutorial, the free gift,
+    // the vending machine, a popup), and where a tap moves it on now; false while it waits.
+    virtual bool isScreenUp() const { return false; }
+    virtual bool getScreenPoint(engine::Vec2& /*at*/) const { return false; }
 };
 
 // What getMetaPoint can point at.

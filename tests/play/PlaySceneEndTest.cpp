@@ -170,6 +170,7 @@ TEST_F(PlaySceneEndTest, CaughtByZirurOrRunningIntoHisColourEachCountsItsDeath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UserInfo().init();
+        UserInfo().tutorialSeen = true;
         UserInfo().unlockSkinAt(c.skin);
         UserInfo().selectedSkin = c.skin + 1;
         RunLog::getInstance().clear();
@@ -222,6 +223,7 @@ TEST_F(PlaySceneEndTest, TheEndOfARunWritesItsCountersIntoTheRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UserInfo().init();
+        UserInfo().tutorialSeen = true;
         UserInfo().bestScore = c.bestBefore;
         UserInfo().bestReachedCount = c.reachedBefore;
         UserInfo().totalScore = c.totalBefore;

@@ -35,6 +35,8 @@ protected:
         UserInfo().init();
         UserInfo().layoutScale = 1;
         UserInfo().language = gillwick::LanguageCode::English;
+        // A returning player: the first launch's tutorial has been seen (the cases about it say so).
+        UserInfo().tutorialSeen = true;
         seed(1234);
     }
     void TearDown() override

@@ -10,6 +10,7 @@
 #include "game/services/MenuItemImageButton.h"
 #include "game/services/MenuItemSameImage.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/meta/PopupBase.h"
 
 #include "engine/action/ActionEase.h"
 #include "engine/action/Actions.h"
@@ -40,8 +41,6 @@ constexpr float kCoinLabelGap = 0.195f;  // of the icon's width
 constexpr float kCoinFontSize = 40;
 constexpr float kTitleButtonX = 0.565f;
 constexpr float kTitleButtonY = 0.6f;
-constexpr float kRewardDelay = 1.0f;
-constexpr int kVideoReward = 25;
 constexpr const char* kFont = "fonts/kimberley bl.ttf";
 
 engine::EventDispatcher& events()
@@ -110,14 +109,14 @@ bool UILayer::init()
 
 void UILayer::initUILayer()
 {
-    // Until the hidden-skin check lifts it, the whole screen ignores touches.
-    auto blocker = engine::Layer::create();
-    addChild(blocker, kEmptyPopupZ);
-    emptyPopup = blocker.get();
-    blockListener = engine::EventListenerTouchOneByOne::create();
-    blockListener->setSwallowTouches(true);
-    blockListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    events().addEventListenerWithSceneGraphPriority(blockListener, emptyPopup);
+    // Until the hidden-skin check lifts it, the whole screen ignores touches. The hub keeps using it
+    // for its whole life, so the back key, which it takes while on, leaves it in place.
+    if (auto blocker = PopupBase::create()) {
+        blocker->setClosedByBackKey(false);
+        blocker->setEnbleTouch(true);
+        addChild(blocker, kEmptyPopupZ);
+        emptyPopup = blocker.get();
+    }
 
     if (auto logo = engine::MenuItemImage::spriteFor("GW_logo_shadow.png")) {
         logo->setPosition(engine::Vec2(halfSize.width, kLogoHeight * visibleSize.height) + visibleOrigin);
@@ -155,6 +154,7 @@ void UILayer::initUILayer()
     initResultLayers();
     initMetaScreens();
     initSkinSelection();
+    initRewardScreens();
     initParticles();
 }
 
@@ -182,19 +182,6 @@ void UILayer::initMainButtons()
 void UILayer::callUiChangeCallback(int mode)
 {
     if (uiChangeCallback) uiChangeCallback(mode);
-}
-
-int UILayer::checkHiddenSkin()
-{
-    // No hidden-skin popups exist yet: a condition met stays recorded in the player's record, to be
-    // granted by the check that announces it.
-    showEmptyPopup(false);
-    return 0;
-}
-
-void UILayer::showEmptyPopup(bool on)
-{
-    if (blockListener) blockListener->setEnabled(on);
 }
 
 void UILayer::setMainUIVisible(bool visible)
@@ -260,22 +247,6 @@ void UILayer::onKeyReleased(engine::KeyCode key, engine::Event* event)
     if (event) event->stopPropagation();
 }
 
-void UILayer::showTutorial(engine::Node* sender)
-{
-    disableKeyInput();
-    uiState = kUiTutorial;
-    if (sender) SoundManager::getInstance()->playSoundEffect(kSoundButton);
-    setMainUIVisible(false);
-    callUiChangeCallback(6);
-    // Without tutorial pages there is nothing to step through: seen, and closed at once.
-    UserInfo::getInstance()->tutorialSeen = true;
-    if (sender) {
-        creditCloseCallback();
-    } else {
-        tutorialCloseCallback();
-    }
-}
-
 void UILayer::tutorialCloseCallback()
 {
     enableKeyInput();
@@ -311,18 +282,20 @@ void UILayer::initPauseLayer()
     auto dim = engine::LayerColor::create(kPauseDim);
     addChild(dim, kPauseLayerZ);
     pauseLayer = dim.get();
-    auto addButton = [this](const char* image, engine::MenuItem::Callback callback, float side) {
+    auto addButton = [this](const char* image, engine::MenuItem::Callback callback,
+                            float side) -> MenuItemSameImage* {
         auto button = MenuItemSameImage::create(image, std::move(callback));
-        if (!button) return;
+        if (!button) return nullptr;
         const float w = button->getContentSize().width;
         button->setPosition(engine::Vec2(halfSize.width + side * w, halfSize.height) + visibleOrigin);
         auto menu = engine::Menu::create({button});
         menu->setPosition(0, 0);
         pauseLayer->addChild(menu, kPauseButtonsZ);
+        return button.get();
     };
     addButton(
         "GW_UI_Out.png", [this](engine::Node* sender) { quitGame(sender); }, -1);
-    addButton(
+    resumeButton = addButton(
         "GW_UI_Play.png", [this](engine::Node* sender) { resumeGame(sender); }, 1);
 }
 
@@ -331,6 +304,7 @@ void UILayer::removePauseLayer()
     if (!pauseLayer) return;
     pauseLayer->removeFromParent();
     pauseLayer = nullptr;
+    resumeButton = nullptr;
 }
 
 void UILayer::pauseGame(engine::Node* sender)
@@ -383,29 +357,6 @@ void UILayer::replayGame()
     TapjoyX::getInstance()->logEventInUIFlow("Replay", -1);
     SoundManager::getInstance()->playSoundEffect(kSoundButton);
     if (leaveCallback) leaveCallback(this);
-}
-
-void UILayer::updateUIAfterWatchingAd()
-{
-    if (uiState != kUiVideoPending) return;
-    uiState = kUiResult;
-    scheduleOnce([this](float dt) { showReward(dt); }, kRewardDelay, "showReward");
-}
-
-void UILayer::showReward(float)
-{
-    showEmptyPopup(false);
-    showCoins(0);
-    UserInfo* record = UserInfo::getInstance();
-    record->coins += kVideoReward;
-    record->checkAchievement28();
-    TapjoyX::getInstance()->logEventInEconomy(0, 0);
-    updateCoinLabel();
-}
-
-void UILayer::contentIsReady(const char*)
-{
-    if (gameState == 3) TapjoyX::getInstance()->showPlacement(kAppLaunchPlacement);
 }
 
 } // namespace gillwick

@@ -7,9 +7,9 @@
 // never called) and through the scene writing its gameState copy. It lives exactly as long as one
 // play scene. It answers the host as delegate of the social, video and Tapjoy bridges while it lives.
 //
-// Screens of later issues (popups, the tutorial) are not built yet: their entry points do the
-// narrowest real thing, named at each below. The result screen's parts are in UILayerResult.cpp,
-// the meta screens' in UILayerMeta.cpp, the skin selection's in UILayerCollection.cpp.
+// The result screen's parts are in UILayerResult.cpp, the meta screens' in UILayerMeta.cpp, the skin
+// selection's in UILayerCollection.cpp; the rewards, sharing, links, host events, hidden skins and
+// the tutorial in UILayerRewards.cpp.
 #pragma once
 
 #include "game/bridge/BridgeDelegates.h"
@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 namespace engine {
 class Label;
@@ -35,12 +36,17 @@ class SkeletonAnimation;
 namespace gillwick {
 
 class AchievementSelectionLayer;
+class FreeGiftLayer;
 class MenuItemImageButton;
 class MenuItemSameImage;
 class OptionLayer;
+class PopupBase;
+class PopupManager;
 class ResultMainLayer;
 class ResultUIButtonLayer;
 class ScoreLayer;
+class TutorialLayer;
+class ZovuvuMakerLayer;
 class ZovuvuSelectionLayer;
 
 // uiState values.
@@ -99,9 +105,10 @@ public:
     // Announces lap `lap` in skin colour `colourIndex` above the screen height `y`.
     void showNewLapUI(float y, int colourIndex, int lap);
     void updateCoinLabel();
-    // How many hidden skins were just earned. No popups exist yet, so none is announced: 0, and the
-    // touch block is lifted at once.
+    // Unlocks the hidden skins whose conditions are met and queues a popup for each, shown after a
+    // moment; the touch block is lifted then (at once when none is due). How many were due.
     virtual int checkHiddenSkin();
+    void showHiddenSkinPopups(float dt);
     void hideStartUI();
     void showInGameUI();
     void hideInGameUI();
@@ -112,8 +119,7 @@ public:
     void showResultUIButtons();
     void forceToPauseGame();
     void updateUIAfterWatchingAd();
-    // The tutorial (null sender: the first one of a launch). There are no tutorial pages yet: it
-    // counts as seen and closes at once, with the state changes of opening and closing it.
+    // The tutorial's pages (null sender: the first one of a launch; else from the options).
     void showTutorial(engine::Node* sender);
     void tutorialCloseCallback();
     void creditCloseCallback();
@@ -129,7 +135,30 @@ public:
     void comboCountAction(engine::Node* dot);
     void showCoins(int tier);
     void showCoinsCallback(int tier) { showCoins(tier); }
+    // The video offer: the provider's video when one is ready, its coins on the next return.
+    void showVideoLayer();
     void showReward(float dt);
+    void showVideoReward() {}
+    // The free gift: drawn, credited and opened; closed back to the result screen.
+    void showGiftLayer();
+    void hideGiftLayer();
+    // The vending machine, opened from the result screen and closed back to it.
+    void showZovuvuMaker();
+    void hideZovuvuMaker();
+    // Sharing: a capture of the screen with the score's or the skin's message; the run video.
+    void shareGameScore();
+    void shareGameZovuvu();
+    void shareGameToVideo();
+    void afterCapturedResult(bool ok, const std::string& path);
+    void afterCapturedZovuvu(bool ok, const std::string& path);
+    // Links and the options' switches.
+    void rateGame();
+    void processToFacebook();
+    void processToFacebookPage(engine::Node* sender);
+    void moveToArtworkPage();
+    void showGameCenterLeaderboard();
+    void setSound(engine::Node* toggle);
+    void setNotification(engine::Node* toggle);
     void setMainUIVisible(bool visible);
     // The result screen (score, coins, panel, buttons) shown or hidden around a screen opened from
     // it; shown with `refresh`, the panel turns its offer into the follow-up of what was taken.
@@ -143,7 +172,10 @@ public:
     // Host delegate operations.
     void onCancelCallback() override { exitPopupShown = false; }
     void onFinishLoading() override { replayPending = false; }
+    void onAdColonyAdStartedInZone(const char* zone) override;
+    void onAdColonyAdAttemptFinished(bool success, const char* zone) override;
     void contentIsReady(const char* placement) override;
+    void contentDidDisappear(const char* placement) override;
 
     // Nodes, for the play scene and tests; null where a node could not be built.
     ScoreLayer* getScoreLayer() const { return scoreLayer; }
@@ -171,6 +203,20 @@ public:
     bool getReplayPoint(engine::Vec2& at) const;
     // The design point of the result panel's gift or draw offer while one can be taken.
     bool getOfferPoint(engine::Vec2& at) const;
+    // The design point of the pause screen's resume button while it is up.
+    bool getResumePoint(engine::Vec2& at) const;
+    // Whether a screen the player steps through lies over the hub (the tutorial, the free gift, the
+    // vending machine, a hidden-skin popup), and the design point of the button that moves it on
+    // (the next page, the box or its OK, the machine's draw or play, the popup's play); false
+    // while it waits (an animation running).
+    bool isScreenUp() const;
+    bool getScreenPoint(engine::Vec2& at) const;
+    PopupBase* getEmptyPopup() const { return emptyPopup; }
+    bool isEmptyPopupOn() const;
+    FreeGiftLayer* getGiftScreen() const { return giftScreen; }
+    ZovuvuMakerLayer* getVendingScreen() const { return vendingScreen; }
+    PopupManager* getPopupManager() const { return popupManager; }
+    TutorialLayer* getTutorial() const { return tutorial; }
 
     // The meta screens (UILayerMeta.cpp) -----------------------------------------------------------
     // The achievement pages open from the title's poster button and are destroyed when a run
@@ -209,6 +255,7 @@ private:
     void initInGameUI();
     void initParticles();
     void initResultLayers();
+    void initRewardScreens();
     void resultButtonsArrived();
     void initPauseLayer();
     void removePauseLayer();
@@ -242,7 +289,7 @@ private:
     PlainCallback afterHiddenSkinsCallback;
 
     // Children the tree owns while the hub lives.
-    engine::Layer* emptyPopup = nullptr;
+    PopupBase* emptyPopup = nullptr;
     engine::Sprite* logoShadow = nullptr;
     engine::SkeletonAnimation* fingerHint = nullptr;
     engine::Sprite* coinIcon = nullptr;
@@ -264,6 +311,11 @@ private:
     AchievementSelectionLayer* posterSelection = nullptr;
     OptionLayer* optionScreen = nullptr;
     ZovuvuSelectionLayer* skinSelection = nullptr;
+    MenuItemSameImage* resumeButton = nullptr; // on the pause layer while it is up
+    FreeGiftLayer* giftScreen = nullptr;
+    ZovuvuMakerLayer* vendingScreen = nullptr;
+    PopupManager* popupManager = nullptr;
+    TutorialLayer* tutorial = nullptr; // while it is open
 
     // The combo's animations, built once and run again at every change: a capsule's frame and the
     // frames after it then allocate nothing for them.
@@ -272,7 +324,6 @@ private:
     engine::RefPtr<engine::Action> comboPop;
     engine::RefPtr<engine::Action> comboShake;
 
-    engine::RefPtr<engine::EventListenerTouchOneByOne> blockListener;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener;
 };
 

@@ -2,10 +2,8 @@
 // hidden with the hub, shown when the run has played out, hidden around the screens opened from
 // them, and the best-score step once every button has landed.
 //
-// The panel's actions and the buttons' actions are the hub's own operations. Those of screens not
-// built yet (the gift, the vending machine, the video and the links; the leaderboard and score
-// sharing) stay unset, and an unset action does nothing: the panel shows the offer and
-// the button stays still.
+// The panel's actions and the buttons' actions are the hub's own operations (the panel's are set
+// with the screens they open, UILayerRewards.cpp).
 #include "game/ui/hub/UILayer.h"
 
 #include "game/bridge/VideoShareX.h"
@@ -38,8 +36,9 @@ void UILayer::initResultLayers()
     if (!buttons) return;
     buttons->setVisible(false);
     buttons->initMainLayerWithCallbacks(
-        [this](engine::Node*) { showOptionLayer(); }, nullptr, [this](engine::Node*) { replayGame(); },
-        nullptr, [] { VideoShareX::getInstance()->showView(); }, [this] { resultButtonsArrived(); });
+        [this](engine::Node*) { showOptionLayer(); }, [this](engine::Node*) { showGameCenterLeaderboard(); },
+        [this](engine::Node*) { replayGame(); }, [this] { shareGameScore(); },
+        [] { VideoShareX::getInstance()->showView(); }, [this] { resultButtonsArrived(); });
     addChild(buttons);
     resultButtons = buttons.get();
 }
@@ -70,6 +69,7 @@ void UILayer::resultButtonsArrived()
     if (record->playCount <= 3 || record->runScore != record->bestScore) return;
     auto popup = BestScorePopup::create();
     if (!popup) return;
+    popup->setShareCallback([this] { shareGameScore(); });
     popup->setScoreInfo(record->runScore);
     popup->runPopupEffect();
     addChild(popup, kBestScorePopupZ);

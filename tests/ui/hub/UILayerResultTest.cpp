@@ -148,6 +148,7 @@ TEST_F(UILayerResultTest, TheBestScorePopupWaitsForTheFourthRunAndANewBest)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UserInfo().init();
+        UserInfo().tutorialSeen = true;
         UserInfo().layoutScale = 1;
         UserInfo().playCount = c.playCountBefore;
         UserInfo().bestScore = c.bestBefore;

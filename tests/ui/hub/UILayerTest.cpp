@@ -247,16 +247,6 @@ TEST_F(UILayerTest, TheEmptyPopupBlocksEveryTouchWhileItIsOn)
     EXPECT_EQ(play->getGameState(), kStateIntro);
 }
 
-TEST_F(UILayerTest, TheFirstTutorialOfALaunchIsSeenAndTheTitleShown)
-{
-    ASSERT_FALSE(UserInfo().tutorialSeen);
-    build();
-    EXPECT_TRUE(UserInfo().tutorialSeen);
-    EXPECT_EQ(hub()->getUiState(), kUiTitle);
-    EXPECT_TRUE(hub()->getLogoShadow()->isVisible());
-    EXPECT_TRUE(play->getWorldLayer()->isVisible());
-}
-
 TEST_F(UILayerTest, TheHubAnswersTheBridgesOnlyWhileItLives)
 {
     build();
