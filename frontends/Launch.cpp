@@ -1,7 +1,9 @@
 #include "frontends/Launch.h"
 
+#include "game/bridge/SocialX.h"
 #include "game/ui/hub/ResultMainLayer.h"
 
+#include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 
@@ -49,6 +51,13 @@ bool reportRecordStored(bool stored)
 void applyOffer(const Options& options)
 {
     ResultMainLayer::setForcedResultType(options.offer);
+}
+
+void tellExitDialogCancelled()
+{
+    engine::Director::getInstance()->runOnMainThread([] {
+        if (SocialXDelegate* delegate = SocialX::getInstance()->getDelegate()) delegate->onCancelCallback();
+    });
 }
 
 } // namespace gillwick

@@ -23,4 +23,8 @@ void applyOffer(const Options& options);
 // line on standard error naming the data folder (and why, when the store knows).
 bool reportRecordStored(bool stored);
 
+// The desktop's exit dialog was cancelled: the game hears it as a phone's host tells it, at the
+// next frame on the main thread.
+void tellExitDialogCancelled();
+
 } // namespace gillwick

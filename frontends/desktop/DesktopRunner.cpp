@@ -44,6 +44,15 @@ int runDesktop(const Options& options)
     configureFolders(options);
     applyOffer(options);
     engine::DesktopHost host;
+    // The host's exit dialog: quitting closes the window (the record stored on the way out); a
+    // cancel is told to the game as a phone's host tells it, on the main thread.
+    host.setExitDialog([&window] {
+        if (window->ask("Gillwick", "Quit Gillwick?", "Quit", "Cancel")) {
+            window->requestClose();
+        } else {
+            tellExitDialogCancelled();
+        }
+    });
     engine::Host::install(&host);
     // Sound through SDL2_mixer; where no audio device opens, the game runs silent.
     auto speakers = engine::SdlAudioBackend::create();

@@ -131,6 +131,10 @@ int runHeadless(const Options& given)
                                                   : nlohmann::json(resultTypeName(options.offer)).dump())});
     engine::Clock::install(&clock);
     engine::DesktopHost host;
+    // No one answers a headless exit dialog: it is cancelled at once, and the game plays on. Pages
+    // are not opened either, only named in the trace.
+    host.setExitDialog([] { tellExitDialogCancelled(); });
+    host.setUrlOpener([](const std::string&) { return true; });
     engine::Host::install(&host);
     engine::NullRenderBackend renderBackend;
     engine::RecordingAudioBackend audio;

@@ -206,6 +206,31 @@ void SdlWindow::enterForeground()
     if (handlers_.foreground) handlers_.foreground();
 }
 
+bool SdlWindow::ask(const std::string& title, const std::string& message, const std::string& confirm,
+                    const std::string& cancel)
+{
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, cancel.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, confirm.c_str()},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = impl_->window;
+    box.title = title.c_str();
+    box.message = message.c_str();
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int pressed = 0;
+    return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed == 1;
+}
+
+void SdlWindow::requestClose()
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
 bool SdlWindow::pollEvents(double waitSeconds)
 {
     SDL_Event event;

@@ -54,6 +54,13 @@ public:
     bool setVsync(bool on);
     Size windowSize() const;
 
+    // A modal question over the window with two buttons; true for `confirm`. False too when no
+    // dialog can be shown.
+    bool ask(const std::string& title, const std::string& message, const std::string& confirm,
+             const std::string& cancel);
+    // Closes the window as its close button would: the background handler, then pollEvents false.
+    void requestClose();
+
     // Seconds since SDL started, for pacing.
     static double now();
 
