@@ -1,8 +1,13 @@
 // A window into the running game for the Java stand-in host: what touches the director's
 // dispatcher passed on, the bytes a callback's string reached the game as, the view's frame size,
-// and a host call with a string of the test's choosing. It links against the game library itself,
+// a host call with a string of the test's choosing, and the hub's video offer with the coins it
+// pays. It links against the game library itself,
 // so it sees the same director and host as the game does.
+#include "game/app/AppDelegate.h"
 #include "game/bridge/TapjoyX.h"
+#include "game/data/UserInfo.h"
+#include "game/play/PlayScene.h"
+#include "game/ui/hub/UILayer.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
@@ -105,6 +110,24 @@ JNIEXPORT jfloatArray JNICALL Java_com_gillwick_game_TestProbe_frameSize(JNIEnv*
 JNIEXPORT jboolean JNICALL Java_com_gillwick_game_TestProbe_drawing(JNIEnv*, jclass)
 {
     return engine::Director::getInstance()->getRenderer().getBackend() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_gillwick_game_TestProbe_requestVideo(JNIEnv*, jclass)
+{
+    gillwick::PlayScene* play = gillwick::AppDelegate::runningPlayScene();
+    if (!play || !play->getUILayer()) return JNI_FALSE;
+    play->getUILayer()->showVideoLayer();
+    return JNI_TRUE;
+}
+
+JNIEXPORT jint JNICALL Java_com_gillwick_game_TestProbe_coins(JNIEnv*, jclass)
+{
+    return static_cast<int>(gillwick::UserInfo::getInstance()->coins);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_gillwick_game_TestProbe_animating(JNIEnv*, jclass)
+{
+    return engine::Director::getInstance()->isAnimating() ? JNI_TRUE : JNI_FALSE;
 }
 
 } // extern "C"

@@ -1,7 +1,11 @@
 package com.gillwick.game;
 
 final class AdColonyBridge {
-    static boolean isVideoAvailable() { return false; }
+    /** Whether the stand-in has a video to show; the test sets it. */
+    static volatile boolean videoReady = false;
+
+    static boolean isVideoAvailable() { return videoReady; }
+    static void showVideo() { HostLog.add("AdColonyBridge.showVideo"); }
 
     static native void onAdColonyAdStartedInZone(String zone);
     static native void onAdColonyAdAttemptFinished(boolean success, String zone);

@@ -45,6 +45,41 @@ public final class BridgeTest {
               "the analytics session starts before Tapjoy's");
 
         frames(480); // logo, title, poster, into the play scene
+        // The rewarded video: the host has one and plays it; the provider's events, from the host's
+        // thread, stop and restart the game; the coins come once, on the next return.
+        AdColonyBridge.videoReady = true;
+        HostLog.take();
+        boolean asked = TestProbe.requestVideo();
+        for (int i = 0; i < 300 && !asked; ++i) { // the play scene may still be fading in
+            frames(1);
+            asked = TestProbe.requestVideo();
+        }
+        check(asked, "a hub runs to offer the video");
+        check(has(HostLog.take(), "AdColonyBridge.showVideo"), "the host is asked to play its video");
+        int coins = TestProbe.coins();
+        Thread provider = new Thread(() -> AdColonyBridge.onAdColonyAdStartedInZone("zone"));
+        provider.start();
+        provider.join();
+        frames(2);
+        check(!TestProbe.animating(), "the game stands still under the video");
+        Thread finished = new Thread(() -> AdColonyBridge.onAdColonyAdAttemptFinished(true, "zone"));
+        finished.start();
+        finished.join();
+        frames(2);
+        check(TestProbe.animating(), "the game runs again after the video");
+        frames(120);
+        check(TestProbe.coins() == coins, "no coins while the game stays in the foreground");
+        GillwickNative.nativeOnPause();
+        GillwickNative.nativeOnResume();
+        frames(90);
+        check(TestProbe.coins() == coins + 25, "25 coins on the return: " + coins + " -> " + TestProbe.coins());
+        GillwickNative.nativeOnPause();
+        GillwickNative.nativeOnResume();
+        frames(90);
+        check(TestProbe.coins() == coins + 25, "one video pays once: " + TestProbe.coins());
+        AdColonyBridge.videoReady = false;
+        HostLog.take();
+
         GillwickNative.nativeTouch(0, 1, 320, 568);
         GillwickNative.nativeTouch(2, 1, 320, 568);
         GillwickNative.nativeBackKey();

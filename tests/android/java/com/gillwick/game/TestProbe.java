@@ -14,4 +14,10 @@ final class TestProbe {
     static native float[] frameSize();
     /** Whether the director has a render back end. */
     static native boolean drawing();
+    /** Asks the running hub for a rewarded video, as the result screen's offer does; false without one. */
+    static native boolean requestVideo();
+    /** The player's coins. */
+    static native int coins();
+    /** Whether the director runs its frames. */
+    static native boolean animating();
 }
