@@ -181,12 +181,19 @@ std::optional<engine::Vec2> AutoPlayer::decide(const RunView& run, double now, e
     engine::Vec2 press;
     const bool screenUp = run.isScreenUp();
     if (screenUp || state == kStatePaused) {
-        if (now - lastMenuTap_ < kMenuTapInterval) return std::nullopt;
-        if (screenUp ? run.getScreenPoint(press) : run.getResumePoint(press)) {
-            lastMenuTap_ = now;
-            return press;
+        if (!(screenUp ? run.getScreenPoint(press) : run.getResumePoint(press))) {
+            screenPointSeen_.reset();
+            return std::nullopt;
         }
-        return std::nullopt;
+        // A button that has just come up is looked at a moment before it is pressed.
+        if (!screenPointSeen_ || screenPoint_ != press) {
+            screenPoint_ = press;
+            screenPointSeen_ = now;
+        }
+        if (now - lastMenuTap_ < kMenuTapInterval || now - *screenPointSeen_ < kMenuTapInterval)
+            return std::nullopt;
+        lastMenuTap_ = now;
+        return press;
     }
     if (state == kStateTitle || state == kStateResult) {
         if (now - lastMenuTap_ < kMenuTapInterval) return std::nullopt;

@@ -49,6 +49,9 @@ private:
     MetaTour tour_;
     SkinTour skins_;
     double lastMenuTap_ = -1e9;
+    // The button of a screen over the game, and since when it has been there.
+    engine::Vec2 screenPoint_;
+    std::optional<double> screenPointSeen_;
     int offersTaken_ = 0; // on the result screen now
     double spread_ = 0.035;
     std::uint64_t random_ = 0x9E3779B97F4A7C15ULL;
