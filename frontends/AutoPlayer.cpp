@@ -151,7 +151,7 @@ std::optional<AutoMove> AutoPlayer::decideMove(const RunView& run, double now, e
 {
     // A screen to step through comes before any visit.
     if (run.isScreenUp()) {
-        if (auto at = decide(run, now, centre)) return AutoMove{AutoMove::Kind::Tap, *at};
+        if (auto at = decide(run, now, centre)) return AutoMove::tap(*at);
         return std::nullopt;
     }
     engine::Vec2 point;

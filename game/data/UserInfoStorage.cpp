@@ -170,15 +170,17 @@ bool UserInfo::saveUserDataVersion(int version)
     sf::scramble(data, version);
     std::string hash = Sha256::hexDigest(line);
 
+    // The digest names what a store writes, announced before and told after: a reader of the
+    // trace can say which store the file holds, even when the process ends in between.
+    std::string digest = hash.substr(0, kTracedDigestLength);
+    engine::Trace::emit("saving", {{"digest", digest}});
     auto& store = engine::UserDefault::getInstance();
     store.setStringForKey(kDataKey, data);
     store.setStringForKey(kHashKey, hash);
     const bool written = store.flush();
-    // The digest tells one store from another (each line carries fresh random digits), so a
-    // reader of the trace can say which store the file holds.
     engine::Trace::emit("save", {{"stored", written ? "yes" : "no"},
                                  {"version", version},
-                                 {"digest", hash.substr(0, kTracedDigestLength)},
+                                 {"digest", digest},
                                  {"coins", static_cast<int>(coins)},
                                  {"bestScore", static_cast<int>(bestScore)},
                                  {"playCount", playCount},
@@ -186,6 +188,7 @@ bool UserInfo::saveUserDataVersion(int version)
     sf::wipe(line);
     sf::wipe(data);
     sf::wipe(hash);
+    sf::wipe(digest);
     return written;
 }
 

@@ -1,8 +1,9 @@
 // A phone may kill the game at any moment. The built-in player, sent to the background every
 // quarter of a second (so it stores the record as a phone would), is killed with SIGKILL at random
 // moments, again and again on the same data folder. After each kill the stored record must be
-// readable, and it must be the last store the game finished or a later one (a store may finish
-// just before the kill, before its line reaches the trace); never an older one.
+// readable, and it must be the last store the trace says the game finished, or the one it had
+// begun after that (the kill may come after the file was replaced and before the trace heard);
+// never an older one, never a mix.
 //
 // Four players run side by side, each on its own folder. GILLWICK_KILLS sets how many kills in all
 // (400 by default).
@@ -19,7 +20,6 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <set>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
@@ -78,18 +78,23 @@ pid_t start(const std::vector<std::string>& args)
     return failed ? 0 : pid;
 }
 
-// The digests of the stores the trace says were finished, in order. A line cut by the kill is
-// not one.
-std::vector<std::string> tracedStores(const fs::path& trace)
+// What the trace says of the stores: the digest of the last one finished (unchanged when none
+// was), and of one begun after it and not finished, if any. A line cut by the kill is not one.
+void readStores(const fs::path& trace, std::string& finished, std::string& begun)
 {
-    std::vector<std::string> digests;
+    begun.clear();
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
         const json event = json::parse(line, nullptr, false);
-        if (event.is_object() && event.value("event", "") == "save" && event.value("stored", "") == "yes")
-            digests.push_back(event.value("digest", ""));
+        if (!event.is_object()) continue;
+        const std::string name = event.value("event", "");
+        if (name == "saving") {
+            begun = event.value("digest", "");
+        } else if (name == "save") {
+            if (event.value("stored", "") == "yes") finished = event.value("digest", "");
+            begun.clear();
+        }
     }
-    return digests;
 }
 
 // The digest the store holds; empty when there is no store. False when the file is there but not
@@ -127,7 +132,7 @@ struct Findings {
     std::vector<std::string> failures;
     int kills = 0;
     int killedWithAStore = 0;
-    int newerThanTheTrace = 0;
+    int begunNotTold = 0;
     void fail(const std::string& what)
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -143,8 +148,7 @@ void player(int id, int kills, const std::string& game, const fs::path& root, Fi
     const std::string times = backgroundTimes();
     std::mt19937 random(static_cast<unsigned>(1234 + id));
     std::uniform_int_distribution<int> life(kShortestLifeMs, kLongestLifeMs);
-    std::set<std::string> earlier; // every store finished before the last one
-    std::string last;              // the last store known finished
+    std::string last; // the last store known finished
     for (int k = 0; k < kills; ++k) {
         const std::string at = "player " + std::to_string(id) + ", kill " + std::to_string(k) + ": ";
         const pid_t pid =
@@ -162,10 +166,8 @@ void player(int id, int kills, const std::string& game, const fs::path& root, Fi
             found.fail(at + "the game ended before the kill");
             continue;
         }
-        for (const std::string& digest : tracedStores(trace)) {
-            if (!last.empty() && digest != last) earlier.insert(last);
-            last = digest;
-        }
+        std::string begun;
+        readStores(trace, last, begun);
         std::string stored;
         if (!storedDigest(data, stored)) {
             found.fail(at + "the store is not a store");
@@ -175,21 +177,21 @@ void player(int id, int kills, const std::string& game, const fs::path& root, Fi
             if (!last.empty()) found.fail(at + "the store is gone though " + last + " was finished");
             continue;
         }
+        if (stored != last && stored != begun) {
+            found.fail(at + "the store holds " + stored + ", neither the finished " + last +
+                       " nor the begun " + (begun.empty() ? "(none)" : begun));
+            continue;
+        }
         std::string what;
         if (recordShow(game, data, what) != 0 || what != "read") {
             found.fail(at + "the stored record cannot be read (" + what + ")");
             continue;
         }
         if (stored != last) {
-            if (earlier.count(stored)) {
-                found.fail(at + "the store holds " + stored + ", older than the finished " + last);
-                continue;
-            }
-            // Finished before the kill, its trace line not yet written: the next launch reads it.
-            if (!last.empty()) earlier.insert(last);
+            // Written before the kill, its end not yet told: the next launch reads it.
             last = stored;
             std::lock_guard<std::mutex> lock(found.mutex);
-            ++found.newerThanTheTrace;
+            ++found.begunNotTold;
         }
         std::lock_guard<std::mutex> lock(found.mutex);
         ++found.kills;
@@ -197,7 +199,7 @@ void player(int id, int kills, const std::string& game, const fs::path& root, Fi
     }
 }
 
-TEST(KillTest, AKilledGameAlwaysLeavesTheLastFinishedStoreOrANewerOne)
+TEST(KillTest, AKilledGameAlwaysLeavesTheLastFinishedStoreOrTheOneBegunAfterIt)
 {
     const std::string game = testing_support::gameBinary();
     ASSERT_TRUE(fs::exists(game)) << "no game binary at " << game << " (build the gillwick target)";
@@ -218,8 +220,8 @@ TEST(KillTest, AKilledGameAlwaysLeavesTheLastFinishedStoreOrANewerOne)
         ADD_FAILURE() << failure;
     // Enough of the kills must have come after stores for the test to mean something.
     EXPECT_GT(found.killedWithAStore, kills / 2) << "of " << kills << " kills";
-    std::printf("%d kills, %d after a store, %d with a store newer than its trace line\n", kills,
-                found.killedWithAStore, found.newerThanTheTrace);
+    std::printf("%d kills, %d after a store, %d while a store was being told\n", kills,
+                found.killedWithAStore, found.begunNotTold);
     fs::remove_all(root);
 }
 

@@ -148,7 +148,9 @@ TEST_F(RunLaunchTest, TheBuiltInPlayerGoesFromTheTitleThroughARunToTheNext)
 TEST_F(RunLaunchTest, ADragScrollsTheSkinSelectionAndTheTraceTellsEachCentredItem)
 {
     Played run =
-        play("drag", "--seconds 11 --clock 1700000000 --tap 8@147,66 --drag '9:320,568>160,568@0.5'");
+        // The back key first closes the first launch's tutorial.
+        play("drag",
+             "--seconds 11 --clock 1700000000 --back 7.5 --tap 8@147,66 --drag '9:320,568>160,568@0.5'");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::vector<std::pair<int, bool>> selected;
     for (const json& e : events(run, "select"))

@@ -411,7 +411,7 @@ TEST_F(StorageTest, StoredBytesArePrintableAndSurviveTheStoreFile)
     EXPECT_EQ(relaunch()->coins, 123);
 }
 
-TEST_F(StorageTest, EveryStoreIsASaveOfTheTraceWithWhatItStored)
+TEST_F(StorageTest, EveryStoreIsAnnouncedAndToldInTheTraceWithWhatItStored)
 {
     const std::string path = (env.folder / "trace.jsonl").string();
     ASSERT_TRUE(engine::Trace::open(path));
@@ -423,8 +423,12 @@ TEST_F(StorageTest, EveryStoreIsASaveOfTheTraceWithWhatItStored)
     engine::Trace::close();
     std::ifstream in(path);
     std::vector<nlohmann::json> saves;
-    for (std::string line; std::getline(in, line);)
-        saves.push_back(nlohmann::json::parse(line));
+    std::vector<std::string> digestsBegun;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event["event"] == "saving") digestsBegun.push_back(event["digest"]);
+        if (event["event"] == "save") saves.push_back(event);
+    }
     ASSERT_EQ(saves.size(), 2u);
     EXPECT_EQ(saves[0]["event"], "save");
     EXPECT_EQ(saves[0]["version"], 203);
@@ -437,6 +441,8 @@ TEST_F(StorageTest, EveryStoreIsASaveOfTheTraceWithWhatItStored)
     // The digest names what the store holds now.
     EXPECT_EQ(saves[1]["digest"], hash().substr(0, 16));
     EXPECT_NE(saves[0]["digest"], saves[1]["digest"]);
+    // Each store is announced with the same digest before it is written.
+    EXPECT_EQ(digestsBegun, (std::vector<std::string>{saves[0]["digest"], saves[1]["digest"]}));
 }
 
 TEST(StorageHelpers, HashValueAndCutByDigits)
