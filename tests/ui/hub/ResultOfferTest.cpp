@@ -189,6 +189,7 @@ TEST(ExperiencedOffer, TheGiftDrawAndVideoScheduleAtItsThresholds)
         {"r 499, no video, recording: Share", 0, 499, rec, kResultShare},
         {"r 500, no video: artwork even when recording", 0, 500, rec, kResultArtwork},
         {"r 500, video: Video1", 0, 500, v, kResultVideo1},
+        {"r 599, video: still Video1", 0, 599, v, kResultVideo1},
         {"r 599, video, after Video1: Video2", 0, 599, after(v, kResultVideo1), kResultVideo2},
         {"r 600, video: Video2", 0, 600, v, kResultVideo2},
         {"r 999, video, after Video2: artwork", 0, 999, after(v, kResultVideo2), kResultArtwork},
