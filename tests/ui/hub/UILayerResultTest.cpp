@@ -116,6 +116,12 @@ TEST_F(UILayerResultTest, TakingALaterGiftTurnsTheOfferTwoSidedAndMovesTheCamera
     EXPECT_FALSE(hub()->getScoreLayer()->isVisible());
     EXPECT_FALSE(hub()->getCoinLabel()->isVisible());
     EXPECT_EQ(panel()->getResultType(), kResultGift1) << "hiding does not refresh";
+    // Back from a screen that took no offer (the options): shown as it was, the gift still offered.
+    hub()->setResultUIVisible(true, false);
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_EQ(panel()->getResultType(), kResultGift1) << "showing without a refresh keeps the offer";
+    EXPECT_EQ(UserInfo().lastResultType, kResultGift1);
+    hub()->setResultUIVisible(false, true);
     UserInfo().giftUptime = static_cast<float>(engine::Clock::get().bootSeconds());
     UserInfo().giftWallTime = static_cast<int>(engine::Clock::get().wallSeconds());
     hub()->setResultUIVisible(true, true);
