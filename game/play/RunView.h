@@ -44,7 +44,8 @@ public:
     // Where a tap reaches one of the meta screens' controls (a MetaTarget); false while it cannot
     // be pressed. A run without meta screens has none.
     virtual bool getMetaPoint(int /*target*/, engine::Vec2& /*at*/) const { return false; }
-    // The achievement pages, the options or the credits are open (the back key is theirs).
+    // The achievement pages, the options, the credits or the tutorial opened from the options are
+    // open (the back key is theirs).
     virtual bool isMetaScreenOpen() const { return false; }
     // Where a tap reaches one of the skin selection's controls (a SkinTarget); false while it cannot
     // be pressed.
@@ -69,6 +70,14 @@ enum MetaTarget : int {
     kMetaSlot = 1,          // a slot of the open pages: an unlocked one where there is one
     kMetaOptionsButton = 2, // the result screen's options button
     kMetaCreditsButton = 3, // the open options' credits button
+    kMetaPageSwipeFrom = 4, // the open pages, where a swipe to the next page starts (none on the last)
+    kMetaPageSwipeTo = 5,   // and where it ends
+    kMetaPoster = 6,        // the open poster, away from its buttons: a tap there toggles the overlay
+    kMetaPosterTitle = 7,   // the open poster's title button, while its overlay is shown
+    kMetaSoundSwitch = 8,   // the open options' switches and tutorial button
+    kMetaNotificationSwitch = 9,
+    kMetaTutorialButton = 10,
+    kMetaHiddenFish = 11, // the credits' fish, once the roll has stopped and it shows
 };
 
 // What getSkinPoint can point at.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,15 +16,30 @@ namespace {
 
 using namespace gillwick;
 
-// A title or result screen with meta screens that open and close as the presses say.
+// A title or result screen whose meta screens open, change and close as the presses say: the
+// pages (page 0 has an unlocked slot, the others none), a poster with its overlay, the options with
+// their switches, the credits whose fish shows `fishAfter` seconds after they open, the tutorial.
 class MenuRun : public RunView {
 public:
     int state = kStateTitle;
     bool titleTap = true;
     bool replay = false;
     bool offer = false;
-    int open = 0;       // how many meta screens lie open
     bool stuck = false; // the back key closes nothing
+    double fishAfter = 26;
+    double now = 0;
+
+    bool pages = false;
+    int page = 0;
+    bool poster = false;
+    bool overlay = false;
+    int titlePoster = 0;
+    bool options = false;
+    int sound = 0, reminders = 0; // switch states
+    bool credits = false;
+    double creditsAt = 0;
+    bool fishFound = false;
+    bool tutorial = false;
 
     int getGameState() const override { return state; }
     bool isRunOver() const override { return false; }
@@ -41,7 +57,7 @@ public:
     bool getReplayPoint(engine::Vec2& at) const override
     {
         at = {500, 100};
-        return replay && open == 0;
+        return replay && !isMetaScreenOpen();
     }
     bool getOfferPoint(engine::Vec2& at) const override
     {
@@ -50,28 +66,74 @@ public:
     }
     bool getMetaPoint(int target, engine::Vec2& at) const override
     {
-        at = {static_cast<float>(target * 100), 10};
+        at = {static_cast<float>(target * 100 + 50), 10};
         switch (target) {
-        case kMetaPosterButton: return state == kStateTitle && open == 0;
-        case kMetaOptionsButton: return state == kStateResult && open == 0;
-        default: return open > 0;
+        case kMetaPosterButton: return state == kStateTitle && !isMetaScreenOpen();
+        case kMetaSlot: return pages && !poster;
+        case kMetaPageSwipeFrom:
+        case kMetaPageSwipeTo: return pages && !poster && page < 3;
+        case kMetaPoster: return poster;
+        case kMetaPosterTitle: return poster && overlay;
+        case kMetaOptionsButton: return state == kStateResult && !isMetaScreenOpen();
+        case kMetaCreditsButton:
+        case kMetaSoundSwitch:
+        case kMetaNotificationSwitch:
+        case kMetaTutorialButton: return options;
+        case kMetaHiddenFish: return credits && now - creditsAt >= fishAfter;
+        default: return false;
         }
     }
-    bool isMetaScreenOpen() const override { return open > 0; }
+    bool isMetaScreenOpen() const override { return pages || options || credits || tutorial; }
 
     // Applies a press as the game would, and names it.
     std::string press(const AutoMove& move)
     {
         if (move.kind == AutoMove::Kind::Back) {
-            if (!stuck && open > 0) --open;
+            if (stuck) return "back";
+            if (tutorial || credits) {
+                tutorial = credits = false;
+                options = true;
+            } else if (poster) {
+                poster = false;
+            } else {
+                pages = options = false;
+            }
             return "back";
         }
         const int target = static_cast<int>(move.at.x / 100);
-        if (move.at.y == 10 && target <= kMetaCreditsButton) {
-            ++open;
-            return "meta " + std::to_string(target);
+        engine::Vec2 expected;
+        if (move.at.y != 10 || !getMetaPoint(target, expected)) return "tap";
+        if (move.kind == AutoMove::Kind::Drag) {
+            engine::Vec2 end;
+            EXPECT_EQ(target, kMetaPageSwipeFrom);
+            EXPECT_TRUE(getMetaPoint(kMetaPageSwipeTo, end));
+            EXPECT_EQ(move.to, end);
+            ++page;
+            return "swipe";
         }
-        return "tap";
+        switch (target) {
+        case kMetaPosterButton: pages = true; return "pages";
+        case kMetaSlot:
+            if (page > 0) return "tooltip";
+            poster = overlay = true;
+            return "poster";
+        case kMetaPoster: overlay = !overlay; return overlay ? "overlay" : "bare";
+        case kMetaPosterTitle: titlePoster = 1; return "title";
+        case kMetaOptionsButton: options = true; return "options";
+        case kMetaCreditsButton:
+            options = false;
+            credits = true;
+            creditsAt = now;
+            return "credits";
+        case kMetaHiddenFish: fishFound = true; return "fish";
+        case kMetaSoundSwitch: sound = 1 - sound; return "sound";
+        case kMetaNotificationSwitch: reminders = 1 - reminders; return "reminders";
+        case kMetaTutorialButton:
+            options = false;
+            tutorial = true;
+            return "tutorial";
+        default: return "?";
+        }
     }
 };
 
@@ -82,6 +144,7 @@ std::vector<std::string> play(AutoPlayer& player, MenuRun& run, double start, do
 {
     std::vector<std::string> presses;
     for (double t = start; t < start + seconds; t += 1.0 / 60) {
+        run.now = t;
         if (auto move = player.decideMove(run, t, kCentre)) {
             presses.push_back(run.press(*move));
             if (presses.back() == "tap") break; // the title or the replay: this screen is done
@@ -90,23 +153,31 @@ std::vector<std::string> play(AutoPlayer& player, MenuRun& run, double start, do
     return presses;
 }
 
+using Presses = std::vector<std::string>;
+
 TEST(MetaTour, EveryThirdTitleFromTheSecondVisitsTheAchievementPages)
 {
     AutoPlayer player;
     MenuRun run;
-    std::vector<std::vector<std::string>> titles;
+    std::vector<Presses> titles;
     double t = 0;
     for (int title = 1; title <= 5; ++title) {
         run.state = kStateTitle;
-        titles.push_back(play(player, run, t, 20));
+        run.page = 0;
+        titles.push_back(play(player, run, t, 30));
+        EXPECT_FALSE(run.isMetaScreenOpen()) << title;
         run.state = kStateRunning;
-        player.decideMove(run, t + 20, kCentre);
-        t += 30;
+        player.decideMove(run, t + 30, kCentre);
+        t += 40;
     }
-    const std::vector<std::string> plain{"tap"};
-    // The pages, a slot (a poster or a tooltip: two screens), then back until none is open.
-    const std::vector<std::string> visit{"meta 0", "meta 1", "back", "back", "tap"};
-    EXPECT_EQ(titles, (std::vector<std::vector<std::string>>{plain, visit, plain, plain, visit}));
+    const Presses plain{"tap"};
+    // The first visit: page 0's unlocked slot, its poster bare and dressed, chosen for the title,
+    // then back out of the poster and the pages.
+    const Presses first{"pages", "poster", "bare", "overlay", "title", "back", "back", "tap"};
+    // The next swipes to page 1, whose locked slot only explains itself.
+    const Presses second{"pages", "swipe", "tooltip", "back", "tap"};
+    EXPECT_EQ(titles, (std::vector<Presses>{plain, first, plain, plain, second}));
+    EXPECT_EQ(run.titlePoster, 1);
 }
 
 TEST(MetaTour, AResultVisitWaitsForTheOffersAndTheLandedButtons)
@@ -123,7 +194,7 @@ TEST(MetaTour, AResultVisitWaitsForTheOffersAndTheLandedButtons)
         t += 1;
         if (result < 3) {
             run.replay = true;
-            EXPECT_EQ(play(player, run, t, 20), (std::vector<std::string>{"tap"})) << result;
+            EXPECT_EQ(play(player, run, t, 20), (Presses{"tap"})) << result;
             t += 30;
             continue;
         }
@@ -133,12 +204,61 @@ TEST(MetaTour, AResultVisitWaitsForTheOffersAndTheLandedButtons)
         // An offer first: it is taken (three times at most), the visit after it.
         run.replay = true;
         run.offer = true;
-        EXPECT_EQ(play(player, run, t, 1.5), (std::vector<std::string>{"tap"}));
+        EXPECT_EQ(play(player, run, t, 1.5), (Presses{"tap"}));
         t += 1.5;
         run.offer = false;
-        EXPECT_EQ(play(player, run, t, 20),
-                  (std::vector<std::string>{"meta 2", "meta 3", "back", "back", "tap"}));
+        // The credits roll until their fish shows; it is tapped, then back to the options and out.
+        EXPECT_EQ(play(player, run, t, 60), (Presses{"options", "credits", "fish", "back", "back", "tap"}));
+        EXPECT_TRUE(run.fishFound);
     }
+}
+
+TEST(MetaTour, ResultVisitsTakeTheCreditsTheSwitchesAndTheTutorialInTurn)
+{
+    AutoPlayer player;
+    MenuRun run;
+    run.replay = true;
+    std::vector<Presses> visits;
+    double t = 0;
+    for (int result = 1; result <= 9; ++result) {
+        run.state = kStateRunning;
+        player.decideMove(run, t, kCentre);
+        run.state = kStateResult;
+        const Presses presses = play(player, run, t + 1, 60);
+        EXPECT_FALSE(run.isMetaScreenOpen()) << result;
+        if (result % MetaTour::kEvery == 0) visits.push_back(presses);
+        t += 70;
+    }
+    EXPECT_EQ(visits, (std::vector<Presses>{
+                          {"options", "credits", "fish", "back", "back", "tap"},
+                          {"options", "sound", "sound", "reminders", "reminders", "back", "tap"},
+                          {"options", "tutorial", "back", "back", "tap"},
+                      }));
+    // Each switch went there and back.
+    EXPECT_EQ(run.sound, 0);
+    EXPECT_EQ(run.reminders, 0);
+}
+
+TEST(MetaTour, ACreditsFishThatNeverShowsIsGivenUpOn)
+{
+    AutoPlayer player;
+    MenuRun run;
+    run.replay = true;
+    run.fishAfter = 1e9;
+    double t = 0;
+    for (int result = 1; result <= 2; ++result) {
+        run.state = kStateRunning;
+        player.decideMove(run, t, kCentre);
+        run.state = kStateResult;
+        play(player, run, t + 1, 60);
+        t += 70;
+    }
+    run.state = kStateRunning;
+    player.decideMove(run, t, kCentre);
+    run.state = kStateResult;
+    EXPECT_EQ(play(player, run, t + 1, MetaTour::kFishPatience + 10),
+              (Presses{"options", "credits", "back", "back", "tap"}));
+    EXPECT_FALSE(run.fishFound);
 }
 
 TEST(MetaTour, AScreenThatWillNotCloseIsLeftAfterAFewPresses)
@@ -150,8 +270,10 @@ TEST(MetaTour, AScreenThatWillNotCloseIsLeftAfterAFewPresses)
     player.decideMove(run, 20, kCentre);
     run.state = kStateTitle;
     run.stuck = true;
-    const std::vector<std::string> presses = play(player, run, 30, 30);
-    ASSERT_EQ(presses.size(), 2u + MetaTour::kMaxBacks + 1);
+    const Presses presses = play(player, run, 30, 30);
+    // The pages and the poster's four presses, the backs that close nothing, then the title.
+    ASSERT_EQ(presses.size(), 5u + MetaTour::kMaxBacks + 1);
+    EXPECT_EQ(std::count(presses.begin(), presses.end(), "back"), MetaTour::kMaxBacks);
     EXPECT_EQ(presses.back(), "tap");
 }
 

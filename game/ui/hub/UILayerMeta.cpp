@@ -7,12 +7,14 @@
 #include "game/data/SharedTables.h"
 #include "game/data/UserInfo.h"
 #include "game/play/RunView.h"
+#include "game/services/MenuItemSameImage.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/hub/ResultUIButtonLayer.h"
 #include "game/ui/meta/AchievementSelectionLayer.h"
 #include "game/ui/meta/CreditLayer.h"
 #include "game/ui/meta/OptionLayer.h"
 #include "game/ui/meta/PageViewlayer.h"
+#include "game/ui/meta/PosterLayer.h"
 
 #include "engine/scene/Menu.h"
 
@@ -22,12 +24,19 @@ namespace gillwick {
 
 namespace {
 constexpr int kMetaScreenZ = 100;
+// The open credits carry it, so the built-in player's points can find them.
+constexpr int kCreditsTag = 1200;
 
 bool pointOf(const engine::Node* node, engine::Vec2& at)
 {
     if (!node || !node->getParent()) return false;
     at = node->getParent()->convertToWorldSpace(node->getPosition());
     return true;
+}
+
+const CreditLayer* openCredits(const engine::Node& hub)
+{
+    return dynamic_cast<const CreditLayer*>(hub.getChildByTag(kCreditsTag));
 }
 } // namespace
 
@@ -103,7 +112,7 @@ void UILayer::openCredit(engine::Node*)
     if (optionScreen) optionScreen->setVisible(false);
     if (auto credits = CreditLayer::create()) {
         credits->setCloseCallback([this](CreditLayer*) { creditCloseCallback(); });
-        addChild(credits, kMetaScreenZ);
+        addChild(credits, kMetaScreenZ, kCreditsTag);
         credits->enableLayerTouch();
     }
     callUiChangeCallback(6);
@@ -120,7 +129,7 @@ void UILayer::creditCloseCallback()
 bool UILayer::isMetaScreenOpen() const
 {
     return (posterSelection && posterSelection->isShown()) || (optionScreen && optionScreen->isShown()) ||
-           uiState == kUiCredits;
+           uiState == kUiCredits || (uiState == kUiTutorial && resultButtonsShown);
 }
 
 bool UILayer::getMetaPoint(int target, engine::Vec2& at) const
@@ -153,8 +162,48 @@ bool UILayer::getMetaPoint(int target, engine::Vec2& at) const
             return false;
         return resultButtons->getLandedButtonPoint(ResultUIButtonLayer::kOptions, at);
     case kMetaCreditsButton:
+    case kMetaSoundSwitch:
+    case kMetaNotificationSwitch:
+    case kMetaTutorialButton: {
         if (!optionScreen || !optionScreen->isShown()) return false;
-        return pointOf(optionScreen->getControl(OptionLayer::kCreditTag), at);
+        const int tag = target == kMetaCreditsButton        ? OptionLayer::kCreditTag
+                        : target == kMetaSoundSwitch        ? OptionLayer::kSoundTag
+                        : target == kMetaNotificationSwitch ? OptionLayer::kNotificationTag
+                                                            : OptionLayer::kTutorialTag;
+        return pointOf(optionScreen->getControl(tag), at);
+    }
+    case kMetaPageSwipeFrom:
+    case kMetaPageSwipeTo: {
+        if (!posterSelection || !posterSelection->isShown()) return false;
+        const PageViewlayer* pages = posterSelection->getPageView();
+        if (!pages || pages->getOpenPoster() || !pages->getMovingLayer() ||
+            pages->getMovingLayer()->getNumberOfRunningActions() > 0 ||
+            pages->getCurrentPage() + 1 >= pages->getPageCount())
+            return false;
+        // Across the middle of the page, below its top row's upper edge.
+        const float share = target == kMetaPageSwipeFrom ? 0.8f : 0.2f;
+        at = visibleOrigin + engine::Vec2(visibleSize.width * share, halfSize.height);
+        return true;
+    }
+    case kMetaPoster:
+    case kMetaPosterTitle: {
+        if (!posterSelection || !posterSelection->isShown() || !posterSelection->getPageView()) return false;
+        const PosterLayer* poster = posterSelection->getPageView()->getOpenPoster();
+        if (!poster || !poster->isInputEnabled()) return false;
+        if (target == kMetaPoster) {
+            // The middle of the screen: the overlay's buttons lie along its edges.
+            at = visibleOrigin + engine::Vec2(halfSize.width, halfSize.height);
+            return true;
+        }
+        return poster->isOverlayShown() && pointOf(poster->getTitleButton(), at);
+    }
+    case kMetaHiddenFish: {
+        const CreditLayer* credits = openCredits(*this);
+        if (!credits || credits->isRolling() || !credits->getHiddenFish() ||
+            !credits->getHiddenFish()->isVisible())
+            return false;
+        return pointOf(credits->getFishButton(), at);
+    }
     default: return false;
     }
 }

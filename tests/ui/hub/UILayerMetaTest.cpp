@@ -15,8 +15,10 @@
 #include "game/ui/meta/PageViewlayer.h"
 #include "game/ui/meta/PosterLayer.h"
 
+#include "engine/core/Touch.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -40,6 +42,25 @@ protected:
         for (engine::Node* child : hub()->getChildren())
             if (auto* credits = dynamic_cast<CreditLayer*>(child)) return credits;
         return nullptr;
+    }
+    // A finger from `from` to `to` over `n` frames, lifted there.
+    void drag(engine::Vec2 from, engine::Vec2 to, int n)
+    {
+        engine::Touch touch;
+        touch.begin(1000, from);
+        director()->getEventDispatcher().dispatchTouchBegan(touch);
+        for (int i = 1; i <= n; ++i) {
+            frame();
+            touch.moveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
+            director()->getEventDispatcher().dispatchTouchMoved(touch);
+        }
+        director()->getEventDispatcher().dispatchTouchEnded(touch);
+    }
+    engine::Vec2 pointFor(int target)
+    {
+        engine::Vec2 at;
+        EXPECT_TRUE(play->getMetaPoint(target, at)) << "target " << target;
+        return at;
     }
     std::vector<int> modes;
 };
@@ -171,6 +192,81 @@ TEST_F(UILayerMetaTest, TheBuiltInPlayersPointsPressWhatTheyName)
     backKey();
     EXPECT_FALSE(play->isMetaScreenOpen());
     EXPECT_EQ(play->getGameState(), kStateTitle);
+}
+
+TEST_F(UILayerMetaTest, TheBuiltInPlayersSwipeAndPosterPointsTurnThePageAndDressThePoster)
+{
+    UserInfo().achievementFlags = 1u << 9;
+    UILayer* ui = buildHub();
+    engine::Vec2 at;
+    EXPECT_FALSE(play->getMetaPoint(kMetaPageSwipeFrom, at)) << "no pages open";
+    tap(pointFor(kMetaPosterButton));
+    frame();
+    PageViewlayer* pages = ui->getPosterSelection()->getPageView();
+    drag(pointFor(kMetaPageSwipeFrom), pointFor(kMetaPageSwipeTo), 18);
+    EXPECT_FALSE(play->getMetaPoint(kMetaPageSwipeFrom, at)) << "while the pages slide";
+    frames(30);
+    ASSERT_EQ(pages->getCurrentPage(), 1);
+
+    // Page 1 opens with the first run's achievement, which is unlocked.
+    EXPECT_FALSE(play->getMetaPoint(kMetaPoster, at)) << "no poster open";
+    tap(pointFor(kMetaSlot));
+    PosterLayer* poster = pages->getOpenPoster();
+    ASSERT_NE(poster, nullptr);
+    EXPECT_EQ(poster->getPosterType(), 9);
+    EXPECT_FALSE(play->getMetaPoint(kMetaPageSwipeFrom, at)) << "not through a poster";
+    frames(60);
+    tap(pointFor(kMetaPoster));
+    EXPECT_FALSE(poster->isOverlayShown());
+    EXPECT_FALSE(play->getMetaPoint(kMetaPosterTitle, at)) << "the title button went with the overlay";
+    frame();
+    tap(pointFor(kMetaPoster));
+    EXPECT_TRUE(poster->isOverlayShown());
+    frames(60);
+    tap(pointFor(kMetaPosterTitle));
+    EXPECT_EQ(UserInfo().titlePoster, 10);
+    EXPECT_TRUE(poster->getTitleCheck()->isVisible());
+
+    // On the last page there is no next one to swipe to.
+    backKey();
+    frame();
+    for (int page = 2; page < PageViewlayer::kPageCount; ++page) {
+        drag(pointFor(kMetaPageSwipeFrom), pointFor(kMetaPageSwipeTo), 18);
+        frames(30);
+    }
+    EXPECT_EQ(pages->getCurrentPage(), PageViewlayer::kPageCount - 1);
+    EXPECT_FALSE(play->getMetaPoint(kMetaPageSwipeFrom, at));
+}
+
+TEST_F(UILayerMetaTest, TheBuiltInPlayersOptionsAndCreditsPointsPressTheirControls)
+{
+    UILayer* ui = buildHub();
+    engine::Vec2 at;
+    EXPECT_FALSE(play->getMetaPoint(kMetaSoundSwitch, at)) << "the options are shut";
+    ui->showOptionLayer();
+    frame();
+    OptionLayer* options = ui->getOptionScreen();
+    const int sound = options->getSwitchState(OptionLayer::kSoundTag);
+    const int reminders = options->getSwitchState(OptionLayer::kNotificationTag);
+    tap(pointFor(kMetaSoundSwitch));
+    EXPECT_EQ(options->getSwitchState(OptionLayer::kSoundTag), 1 - sound);
+    EXPECT_EQ(options->getSwitchState(OptionLayer::kNotificationTag), reminders);
+    tap(pointFor(kMetaNotificationSwitch));
+    EXPECT_EQ(options->getSwitchState(OptionLayer::kNotificationTag), 1 - reminders);
+    EXPECT_EQ(pointFor(kMetaTutorialButton), worldPointOf(options->getControl(OptionLayer::kTutorialTag)));
+
+    // The credits' fish can be pressed once the roll has stopped and it shows.
+    tap(pointFor(kMetaCreditsButton));
+    CreditLayer* credits = openCredits();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_TRUE(play->isMetaScreenOpen());
+    EXPECT_FALSE(play->getMetaPoint(kMetaHiddenFish, at)) << "still rolling";
+    ASSERT_TRUE(until([&] { return play->getMetaPoint(kMetaHiddenFish, at); }, 60 * 30));
+    EXPECT_FALSE(credits->isRolling());
+    tap(at);
+    EXPECT_TRUE(UserInfo().isAchievementUnlocked(CreditLayer::kCreditsAchievement));
+    backKey();
+    EXPECT_FALSE(play->getMetaPoint(kMetaHiddenFish, at)) << "the credits have gone";
 }
 
 TEST_F(UILayerMetaTest, TheOptionsStayShutWhileAReplayIsUnderWay)
