@@ -166,10 +166,11 @@ TEST_F(RunLaunchTest, ADragScrollsTheSkinSelectionAndTheTraceTellsEachCentredIte
 }
 
 // Now and then the built-in player opens the selection on the title, drags to another skin it owns
-// (or the random entry) and plays the next run in it; the replay of its trace does the same.
+// (or the random entry) and plays the next run in it; the replay of its trace does the same. The
+// session lasts to the third title, which comes after two runs of a few minutes each.
 TEST_F(RunLaunchTest, TheBuiltInPlayerChoosesAnOwnedSkinNowAndThen)
 {
-    Played run = play("skins", "--autoplay --seconds 420 --clock 1000");
+    Played run = play("skins", "--autoplay --seconds 600 --clock 1000");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<json> chosen = events(run, "skin");
     ASSERT_FALSE(chosen.empty());
@@ -189,7 +190,7 @@ TEST_F(RunLaunchTest, TheBuiltInPlayerChoosesAnOwnedSkinNowAndThen)
         return all;
     }();
     Played again =
-        play("skins-again", "--seconds 420 --replay '" + (root / "skins-original.jsonl").string() + "'");
+        play("skins-again", "--seconds 600 --replay '" + (root / "skins-original.jsonl").string() + "'");
     ASSERT_EQ(again.exitCode, 0) << again.errors;
     auto choices = [](const Played& p) {
         std::vector<std::string> out;
