@@ -1,6 +1,6 @@
 // The hub's side of the skin selection: the screen is built with the hub and hidden, opens from
 // the title's skin button, and closes either back to the title or with a choice, which replays the
-// scene in the chosen skin.
+// scene in the chosen skin. Its share button shares a capture of the fish on the screen.
 #include "game/ui/hub/UILayer.h"
 
 #include "game/bridge/TapjoyX.h"
@@ -37,6 +37,7 @@ void UILayer::initSkinSelection()
     if (!screen) return;
     screen->initMainLayer();
     screen->setCloseCallback([this](engine::Node* sender) { hideZovuvuSelection(sender); });
+    screen->setShareCallback([this] { shareGameZovuvu(); });
     addChild(screen, kSkinSelectionZ);
     screen->hideLayer();
     skinSelection = screen.get();

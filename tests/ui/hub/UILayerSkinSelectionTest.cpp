@@ -4,6 +4,8 @@
 #include "play/PlaySceneTestSupport.h"
 
 #include "game/play/RunView.h"
+#include "game/services/LocalizationManager.h"
+#include "game/services/MenuItemImageButton.h"
 #include "game/ui/collection/IdleZovuvuLayer.h"
 #include "game/ui/collection/ZovuvuSelectionLayer.h"
 
@@ -64,6 +66,14 @@ protected:
             },
             600);
         return next;
+    }
+    std::vector<std::string> shareMessages() const
+    {
+        std::vector<std::string> messages;
+        for (const auto& call : host.calls())
+            if (call.method == "openActionSheetWithMessage" && !call.args.empty())
+                messages.push_back(call.args[0]);
+        return messages;
     }
     int analyticsCount(const std::string& name) const
     {
@@ -155,6 +165,21 @@ TEST_F(UILayerSkinSelectionTest, RandomSkinModeWearsAnotherOwnedSkinEachScene)
         worn = skin;
         play->reloadPlayScene();
     }
+}
+
+TEST_F(UILayerSkinSelectionTest, TheShareButtonSharesTheFishOnTheScreenAndLeavesItOpen)
+{
+    buildHub();
+    ZovuvuSelectionLayer* screen = openSelection();
+    ASSERT_NE(screen->getShareButton(), nullptr);
+    ASSERT_TRUE(screen->getShareButton()->isVisible()) << "skin 0 is centred";
+    tap(ZovuvuSelectionLayer::worldCentreOf(screen->getShareButton()));
+    frames(2); // the capture reports a frame later
+    EXPECT_EQ(shareMessages(),
+              std::vector<std::string>{LocalizationManager::getInstance()->getLocalizationString("Share2")});
+    EXPECT_TRUE(screen->isShown());
+    EXPECT_TRUE(screen->isListening());
+    EXPECT_EQ(hub()->getUiState(), kUiSkinSelection);
 }
 
 TEST_F(UILayerSkinSelectionTest, TheSelectionGoesWhenTheRunStarts)
