@@ -45,7 +45,8 @@ cmake --build "$native" --parallel "$jobs" --target gillwick_assets gillwick
 web="${GILLWICK_WEB_BUILD_DIR:-build-web}"
 emcmake cmake -S . -B "$web" -G Ninja -DGILLWICK_WEB=ON \
   -DCMAKE_BUILD_TYPE="${GILLWICK_WEB_BUILD_TYPE:-Release}" \
-  -DGILLWICK_NATIVE_BUILD_DIR="$(cd "$native" && pwd)" >/dev/null
+  -DGILLWICK_NATIVE_BUILD_DIR="$(cd "$native" && pwd)" \
+  -DGILLWICK_WEB_SOURCES="$(cd "${GILLWICK_WEB_SOURCES:-build-web-sources}" && pwd)" >/dev/null
 cmake --build "$web" --parallel "$jobs"
 
 if [ "$serve" -eq 1 ]; then

@@ -73,7 +73,10 @@ function framesBefore(seconds) {
 }
 
 function runNative(binary, out) {
+  // A record left by an earlier run would make this one a returning player's (no first-run
+  // achievement, another poster), while the browser's profile is always new.
   const data = path.join(out, 'native-data');
+  rmSync(data, { recursive: true, force: true });
   const args = ['--headless', '--seconds', String(SESSION.seconds), '--clock', String(CLOCK),
                 '--boot-clock', String(BOOT), '--data-dir', data,
                 '--tap', SESSION.taps.map((t) => t.at).join(',')];
