@@ -2,10 +2,11 @@
 //
 //   node page-test.mjs --web BUILD_WEB --native GILLWICK [--out FOLDER]
 //
-// One scripted session (a fixed clock, a tap through the title into the run, jumps) is played
-// twice: by the native binary headless, which writes offscreen screenshots, and by the page in
-// its driven mode (frames of 1/60 s only when this script asks), with the taps sent through the
-// DevTools protocol as a mouse click and as touches and the screenshots taken by the browser.
+// One scripted session (a fixed clock, the back key closing the first launch's tutorial, a tap
+// through the title into the run, jumps) is played twice: by the native binary headless, which
+// writes offscreen screenshots, and by the page in its driven mode (frames of 1/60 s only when
+// this script asks), with the key, the taps (a mouse click and touches) sent through the DevTools
+// protocol and the screenshots taken by the browser.
 // Each pair must agree within the tolerance below. Then the page is hidden (its record is stored
 // and copied to IndexedDB), shown again and reloaded: the stored record must be the same. The page's
 // console must show no error all along. Last, fresh profiles load the page in real time in two
@@ -34,14 +35,16 @@ const CLOCK = 1767225600; // 2026-01-01 00:00:00 UTC
 const BOOT = 3600;
 const WIDTH = 320, HEIGHT = 568, PIXEL_RATIO = 2; // CSS pixels: a 640 x 1136 canvas
 const SESSION = {
-  seconds: 13.5,
+  seconds: 15.5,
+  // A first launch opens the tutorial over the title: the back key (Escape) closes it.
+  back: 9.0,
   taps: [
-    { at: 7.0, by: 'mouse' },  // through the title into the run
-    { at: 10.0, by: 'touch' }, // jumps
-    { at: 10.8, by: 'touch' },
-    { at: 12.0, by: 'touch' },
+    { at: 10.0, by: 'mouse' }, // through the title into the run
+    { at: 12.0, by: 'touch' }, // jumps
+    { at: 12.8, by: 'touch' },
+    { at: 14.0, by: 'touch' },
   ],
-  screenshots: [6.5, 9.0, 10.3, 13.0],
+  screenshots: [6.5, 8.8, 9.8, 11.0, 12.3, 15.0],
   // The browser takes the WebGL context away and gives it back: what follows must look the same.
   contextLoss: 6.0,
 };
@@ -78,7 +81,7 @@ function runNative(binary, out) {
   const data = path.join(out, 'native-data');
   rmSync(data, { recursive: true, force: true });
   const args = ['--headless', '--seconds', String(SESSION.seconds), '--clock', String(CLOCK),
-                '--boot-clock', String(BOOT), '--data-dir', data,
+                '--boot-clock', String(BOOT), '--data-dir', data, '--back', String(SESSION.back),
                 '--tap', SESSION.taps.map((t) => t.at).join(',')];
   const files = SESSION.screenshots.map((t) => path.join(out, `native-${t}.png`));
   SESSION.screenshots.forEach((t, i) => args.push('--screenshot', `${t}:${files[i]}`));
@@ -141,6 +144,11 @@ async function tap(page, by) {
   }
 }
 
+async function pressBack(page) {
+  for (const type of ['keyDown', 'keyUp'])
+    await page.send('Input.dispatchKeyEvent', { type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+}
+
 async function screenshot(page) {
   const shot = await page.send('Page.captureScreenshot', {
     format: 'png',
@@ -160,11 +168,16 @@ async function playSession(browser, base, out, { pictures: natives, scene: nativ
                  'before the first gesture a sound is taken and waits: the browser holds the output');
   const events = [
     { frames: framesBefore(SESSION.contextLoss), order: 0, loseContext: true },
+    { frames: framesBefore(SESSION.back), order: 0, back: true },
     ...SESSION.taps.map((t) => ({ frames: framesBefore(t.at), order: 0, tap: t })),
     ...SESSION.screenshots.map((t, i) => ({ frames: framesBefore(t) + 1, order: 1, shot: i, at: t })),
   ].sort((a, b) => a.frames - b.frames || a.order - b.order);
   for (const event of events) {
     await advanceTo(page, event.frames);
+    if (event.back) {
+      await pressBack(page);
+      continue;
+    }
     if (event.loseContext) {
       await page.evaluate(`window.gillwickLoseContext = document.getElementById('canvas').getContext('webgl')
                                .getExtension('WEBGL_lose_context'); gillwickLoseContext.loseContext()`);
@@ -177,6 +190,7 @@ async function playSession(browser, base, out, { pictures: natives, scene: nativ
     if (event.tap) {
       await tap(page, event.tap.by);
       if (event.tap === SESSION.taps[0]) {
+        // Browsers do not count Escape as a gesture that may start sound, so the tap is the first.
         // The sound waiting since the launch plays to its end in the browser's own time.
         await page.until(`Module._gillwick_web_sounds_playing() >= 0 && Module._gillwick_web_sound_state(${click}) === -1`,
                          10000, 'the first tap to start the sound output');
