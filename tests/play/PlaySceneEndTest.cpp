@@ -342,7 +342,7 @@ TEST_F(PlaySceneEndTest, AfterTheRunZirurRunsHisLastLapsAndTheReplayBringsANewSc
     frame();
     EXPECT_TRUE(dynamic_cast<engine::TransitionFade*>(director()->getRunningScene()));
     ASSERT_TRUE(until(
-        [this, &finished] {
+        [&finished] {
             engine::Scene* scene = director()->getRunningScene();
             return scene != finished.get() && !dynamic_cast<engine::TransitionFade*>(scene) &&
                    dynamic_cast<PlayScene*>(scene->getChildByTag(PlayScene::kTag));
