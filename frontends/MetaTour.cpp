@@ -16,9 +16,9 @@ void MetaTour::plan(bool onTitle, int visit)
     if (onTitle) {
         add(kMetaPosterButton, kOpenSeconds);
         if (visit % 2 == 1) add(kMetaPageSwipeFrom, kOpenSeconds, 0, kMetaPageSwipeTo);
-        // A slot: its poster when it is unlocked, else what it takes to unlock it. A poster is
-        // seen bare and dressed again, then made the title's.
-        add(kMetaSlot, kLookSeconds);
+        // Two visits in four a slot with its poster (where the page has one), the others a locked
+        // slot's explanation. A poster is seen bare and dressed again, then made the title's.
+        add(visit / 2 % 2 == 0 ? kMetaSlot : kMetaLockedSlot, kLookSeconds);
         add(kMetaPoster, kTapSeconds);
         add(kMetaPoster, kTapSeconds);
         add(kMetaPosterTitle, kLookSeconds);

@@ -1,9 +1,9 @@
 // The built-in player's visits to the meta screens, so that long autoplayed sessions use them too.
 // Now and then on the title it opens the achievement pages, swipes to the next page on every other
-// visit and taps a slot; when that opened a poster it taps the poster bare and back, and chooses it
-// as the title poster. Now and then on the result screen, once the offers are taken, it opens the
-// options and, in turn, watches the credits roll and taps their hidden fish, flips both switches
-// there and back, or opens the tutorial again. It leaves as a player would, with the back key, one
+// visit and taps a slot, unlocked or locked by turns; when that opened a poster it taps the poster
+// bare and back, and chooses it as the title poster. Now and then on the result screen, once the offers are
+// taken, it opens the options and, in turn, watches the credits roll and taps their hidden fish, flips both
+// switches there and back, or opens the tutorial again. It leaves as a player would, with the back key, one
 // press a second until no meta screen is open.
 //
 // Like the rest of the built-in player it only looks at the run and says what to press.

@@ -78,6 +78,7 @@ enum MetaTarget : int {
     kMetaNotificationSwitch = 9,
     kMetaTutorialButton = 10,
     kMetaHiddenFish = 11, // the credits' fish, once the roll has stopped and it shows
+    kMetaLockedSlot = 12, // a locked slot of the open pages' page shown, where there is one
 };
 
 // What getSkinPoint can point at.

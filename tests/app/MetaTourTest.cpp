@@ -69,7 +69,8 @@ public:
         at = {static_cast<float>(target * 100 + 50), 10};
         switch (target) {
         case kMetaPosterButton: return state == kStateTitle && !isMetaScreenOpen();
-        case kMetaSlot: return pages && !poster;
+        case kMetaSlot:
+        case kMetaLockedSlot: return pages && !poster;
         case kMetaPageSwipeFrom:
         case kMetaPageSwipeTo: return pages && !poster && page < 3;
         case kMetaPoster: return poster;
@@ -117,6 +118,7 @@ public:
             if (page > 0) return "tooltip";
             poster = overlay = true;
             return "poster";
+        case kMetaLockedSlot: return "locked tooltip";
         case kMetaPoster: overlay = !overlay; return overlay ? "overlay" : "bare";
         case kMetaPosterTitle: titlePoster = 1; return "title";
         case kMetaOptionsButton: options = true; return "options";
@@ -161,7 +163,7 @@ TEST(MetaTour, EveryThirdTitleFromTheSecondVisitsTheAchievementPages)
     MenuRun run;
     std::vector<Presses> titles;
     double t = 0;
-    for (int title = 1; title <= 5; ++title) {
+    for (int title = 1; title <= 11; ++title) {
         run.state = kStateTitle;
         run.page = 0;
         titles.push_back(play(player, run, t, 30));
@@ -174,9 +176,13 @@ TEST(MetaTour, EveryThirdTitleFromTheSecondVisitsTheAchievementPages)
     // The first visit: page 0's unlocked slot, its poster bare and dressed, chosen for the title,
     // then back out of the poster and the pages.
     const Presses first{"pages", "poster", "bare", "overlay", "title", "back", "back", "tap"};
-    // The next swipes to page 1, whose locked slot only explains itself.
+    // The next swipes to page 1, whose slots are all locked: the first explains itself.
     const Presses second{"pages", "swipe", "tooltip", "back", "tap"};
-    EXPECT_EQ(titles, (std::vector<Presses>{plain, first, plain, plain, second}));
+    // The two after those ask for a locked slot, on page 0 and then on page 1.
+    const Presses third{"pages", "locked tooltip", "back", "tap"};
+    const Presses fourth{"pages", "swipe", "locked tooltip", "back", "tap"};
+    EXPECT_EQ(titles, (std::vector<Presses>{plain, first, plain, plain, second, plain, plain, third, plain,
+                                            plain, fourth}));
     EXPECT_EQ(run.titlePoster, 1);
 }
 

@@ -140,20 +140,24 @@ bool UILayer::getMetaPoint(int target, engine::Vec2& at) const
             uiState != kUiTitle)
             return false;
         return !posterMenu->getChildren().empty() && pointOf(posterMenu->getChildren().front(), at);
-    case kMetaSlot: {
+    case kMetaSlot:
+    case kMetaLockedSlot: {
         if (!posterSelection || !posterSelection->isShown()) return false;
         const PageViewlayer* pages = posterSelection->getPageView();
         if (!pages || pages->getOpenPoster() || !pages->getMovingLayer()) return false;
-        // An unlocked slot of the page shown opens its poster; else the page's first slot explains.
+        // kMetaSlot: an unlocked slot of the page shown opens its poster; else the page's first slot
+        // explains. kMetaLockedSlot: the page's first locked slot explains itself.
+        const bool unlocked = target == kMetaSlot;
         const int first = pages->getCurrentPage() * PageViewlayer::kSlotsPerPage;
         const int last = std::min(first + PageViewlayer::kSlotsPerPage, kAchievementCount);
-        int chosen = first;
+        int chosen = unlocked ? first : -1;
         for (int i = first; i < last; ++i) {
-            if (UserInfo::getInstance()->isAchievementUnlocked(i)) {
+            if (UserInfo::getInstance()->isAchievementUnlocked(i) == unlocked) {
                 chosen = i;
                 break;
             }
         }
+        if (chosen < 0) return false;
         at = pages->getMovingLayer()->convertToWorldSpace(pages->getAchievemenetIconPos(chosen));
         return true;
     }

@@ -180,6 +180,12 @@ TEST_F(UILayerMetaTest, TheBuiltInPlayersPointsPressWhatTheyName)
     EXPECT_TRUE(play->isMetaScreenOpen());
     EXPECT_FALSE(play->getMetaPoint(kMetaPosterButton, at));
     frame();
+    // The page's first locked slot explains itself.
+    tap(pointFor(kMetaLockedSlot));
+    ASSERT_NE(ui->getPosterSelection()->getPageView()->getOpenTooltip(), nullptr);
+    EXPECT_EQ(pointFor(kMetaLockedSlot),
+              ui->getPosterSelection()->getPageView()->getMovingLayer()->convertToWorldSpace(
+                  ui->getPosterSelection()->getPageView()->getAchievemenetIconPos(0)));
     // The page's unlocked slot: its poster opens.
     ASSERT_TRUE(play->getMetaPoint(kMetaSlot, at));
     tap(at);
@@ -236,6 +242,17 @@ TEST_F(UILayerMetaTest, TheBuiltInPlayersSwipeAndPosterPointsTurnThePageAndDress
     }
     EXPECT_EQ(pages->getCurrentPage(), PageViewlayer::kPageCount - 1);
     EXPECT_FALSE(play->getMetaPoint(kMetaPageSwipeFrom, at));
+}
+
+TEST_F(UILayerMetaTest, APageWithoutALockedSlotOffersNoneToExplain)
+{
+    UserInfo().achievementFlags = (1u << PageViewlayer::kSlotsPerPage) - 1;
+    buildHub();
+    tap(pointFor(kMetaPosterButton));
+    frame();
+    engine::Vec2 at;
+    EXPECT_FALSE(play->getMetaPoint(kMetaLockedSlot, at));
+    EXPECT_TRUE(play->getMetaPoint(kMetaSlot, at));
 }
 
 TEST_F(UILayerMetaTest, TheBuiltInPlayersOptionsAndCreditsPointsPressTheirControls)
