@@ -23,10 +23,12 @@ namespace {
 struct PlacementProbe final : gillwick::TapjoyXDelegate {
     void contentIsReady(const char* placement) override { last = placement; }
     std::string last;
-    gillwick::TapjoyXDelegate* previous = nullptr;
 };
 
 PlacementProbe placements;
+// The hub a replay replaced, held until the probe goes so that the new hub cannot be built where
+// it was: a pointer left to the old one cannot pass for the new.
+engine::RefPtr<gillwick::UILayer> replacedHub;
 std::string touchLog;
 engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
 
@@ -51,9 +53,7 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_gillwick_game_TestProbe_install(JNIEnv*, jclass)
 {
-    auto* tapjoy = gillwick::TapjoyX::getInstance();
-    placements.previous = tapjoy->getDelegate();
-    tapjoy->setDelegate(&placements);
+    gillwick::TapjoyX::getInstance()->setDelegate(&placements);
     // First in line and swallowing nothing: the game still gets every touch.
     touchListener = engine::EventListenerTouchOneByOne::create();
     auto note = [](const char* phase) {
@@ -74,7 +74,12 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_TestProbe_install(JNIEnv*, jclass)
 
 JNIEXPORT void JNICALL Java_com_gillwick_game_TestProbe_uninstall(JNIEnv*, jclass)
 {
-    gillwick::TapjoyX::getInstance()->setDelegate(placements.previous);
+    // The hub listening at install may be gone by now: the bridge goes back to the one running, and
+    // only if a newer hub has not already taken it over.
+    auto* tapjoy = gillwick::TapjoyX::getInstance();
+    gillwick::PlayScene* play = gillwick::AppDelegate::runningPlayScene();
+    if (tapjoy->getDelegate() == &placements) tapjoy->setDelegate(play ? play->getUILayer() : nullptr);
+    replacedHub = nullptr;
     engine::Director::getInstance()->getEventDispatcher().removeEventListener(touchListener);
     touchListener = nullptr;
 }
@@ -118,6 +123,22 @@ JNIEXPORT jboolean JNICALL Java_com_gillwick_game_TestProbe_requestVideo(JNIEnv*
     if (!play || !play->getUILayer()) return JNI_FALSE;
     play->getUILayer()->showVideoLayer();
     return JNI_TRUE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_gillwick_game_TestProbe_replay(JNIEnv*, jclass)
+{
+    gillwick::PlayScene* play = gillwick::AppDelegate::runningPlayScene();
+    if (!play || !play->getUILayer()) return JNI_FALSE;
+    replacedHub = engine::RefPtr<gillwick::UILayer>(play->getUILayer());
+    replacedHub->replayGame();
+    return JNI_TRUE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_gillwick_game_TestProbe_tapjoyHeardByRunningHub(JNIEnv*, jclass)
+{
+    gillwick::PlayScene* play = gillwick::AppDelegate::runningPlayScene();
+    gillwick::UILayer* hub = play ? play->getUILayer() : nullptr;
+    return hub && gillwick::TapjoyX::getInstance()->getDelegate() == hub ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jint JNICALL Java_com_gillwick_game_TestProbe_coins(JNIEnv*, jclass)

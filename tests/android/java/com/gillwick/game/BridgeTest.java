@@ -144,7 +144,12 @@ public final class BridgeTest {
         frames(2);
         String arrived = new String(TestProbe.lastPlacement(), StandardCharsets.UTF_8);
         check(arrived.equals("\uD83C\uDFC6 " + fish), "a callback's emoji reaches the game as UTF-8: " + arrived);
+        // A replay destroys the hub that listened before the probe; the new one takes the bridge,
+        // and the probe's going must not hand it back to the one that is gone.
+        check(TestProbe.replay(), "a hub runs to replay");
+        frames(180);
         TestProbe.uninstall();
+        check(TestProbe.tapjoyHeardByRunningHub(), "Tapjoy's callbacks go to the running hub after a replay");
 
         // A new surface: the running game takes its size, and is not launched again.
         HostLog.take();

@@ -16,6 +16,10 @@ final class TestProbe {
     static native boolean drawing();
     /** Asks the running hub for a rewarded video, as the result screen's offer does; false without one. */
     static native boolean requestVideo();
+    /** Replays, as the result screen's button does: a new play scene and hub; false without one. */
+    static native boolean replay();
+    /** Whether Tapjoy's callbacks go to the hub of the running play scene. */
+    static native boolean tapjoyHeardByRunningHub();
     /** The player's coins. */
     static native int coins();
     /** Whether the director runs its frames. */
