@@ -171,27 +171,54 @@ int runHeadless(const Options& given)
         driver.scheduleTap(tap.seconds, tap.at.value_or(centre));
     for (double t : options.backPresses)
         driver.scheduleKey(t, engine::KeyCode::Back);
-    for (const ReplayScript::Tap& tap : replay.taps)
-        driver.scheduleTap(engine::HeadlessDriver::frameStart(tap.frame), tap.at);
-    for (std::uint64_t frame : replay.backPresses)
-        driver.scheduleKey(engine::HeadlessDriver::frameStart(frame), engine::KeyCode::Back);
     for (const auto& drag : options.drags)
-        driver.scheduleDrag(drag.seconds, drag.from, drag.seconds + drag.duration, drag.to);
-    for (const ReplayScript::Drag& drag : replay.drags)
         driver.scheduleDrag(drag.seconds, drag.from, drag.seconds + drag.duration, drag.to);
     // A trip to the background and back a frame later, through the application's own handlers, as a
     // phone makes it: reminders handed over, the record stored, a running game paused.
-    auto goToBackground = [&app, &driver] {
+    auto leave = [&app, &driver] {
         engine::Trace::emit("scripted",
                             {{"what", "background"}, {"frame", static_cast<long long>(driver.frames())}});
         app.applicationDidEnterBackground();
-        driver.scheduleCall(driver.now() + engine::HeadlessDriver::kFrameSeconds,
-                            [&app] { app.applicationWillEnterForeground(); });
     };
-    for (double t : options.backgrounds)
-        driver.scheduleCall(t, goToBackground);
-    for (std::uint64_t frame : replay.backgrounds)
-        driver.scheduleCall(engine::HeadlessDriver::frameStart(frame), goToBackground);
+    auto comeBack = [&app] { app.applicationWillEnterForeground(); };
+    for (double t : options.backgrounds) {
+        driver.scheduleCall(t, [&driver, leave, comeBack] {
+            leave();
+            driver.scheduleCall(driver.now() + engine::HeadlessDriver::kFrameSeconds, comeBack);
+        });
+    }
+    // A replay's inputs in the trace's order: the driver keeps that order among inputs of one time.
+    std::size_t taps = 0, drags = 0, backs = 0, trips = 0, returns = 0;
+    for (ReplayScript::Input input : replay.order) {
+        using engine::HeadlessDriver;
+        switch (input) {
+        case ReplayScript::Input::Tap:
+            if (taps < replay.taps.size()) {
+                const ReplayScript::Tap& tap = replay.taps[taps++];
+                driver.scheduleTap(HeadlessDriver::frameStart(tap.frame), tap.at);
+            }
+            break;
+        case ReplayScript::Input::Drag:
+            if (drags < replay.drags.size()) {
+                const ReplayScript::Drag& drag = replay.drags[drags++];
+                driver.scheduleDrag(drag.seconds, drag.from, drag.seconds + drag.duration, drag.to);
+            }
+            break;
+        case ReplayScript::Input::Back:
+            if (backs < replay.backPresses.size())
+                driver.scheduleKey(HeadlessDriver::frameStart(replay.backPresses[backs++]),
+                                   engine::KeyCode::Back);
+            break;
+        case ReplayScript::Input::Background:
+            if (trips < replay.backgrounds.size())
+                driver.scheduleCall(HeadlessDriver::frameStart(replay.backgrounds[trips++]), leave);
+            break;
+        case ReplayScript::Input::Foreground:
+            if (returns < replay.backgrounds.size())
+                driver.scheduleCall(HeadlessDriver::frameStart(replay.backgrounds[returns++] + 1), comeBack);
+            break;
+        }
+    }
 
     DrawCount draws;
     AutoPlayer player;

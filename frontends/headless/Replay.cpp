@@ -36,6 +36,13 @@ bool optionalNumber(const json& line, const char* key, double low, double high, 
     return true;
 }
 
+// Whether `key` holds the string `text` (json::value would throw on another type).
+bool isString(const json& line, const char* key, const char* text)
+{
+    auto it = line.find(key);
+    return it != line.end() && it->is_string() && it->get_ref<const std::string&>() == text;
+}
+
 bool frameOf(const json& line, std::uint64_t& frame)
 {
     double value = 0;
@@ -62,6 +69,7 @@ bool readReplay(std::istream& in, const std::string& path, ReplayScript& out, st
 {
     out = {};
     int number = 0;
+    std::size_t returned = 0; // trips whose return the trace has shown
     for (std::string text; std::getline(in, text);) {
         ++number;
         if (text.empty()) continue;
@@ -109,6 +117,7 @@ bool readReplay(std::istream& in, const std::string& path, ReplayScript& out, st
             }
             tap.at = {static_cast<float>(x), static_cast<float>(y)};
             out.taps.push_back(tap);
+            out.order.push_back(ReplayScript::Input::Tap);
         } else if (event == "drag") {
             ReplayScript::Drag drag{};
             double x = 0, y = 0, toX = 0, toY = 0;
@@ -128,16 +137,24 @@ bool readReplay(std::istream& in, const std::string& path, ReplayScript& out, st
             drag.from = {static_cast<float>(x), static_cast<float>(y)};
             drag.to = {static_cast<float>(toX), static_cast<float>(toY)};
             out.drags.push_back(drag);
+            out.order.push_back(ReplayScript::Input::Drag);
         } else if (event == "back") {
             std::uint64_t frame = 0;
             if (!frameOf(line, frame)) return bad("a frame number");
             out.backPresses.push_back(frame);
-        } else if (event == "scripted" && line.value("what", "") == "background") {
+            out.order.push_back(ReplayScript::Input::Back);
+        } else if (event == "scripted" && isString(line, "what", "background")) {
             std::uint64_t frame = 0;
             if (!frameOf(line, frame)) return bad("a frame number");
             out.backgrounds.push_back(frame);
+            out.order.push_back(ReplayScript::Input::Background);
+        } else if (event == "foreground" && returned < out.backgrounds.size()) {
+            ++returned;
+            out.order.push_back(ReplayScript::Input::Foreground);
         }
     }
+    for (; returned < out.backgrounds.size(); ++returned)
+        out.order.push_back(ReplayScript::Input::Foreground);
     if (in.bad()) {
         error = "cannot read the trace " + path;
         return false;

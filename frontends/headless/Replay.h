@@ -33,6 +33,12 @@ struct ReplayScript {
     std::vector<Drag> drags;
     std::vector<std::uint64_t> backPresses;
     std::vector<std::uint64_t> backgrounds; // frames at which the application went to the background
+    // Every input above in the order the trace gave it: within one frame they must come again in
+    // that order (a tap before or after a trip to the background plays a different game). Each
+    // trip's return, a frame after it left, has its place too: the k-th Foreground ends the k-th
+    // trip (one the trace does not show coming back returns after everything else of its frame).
+    enum class Input { Tap, Drag, Back, Background, Foreground };
+    std::vector<Input> order;
 };
 
 // False, with the reason in `error`, when the file cannot be read or a line that names an input

@@ -67,6 +67,32 @@ TEST_F(ReplayTest, ReadsDragsWithTheExactTimeTheyBegan)
     EXPECT_EQ(script.taps.size(), 1u) << "a drag is not a tap";
 }
 
+TEST_F(ReplayTest, KeepsTheTracesOrderOfInputsAndTripsWithTheirReturns)
+{
+    using Input = gillwick::ReplayScript::Input;
+    write(
+        R"({"t":1,"event":"scripted","what":7,"frame":60}
+{"t":1,"event":"foreground"}
+{"t":2,"event":"scripted","what":"background","frame":120}
+{"t":2,"event":"background"}
+{"t":2,"event":"tap","frame":120,"x":320,"y":568}
+{"t":2.016,"event":"foreground"}
+{"t":2.016,"event":"back","frame":121}
+{"t":2.5,"event":"drag","frame":150,"at":2.5,"x":1,"y":2,"toX":3,"toY":4,"seconds":0.5}
+{"t":3,"event":"scripted","what":"background","frame":180}
+{"t":3,"event":"tap","frame":180,"x":1,"y":1}
+)");
+    gillwick::ReplayScript script;
+    std::string error;
+    ASSERT_TRUE(gillwick::readReplay(path.string(), script, error))
+        << error << " (a scripted line whose what is no string is no trip, not a failure)";
+    EXPECT_EQ(script.backgrounds, (std::vector<std::uint64_t>{120, 180}));
+    EXPECT_EQ(script.order,
+              (std::vector<Input>{Input::Background, Input::Tap, Input::Foreground, Input::Back, Input::Drag,
+                                  Input::Background, Input::Tap, Input::Foreground}))
+        << "a return before any trip is none; a trip the trace ends in returns after all else";
+}
+
 TEST_F(ReplayTest, RefusesWhatNoTraceHolds)
 {
     const char* bad[] = {

@@ -214,6 +214,34 @@ TEST_F(RunLaunchTest, AReplayOfTheTracePlaysTheSameGame)
     EXPECT_TRUE(again.errors.empty()) << "a replay is no built-in player: " << again.errors;
 }
 
+TEST_F(RunLaunchTest, AReplayMakesATripToTheBackgroundInTheTracesPlaceAmongItsFramesTaps)
+{
+    // A second at which the built-in player taps; a trip scripted for it leaves first, and the tap
+    // the player chose in that frame comes after it.
+    Played plain = play("plain", kAutoplay);
+    ASSERT_EQ(plain.exitCode, 0) << plain.errors;
+    long long second = -1;
+    for (const json& tap : events(plain, "tap")) {
+        const long long frame = tap.value("frame", -1LL);
+        if (frame > 600 && frame % 60 == 0) {
+            second = frame / 60;
+            break;
+        }
+    }
+    ASSERT_GT(second, 0) << "the built-in player never tapped at a whole second";
+    Played original = play("original", std::string(kAutoplay) + " --background " + std::to_string(second));
+    ASSERT_EQ(original.exitCode, 0) << original.errors;
+    std::vector<std::string> inFrame;
+    for (const json& e : original.trace)
+        if (e.value("frame", -1LL) == second * 60) inFrame.push_back(e.value("event", ""));
+    ASSERT_EQ(inFrame, (std::vector<std::string>{"scripted", "tap"}));
+
+    Played again = play("again", "--seconds 300 --replay '" + (root / "original.jsonl").string() + "'");
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+    EXPECT_EQ(gameEvents(again), gameEvents(original));
+    EXPECT_EQ(again.summary["runs"], original.summary["runs"]);
+}
+
 TEST_F(RunLaunchTest, AReplayThatCannotBeReadFailsTheRun)
 {
     Played missing = play("missing", "--seconds 1 --replay '" + (root / "nothing.jsonl").string() + "'");
