@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
@@ -201,6 +202,39 @@ TEST_F(RunLaunchTest, TheBuiltInPlayerChoosesAnOwnedSkinNowAndThen)
         return out;
     };
     EXPECT_EQ(choices(again), choices(run));
+}
+
+// Over an hour the built-in player visits every meta screen: the pages (a swipe, posters dressed,
+// bare and chosen for the title, locked slots explained), the options (both switches there and
+// back, the tutorial again) and the credits, whose fish it finds once, with its banner.
+TEST_F(RunLaunchTest, TheBuiltInPlayerVisitsEveryMetaScreen)
+{
+    Played run = play("meta", "--autoplay --seconds 3700 --clock 1000");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_GE(events(run, "poster").size(), 2u);
+    bool swiped = false;
+    for (const json& drag : events(run, "drag"))
+        swiped = swiped || (drag["x"].get<double>() == 512 && drag["toX"].get<double>() == 128);
+    EXPECT_TRUE(swiped) << "a page turned";
+    int titleMessages = 0, explained = 0;
+    for (const json& tooltip : events(run, "tooltip"))
+        ++(tooltip["achievement"].get<int>() < 0 ? titleMessages : explained);
+    EXPECT_GE(titleMessages, 2) << "posters chosen for the title";
+    EXPECT_GE(explained, 1) << "a locked achievement explained";
+    std::map<int, int> options;
+    for (const json& option : events(run, "option"))
+        ++options[option["tag"].get<int>()];
+    EXPECT_GE(options[5], 1) << "the credits";
+    EXPECT_GE(options[3], 1) << "the tutorial";
+    EXPECT_GE(options[0], 2);
+    EXPECT_EQ(options[0] % 2, 0) << "the sound switched there and back";
+    EXPECT_EQ(options[0], options[1]) << "both switches, as often";
+    EXPECT_GE(events(run, "tutorial").size(), 4u) << "the first launch's and the options'";
+    int fishBanners = 0;
+    for (const json& banner : events(run, "banner"))
+        fishBanners += banner["achievement"].get<int>() == 6;
+    EXPECT_EQ(fishBanners, 1) << "the credits' fish, found once";
+    EXPECT_FALSE(events(run, "back").empty());
 }
 
 TEST_F(RunLaunchTest, AReplayOfTheTracePlaysTheSameGame)
