@@ -102,12 +102,34 @@ void main()
 )";
 }
 
+const char* Program::premultiplyingFragmentSource()
+{
+    return R"(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+varying vec4 v_fragmentColor;
+uniform sampler2D u_texture;
+void main()
+{
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    gl_FragColor = v_fragmentColor * vec4(texel.rgb * texel.a, texel.a);
+}
+)";
+}
+
 RefPtr<ProgramState> ProgramState::create(Borrowed<Program> program)
 {
     if (!program) return nullptr;
     auto state = RefPtr<ProgramState>::adopt(new ProgramState());
     state->program_ = program;
     return state;
+}
+
+bool ProgramState::drawsLike(const ProgramState& other) const
+{
+    // Values are compared as set, in the order set: a NaN never matches, which only costs a batch.
+    return program_ == other.program_ && uniforms_ == other.uniforms_;
 }
 
 void ProgramState::set(const std::string& name, int components, std::array<float, 4> values)

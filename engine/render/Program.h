@@ -50,6 +50,11 @@ public:
     static const char* vertexSource();
     // The engine's fragment shader: texture times vertex colour.
     static const char* defaultFragmentSource();
+    // The same with the texture's colour multiplied by its alpha first: under the blend (1, 1 -
+    // source alpha) it draws a straight-alpha texture as the default shader does under (source
+    // alpha, 1 - source alpha), given the vertex colour premultiplied too, and adds it without
+    // covering anything when the vertex alpha is 0. So one batch can hold both kinds of drawing.
+    static const char* premultiplyingFragmentSource();
 
 protected:
     ~Program() override;
@@ -64,6 +69,7 @@ struct UniformValue {
     std::string name;
     int components = 1; // 1 to 4 floats
     std::array<float, 4> values{};
+    bool operator==(const UniformValue&) const = default;
 };
 
 // A program with the uniform values of one node. Batches break where the state differs. Set every
@@ -80,6 +86,8 @@ public:
     void setUniformVec3(const std::string& name, float x, float y, float z);
     void setUniformVec4(const std::string& name, float x, float y, float z, float w);
     const std::vector<UniformValue>& uniforms() const { return uniforms_; }
+    // The same program with the same uniform values: the two draw alike, so may share a batch.
+    bool drawsLike(const ProgramState& other) const;
 
 private:
     ProgramState() = default;

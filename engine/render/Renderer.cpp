@@ -5,19 +5,46 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 namespace engine {
-
 namespace {
 constexpr std::uint32_t kMaxBatchVertices = 65536; // 16-bit indices
 constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+bool sameCorner(Vec2 a, Vec2 b)
+{
+    return a.x == b.x && a.y == b.y;
+}
 } // namespace
+
+void Renderer::Bounds::add(const Bounds& o)
+{
+    if (o.empty()) return;
+    minX = std::min(minX, o.minX);
+    minY = std::min(minY, o.minY);
+    maxX = std::max(maxX, o.maxX);
+    maxY = std::max(maxY, o.maxY);
+}
+
+void Renderer::Bounds::clip(const Rect& r)
+{
+    minX = std::max(minX, r.minX());
+    minY = std::max(minY, r.minY());
+    maxX = std::min(maxX, r.maxX());
+    maxY = std::min(maxY, r.maxY());
+}
 
 Renderer::Renderer()
 {
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    settledVertices_.reserve(4096);
+    settledIndices_.reserve(6144);
     batches_.reserve(256);
+    covers_.reserve(256);
+    runs_.reserve(1024);
 }
 
 void Renderer::setBackend(RenderBackend* backend)
@@ -32,30 +59,111 @@ void Renderer::beginFrame(Color4F clearColor)
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    covers_.clear();
+    runs_.clear();
+    scattered_ = false;
     scissors_.clear();
     scissorStack_.clear();
 }
 
-DrawBatch& Renderer::batchFor(const Texture2D* texture, BlendFunc blend, const ProgramState* programState,
-                              std::uint32_t vertexCount)
+const std::vector<Vertex>& Renderer::vertices() const
 {
-    int scissor = scissorStack_.empty() ? -1 : scissorStack_.back();
-    if (!batches_.empty()) {
-        DrawBatch& last = batches_.back();
-        if (last.texture == texture && last.programState == programState && last.blend == blend &&
-            last.scissor == scissor && last.vertexCount + vertexCount <= kMaxBatchVertices) {
-            return last;
-        }
+    settle();
+    return vertices_;
+}
+
+const std::vector<std::uint16_t>& Renderer::indices() const
+{
+    settle();
+    return indices_;
+}
+
+const std::vector<DrawBatch>& Renderer::batches() const
+{
+    settle();
+    return batches_;
+}
+
+Renderer::Join Renderer::joinOf(const DrawBatch& batch, const Texture2D* texture, BlendFunc blend,
+                                const ProgramState* programState, int scissor,
+                                std::uint32_t vertexCount) const
+{
+    if (!(batch.blend == blend) || batch.scissor != scissor ||
+        batch.vertexCount + vertexCount > kMaxBatchVertices) {
+        return Join::No;
     }
-    DrawBatch batch;
-    batch.texture = texture;
-    batch.programState = programState;
-    batch.blend = blend;
-    batch.scissor = scissor;
-    batch.firstVertex = static_cast<std::uint32_t>(vertices_.size());
-    batch.firstIndex = static_cast<std::uint32_t>(indices_.size());
-    batches_.push_back(batch);
-    return batches_.back();
+    if (batch.programState != programState &&
+        (!batch.programState || !programState || !batch.programState->drawsLike(*programState))) {
+        return Join::No;
+    }
+    if (batch.texture == texture) return Join::Same;
+    // A custom program may read its texture coordinates in its own way: only the engine's
+    // program treats a white texel as no texture.
+    if (programState) return Join::No;
+    if (!texture && batch.texture->hasWhiteTexel()) return Join::ColourOnTexture;
+    if (!batch.texture && texture->hasWhiteTexel()) return Join::TextureUnderColour;
+    return Join::No;
+}
+
+// Only an opaque fill of every pixel qualifies: the blend then leaves nothing of what was there.
+bool Renderer::becomesClear(const Vertex* vertices, std::uint32_t vertexCount, const std::uint16_t* indices,
+                            std::uint32_t indexCount, const Texture2D* texture, BlendFunc blend,
+                            const ProgramState* programState, const Bounds& bounds)
+{
+    if (texture || programState || !scissorStack_.empty() || vertexCount != 4 || indexCount != 6)
+        return false;
+    if (!std::equal(indices, indices + 6, kQuadIndices)) return false;
+    const bool replaces = (blend.src == BlendFactor::One || blend.src == BlendFactor::SrcAlpha) &&
+                          (blend.dst == BlendFactor::Zero || blend.dst == BlendFactor::OneMinusSrcAlpha);
+    const Color4B colour = vertices[0].color;
+    if (!replaces || colour.a != 255) return false;
+    for (std::uint32_t i = 1; i < 4; ++i)
+        if (!(vertices[i].color == colour)) return false;
+    // Two triangles (0 1 2) and (2 1 3) fill the rectangle when 0 and 3 are opposite corners and
+    // 1 and 2 the other two.
+    const Vec2 lowLeft{bounds.minX, bounds.minY}, lowRight{bounds.maxX, bounds.minY};
+    const Vec2 highLeft{bounds.minX, bounds.maxY}, highRight{bounds.maxX, bounds.maxY};
+    const Vec2 a = vertices[0].position, b = vertices[1].position, c = vertices[2].position,
+               d = vertices[3].position;
+    auto opposite = [](Vec2 p, Vec2 q, Vec2 r, Vec2 t) {
+        return (sameCorner(p, r) && sameCorner(q, t)) || (sameCorner(p, t) && sameCorner(q, r));
+    };
+    const bool rectangle = (opposite(a, d, lowLeft, highRight) && opposite(b, c, lowRight, highLeft)) ||
+                           (opposite(a, d, lowRight, highLeft) && opposite(b, c, lowLeft, highRight));
+    if (!rectangle) return false;
+    const Viewport& v = viewport_;
+    const float x0 = v.offset.x + bounds.minX * v.scaleX, x1 = v.offset.x + bounds.maxX * v.scaleX;
+    const float y0 = v.offset.y + bounds.minY * v.scaleY, y1 = v.offset.y + bounds.maxY * v.scaleY;
+    if (!(std::min(x0, x1) <= 0 && std::max(x0, x1) >= v.frameSize.width && std::min(y0, y1) <= 0 &&
+          std::max(y0, y1) >= v.frameSize.height)) {
+        return false;
+    }
+    clearColor_ = {colour.r / 255.f, colour.g / 255.f, colour.b / 255.f, 1.f};
+    return true;
+}
+
+// The batch's untextured triangles so far draw from the white texel of the texture it takes on.
+void Renderer::paintWhite(int batch, const Texture2D& texture)
+{
+    const Vec2 white = texture.whiteTexCoord();
+    for (int r = covers_[static_cast<std::size_t>(batch)].firstRun; r >= 0;
+         r = runs_[static_cast<std::size_t>(r)].next) {
+        const Run& run = runs_[static_cast<std::size_t>(r)];
+        for (std::uint32_t i = 0; i < run.vertexCount; ++i)
+            vertices_[run.firstVertex + i].texCoord = white;
+    }
+    batches_[static_cast<std::size_t>(batch)].texture = &texture;
+}
+
+// Whether anything the batch draws may share a pixel with `bounds`: the batch's whole extent
+// first, then its runs one by one (a batch of far-apart sprites covers little of its extent).
+bool Renderer::covers(int batch, const Bounds& bounds) const
+{
+    const Cover& cover = covers_[static_cast<std::size_t>(batch)];
+    if (!cover.bounds.overlaps(bounds)) return false;
+    for (int r = cover.firstRun; r >= 0; r = runs_[static_cast<std::size_t>(r)].next)
+        if (runs_[static_cast<std::size_t>(r)].bounds.overlaps(bounds)) return true;
+    return false;
 }
 
 void Renderer::addQuad(const Quad& quad, const Texture2D* texture, BlendFunc blend,
@@ -69,9 +177,85 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
                             const ProgramState* programState)
 {
     if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) return;
-    DrawBatch& batch = batchFor(texture, blend, programState, vertexCount);
-    auto base = static_cast<std::uint16_t>(batch.vertexCount);
+    // Comparisons skip NaN, so a bad vertex cannot hide the others' extent.
+    Bounds bounds{kInfinity, kInfinity, -kInfinity, -kInfinity};
+    for (std::uint32_t i = 0; i < vertexCount; ++i) {
+        const Vec2 p = vertices[i].position;
+        if (p.x < bounds.minX) bounds.minX = p.x;
+        if (p.x > bounds.maxX) bounds.maxX = p.x;
+        if (p.y < bounds.minY) bounds.minY = p.y;
+        if (p.y > bounds.maxY) bounds.maxY = p.y;
+    }
+    if (batches_.empty() &&
+        becomesClear(vertices, vertexCount, indices, indexCount, texture, blend, programState, bounds)) {
+        return;
+    }
+    const Texture2D* placed = texture && texture->page() ? texture : nullptr;
+    if (placed) texture = placed->page();
+
+    const int scissor = scissorStack_.empty() ? -1 : scissorStack_.back();
+    // Nothing is drawn outside the scissor.
+    if (scissor >= 0) bounds.clip(scissors_[static_cast<std::size_t>(scissor)]);
+    const int last = static_cast<int>(batches_.size()) - 1;
+    int target = -1;
+    Join join = Join::No;
+    for (int b = last; b >= 0 && last - b <= kLookBack; --b) {
+        join =
+            joinOf(batches_[static_cast<std::size_t>(b)], texture, blend, programState, scissor, vertexCount);
+        if (join != Join::No) {
+            target = b;
+            break;
+        }
+        if (covers(b, bounds)) break;
+    }
+    if (target < 0) {
+        DrawBatch batch;
+        batch.texture = texture;
+        batch.programState = programState;
+        batch.blend = blend;
+        batch.scissor = scissor;
+        batch.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+        batch.firstIndex = static_cast<std::uint32_t>(indices_.size());
+        batches_.push_back(batch);
+        covers_.push_back({bounds, -1, -1});
+        target = last + 1;
+        join = Join::Same;
+    } else if (target != last) {
+        scattered_ = true;
+    }
+    if (join == Join::TextureUnderColour) paintWhite(target, *texture);
+
+    DrawBatch& batch = batches_[static_cast<std::size_t>(target)];
+    Cover& cover = covers_[static_cast<std::size_t>(target)];
+    cover.bounds.add(bounds);
+    const auto run = static_cast<int>(runs_.size());
+    runs_.push_back({static_cast<std::uint32_t>(vertices_.size()), vertexCount,
+                     static_cast<std::uint32_t>(indices_.size()), indexCount, -1, bounds});
+    if (cover.lastRun >= 0) runs_[static_cast<std::size_t>(cover.lastRun)].next = run;
+    if (cover.firstRun < 0) cover.firstRun = run;
+    cover.lastRun = run;
+
+    const std::size_t firstNew = vertices_.size();
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (placed) {
+        const Texture2D::Region& at = placed->pageRect();
+        const float pageWidth = static_cast<float>(texture->getPixelsWide());
+        const float pageHeight = static_cast<float>(texture->getPixelsHigh());
+        const float u0 = static_cast<float>(at.x) / pageWidth, du = static_cast<float>(at.width) / pageWidth;
+        const float v0 = static_cast<float>(at.y) / pageHeight,
+                    dv = static_cast<float>(at.height) / pageHeight;
+        for (std::size_t i = firstNew; i < vertices_.size(); ++i) {
+            Vec2& uv = vertices_[i].texCoord;
+            uv = {u0 + uv.x * du, v0 + uv.y * dv};
+        }
+    }
+    if (join == Join::ColourOnTexture) {
+        const Vec2 white = batch.texture->whiteTexCoord();
+        for (std::size_t i = firstNew; i < vertices_.size(); ++i)
+            vertices_[i].texCoord = white;
+    }
+    // Indices count from the batch's first vertex as it will be once its runs are together.
+    auto base = static_cast<std::uint16_t>(batch.vertexCount);
     // Grown once, then filled by a plain loop the compiler vectorises (particle batches are large).
     std::size_t at = indices_.size();
     indices_.resize(at + indexCount);
@@ -80,6 +264,33 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
         out[i] = static_cast<std::uint16_t>(base + indices[i]);
     batch.vertexCount += vertexCount;
     batch.indexCount += indexCount;
+}
+
+// Copies each batch's runs together, in batch order, into the spare buffers and swaps them in.
+void Renderer::settle() const
+{
+    if (!scattered_) return;
+    settledVertices_.clear();
+    settledIndices_.clear();
+    for (std::size_t b = 0; b < batches_.size(); ++b) {
+        DrawBatch& batch = batches_[b];
+        batch.firstVertex = static_cast<std::uint32_t>(settledVertices_.size());
+        batch.firstIndex = static_cast<std::uint32_t>(settledIndices_.size());
+        for (int r = covers_[b].firstRun; r >= 0; r = runs_[static_cast<std::size_t>(r)].next) {
+            Run& run = runs_[static_cast<std::size_t>(r)];
+            const auto vertexAt = static_cast<std::uint32_t>(settledVertices_.size());
+            const auto indexAt = static_cast<std::uint32_t>(settledIndices_.size());
+            settledVertices_.insert(settledVertices_.end(), vertices_.begin() + run.firstVertex,
+                                    vertices_.begin() + run.firstVertex + run.vertexCount);
+            settledIndices_.insert(settledIndices_.end(), indices_.begin() + run.firstIndex,
+                                   indices_.begin() + run.firstIndex + run.indexCount);
+            run.firstVertex = vertexAt;
+            run.firstIndex = indexAt;
+        }
+    }
+    vertices_.swap(settledVertices_);
+    indices_.swap(settledIndices_);
+    scattered_ = false;
 }
 
 void Renderer::pushScissor(const Rect& designRect)

@@ -1,6 +1,14 @@
-// The frame's command list. Nodes append triangles while the scene is visited; consecutive
-// triangles with the same texture, program state, blend function and scissor join one batch, so a
-// sheet of sprites becomes one draw call. At the end of the frame the list goes to the backend.
+// The frame's command list. Nodes append triangles while the scene is visited; triangles with the
+// same texture, program state, blend function and scissor join one batch, so a sheet of sprites
+// becomes one draw call:
+// - consecutive triangles of one state join the last batch;
+// - triangles may also join an earlier batch of their state when they overlap (by bounding box)
+//   nothing drawn since, so labels between sprites of one sheet do not split the sheet's batch.
+//   The picture is the same: only triangles that cover different pixels change places;
+// - untextured triangles (solid colour, engine program) join a batch whose texture keeps a white
+//   texel (Texture2D::setWhiteTexel), drawing from it, and the other way round;
+// - an opaque untextured rectangle over the whole frame, drawn first, becomes the clear colour;
+// - a texture placed on a page (Texture2D::page) draws from that page.
 //
 // The buffers are kept from frame to frame: once they have grown to a scene's size, building a
 // frame allocates nothing.
@@ -54,6 +62,8 @@ public:
     const Viewport& viewport() const { return viewport_; }
 
     void beginFrame(Color4F clearColor = {0, 0, 0, 1});
+    // Texture coordinates run 0 to 1 over `texture`; for a texture placed on a page, over its
+    // place there.
     void addQuad(const Quad& quad, const Texture2D* texture, BlendFunc blend,
                  const ProgramState* programState = nullptr);
     void addTriangles(const Vertex* vertices, std::uint32_t vertexCount, const std::uint16_t* indices,
@@ -74,22 +84,64 @@ public:
     // whether that worked (see engine::captureScreen).
     void requestCapture(std::function<void(bool, const std::string&)> done, std::string path);
 
-    const std::vector<Vertex>& vertices() const { return vertices_; }
-    const std::vector<std::uint16_t>& indices() const { return indices_; }
-    const std::vector<DrawBatch>& batches() const { return batches_; }
+    // The frame so far, each batch's vertices and indices together (indices count from the
+    // batch's first vertex).
+    const std::vector<Vertex>& vertices() const;
+    const std::vector<std::uint16_t>& indices() const;
+    const std::vector<DrawBatch>& batches() const;
     const std::vector<Rect>& scissors() const { return scissors_; }
     Color4F clearColor() const { return clearColor_; }
 
+    // How many batches back triangles may go to join one of their state.
+    static constexpr int kLookBack = 16;
+
 private:
-    DrawBatch& batchFor(const Texture2D* texture, BlendFunc blend, const ProgramState* programState,
-                        std::uint32_t vertexCount);
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+        bool empty() const { return !(minX <= maxX && minY <= maxY); }
+        // Touching counts: a shared edge may share pixels.
+        bool overlaps(const Bounds& o) const
+        {
+            return !empty() && !o.empty() && minX <= o.maxX && o.minX <= maxX && minY <= o.maxY &&
+                   o.minY <= maxY;
+        }
+        void add(const Bounds& o);
+        void clip(const Rect& r);
+    };
+    // One addTriangles call, where its vertices and indices are while the frame is built.
+    struct Run {
+        std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+        int next; // the batch's next run, -1 for its last
+        Bounds bounds;
+    };
+    // What a batch covers (all its runs together) and its runs in order, beside batches_.
+    struct Cover {
+        Bounds bounds;
+        int firstRun, lastRun;
+    };
+    enum class Join { No, Same, ColourOnTexture, TextureUnderColour };
+
+    Join joinOf(const DrawBatch& batch, const Texture2D* texture, BlendFunc blend,
+                const ProgramState* programState, int scissor, std::uint32_t vertexCount) const;
+    bool becomesClear(const Vertex* vertices, std::uint32_t vertexCount, const std::uint16_t* indices,
+                      std::uint32_t indexCount, const Texture2D* texture, BlendFunc blend,
+                      const ProgramState* programState, const Bounds& bounds);
+    void paintWhite(int batch, const Texture2D& texture);
+    bool covers(int batch, const Bounds& bounds) const;
+    void settle() const;
 
     RenderBackend* backend_ = nullptr;
     Viewport viewport_;
     Color4F clearColor_;
-    std::vector<Vertex> vertices_;
-    std::vector<std::uint16_t> indices_;
-    std::vector<DrawBatch> batches_;
+    // Mutable: a frame whose batches took triangles out of order is put in order when read.
+    mutable std::vector<Vertex> vertices_;
+    mutable std::vector<std::uint16_t> indices_;
+    mutable std::vector<DrawBatch> batches_;
+    mutable std::vector<Run> runs_;
+    mutable bool scattered_ = false; // some batch's runs are not together
+    mutable std::vector<Vertex> settledVertices_;
+    mutable std::vector<std::uint16_t> settledIndices_;
+    std::vector<Cover> covers_;
     std::vector<Rect> scissors_;
     std::vector<int> scissorStack_;
 

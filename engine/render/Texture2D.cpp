@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -115,12 +116,21 @@ RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, std::vector
     return texture;
 }
 
-void Texture2D::prefetchPixels() const
+RefPtr<Texture2D> Texture2D::createPage(int width, int height)
 {
-    if (!decodeAhead || hasPixels() || !canReloadPixels() || pendingDecode_ || released_) return;
+    if (width <= 0 || height <= 0) return nullptr;
+    auto page = RefPtr<Texture2D>::adopt(new Texture2D());
+    page->width_ = width;
+    page->height_ = height;
+    page->page_.isPage = true;
+    return page;
+}
+
+// Reads the file now and decodes it on a worker thread (or, where none can be had, when taken).
+std::shared_ptr<Texture2D::Decode> Texture2D::startDecode(const std::string& path)
+{
     auto decode = std::make_shared<Decode>();
-    decode->bytes = FileUtils::getInstance().getDataFromFile(sourceFile_);
-    pendingDecode_ = decode;
+    decode->bytes = FileUtils::getInstance().getDataFromFile(path);
     decode->started = true;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // A browser build without threads cannot start one (it would abort): decode when drawn.
@@ -134,6 +144,23 @@ void Texture2D::prefetchPixels() const
         decode->started = false; // no thread to be had: loadPixels decodes on this one
     }
 #endif
+    return decode;
+}
+
+void Texture2D::prefetchPixels() const
+{
+    // What draws a texture placed on a page is the page.
+    if (page_.page) {
+        page_.page->prefetchPixels();
+        return;
+    }
+    if (!decodeAhead || hasPixels() || !canReloadPixels() || released_) return;
+    if (page_.isPage) {
+        for (const PageImage& image : page_.images)
+            if (!image.pendingDecode) image.pendingDecode = startDecode(image.path);
+        return;
+    }
+    if (!pendingDecode_) pendingDecode_ = startDecode(sourceFile_);
 }
 
 bool Texture2D::takeDecoded() const
@@ -155,6 +182,7 @@ bool Texture2D::takeDecoded() const
 bool Texture2D::loadPixels() const
 {
     if (hasPixels()) return true;
+    if (page_.isPage) return loadPage();
     if (!canReloadPixels()) return false;
     if (!pendingDecode_) {
         pendingDecode_ = std::make_shared<Decode>();
@@ -168,7 +196,82 @@ void Texture2D::releasePixels() const
     if (!canReloadPixels()) return;
     pixels_ = {};
     pendingDecode_.reset();
+    for (const PageImage& image : page_.images)
+        image.pendingDecode.reset();
     released_ = true;
+}
+
+// Every image in its place, its border repeating its edge. An image whose file no longer reads as
+// the image its header declared leaves its place empty and says so: the page's other images
+// still draw.
+bool Texture2D::loadPage() const
+{
+    const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+    pixels_.assign(stride * static_cast<std::size_t>(height_), 0);
+    for (const PageImage& image : page_.images) {
+        std::shared_ptr<Decode> decode = std::move(image.pendingDecode);
+        image.pendingDecode.reset();
+        if (!decode) {
+            decode = std::make_shared<Decode>();
+            decode->bytes = FileUtils::getInstance().getDataFromFile(image.path);
+        }
+        if (!decode->started) {
+            decode->started = true;
+            decode->run();
+        }
+        std::unique_lock<std::mutex> lock(decode->mutex);
+        decode->finished.wait(lock, [&] { return decode->done; });
+        const Region& at = image.at;
+        if (!decode->ok || decode->info.width != at.width || decode->info.height != at.height) {
+            std::fprintf(
+                stderr,
+                "gillwick: %s no longer decodes as the image it was; its place on a page stays empty\n",
+                image.path.c_str());
+            continue;
+        }
+        const std::uint8_t* source = decode->rgba.data();
+        const std::size_t rowBytes = static_cast<std::size_t>(at.width) * 4;
+        for (int row = -1; row <= at.height; ++row) {
+            const int from = std::clamp(row, 0, at.height - 1);
+            std::uint8_t* out = pixels_.data() + static_cast<std::size_t>(at.y + row) * stride +
+                                static_cast<std::size_t>(at.x) * 4;
+            const std::uint8_t* in = source + static_cast<std::size_t>(from) * rowBytes;
+            std::memcpy(out, in, rowBytes);
+            std::memcpy(out - 4, in, 4);
+            std::memcpy(out + rowBytes, in + rowBytes - 4, 4);
+        }
+    }
+    return true;
+}
+
+bool Texture2D::addPageImage(const std::string& path, const Region& at)
+{
+    if (!page_.isPage || at.width <= 0 || at.height <= 0 || at.x < 1 || at.y < 1 ||
+        at.x + at.width + 1 > width_ || at.y + at.height + 1 > height_) {
+        return false;
+    }
+    page_.images.push_back({path, at, nullptr});
+    pixels_ = {};
+    released_ = false; // pixels never had with this image: a prefetch may start again
+    ++revision_;
+    return true;
+}
+
+bool Texture2D::setPageHeight(int height)
+{
+    if (!page_.isPage || height <= 0) return false;
+    for (const PageImage& image : page_.images)
+        if (image.at.y + image.at.height + 1 > height) return false;
+    height_ = height;
+    pixels_ = {};
+    ++revision_;
+    return true;
+}
+
+void Texture2D::setPage(Borrowed<Texture2D> page, const Region& at)
+{
+    page_.page = page;
+    page_.at = at;
 }
 
 void Texture2D::updatePixels(int width, int height, std::vector<std::uint8_t> rgba)
@@ -200,6 +303,20 @@ bool Texture2D::updateRegion(const Region& region, const std::uint8_t* rgba, std
     if (regionChanges_.size() == kRememberedRegions) regionChanges_.erase(regionChanges_.begin());
     regionChanges_.push_back({r, ++revision_});
     return true;
+}
+
+void Texture2D::setWhiteTexel(int x, int y)
+{
+    const bool inside = x >= 0 && y >= 0 && x < width_ && y < height_;
+    whiteX_ = inside ? x : -1;
+    whiteY_ = inside ? y : -1;
+}
+
+Vec2 Texture2D::whiteTexCoord() const
+{
+    if (whiteX_ < 0 || width_ <= 0 || height_ <= 0) return {};
+    return {(static_cast<float>(whiteX_) + 0.5f) / static_cast<float>(width_),
+            (static_cast<float>(whiteY_) + 0.5f) / static_cast<float>(height_)};
 }
 
 bool Texture2D::regionsSince(std::uint64_t revision, std::vector<Region>& out) const

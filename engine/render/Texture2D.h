@@ -10,6 +10,12 @@
 // (releasePixels): the file gives them again, after a lost graphics context for instance.
 // Textures made from bytes or pixels keep their pixels, since nothing could give them back.
 //
+// A page (createPage, filled by TextureCache) is a texture made of image files set side by side,
+// each inside a border that repeats its edge texels, so that filtering at its edges is as for the
+// image alone. It reads its pixels from those files as a file texture does, and drops them the same
+// way. A file texture placed on a page (setPage) keeps its own file and size, but is drawn from its
+// place on the page: the renderer maps its texture coordinates there.
+//
 // Decoded images are held to the limits stated in engine/io/ImageDecoder.h.
 #pragma once
 
@@ -45,6 +51,8 @@ public:
     // Takes RGBA8 pixels, rows from the top.
     static RefPtr<Texture2D> createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                               bool premultiplied = false);
+    // An empty page (transparent, no images yet); null for a size that is not positive.
+    static RefPtr<Texture2D> createPage(int width, int height);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -54,8 +62,9 @@ public:
     // The pixels in memory: empty for a file texture whose pixels are not loaded (or were dropped).
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     bool hasPixels() const { return !pixels_.empty(); }
-    // True when the pixels come from a file, so they can be dropped and read again.
-    bool canReloadPixels() const { return !sourceFile_.empty(); }
+    // True when the pixels come from a file (or a page's files), so they can be dropped and read
+    // again.
+    bool canReloadPixels() const { return !sourceFile_.empty() || page_.isPage; }
 
     // Whether prefetchPixels does anything (off by default: nothing would use the pixels).
     static void setDecodeAhead(bool on);
@@ -99,6 +108,27 @@ public:
     // whole texture must go up.
     bool regionsSince(std::uint64_t revision, std::vector<Region>& out) const;
 
+    // Marks texel (x, y) as opaque white with opaque white all round it, so that untextured
+    // triangles can draw from this texture and join its batches (see Renderer). A texel outside
+    // the texture clears the mark.
+    void setWhiteTexel(int x, int y);
+    bool hasWhiteTexel() const { return whiteX_ >= 0; }
+    // The centre of that texel in texture coordinates, at the texture's current size.
+    Vec2 whiteTexCoord() const;
+
+    // For a page: puts the image file at `path` (of the size its header gave) at `at` of the page,
+    // its one-texel border round it (so `at` must lie a texel inside the page). The page changes
+    // as a whole. False, changing nothing, when this is no page or `at` does not fit.
+    bool addPageImage(const std::string& path, const Region& at);
+    // For a page: a new height (the rows below the old ones empty); false for a height that would
+    // cut off an image.
+    bool setPageHeight(int height);
+    bool isPage() const { return page_.isPage; }
+    // Where this texture is drawn from: its page and its rectangle there, when it has one.
+    void setPage(Borrowed<Texture2D> page, const Region& at);
+    Texture2D* page() const { return page_.page.get(); }
+    const Region& pageRect() const { return page_.at; }
+
     // Unique for the process, never reused: backends key their GPU objects by it.
     std::uint64_t id() const { return id_; }
 
@@ -112,6 +142,8 @@ private:
     struct Decode;
     Texture2D();
     bool takeDecoded() const;
+    static std::shared_ptr<Decode> startDecode(const std::string& path);
+    bool loadPage() const;
 
     int width_ = 0;
     int height_ = 0;
@@ -129,6 +161,18 @@ private:
     std::vector<RegionChange> regionChanges_; // the latest, each a revision of its own
     std::uint64_t id_;
     std::string path_;
+    int whiteX_ = -1, whiteY_ = -1;
+    struct PageImage {
+        std::string path;
+        Region at;
+        mutable std::shared_ptr<Decode> pendingDecode; // a prefetch not yet taken
+    };
+    struct PagePlacement {
+        bool isPage = false;
+        std::vector<PageImage> images; // when a page
+        RefPtr<Texture2D> page;        // when on one
+        Region at;
+    } page_;
 };
 
 } // namespace engine

@@ -1,8 +1,55 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
 
 namespace engine {
+
+namespace {
+constexpr int kBorder = 1;        // the edge repeated round each image
+constexpr int kFirstHeight = 256; // a page's height before it grows (doubling)
+} // namespace
+
+// A page and the skyline packer that places images on it.
+struct TextureCache::Page {
+    RefPtr<Texture2D> texture;
+    int side = 0; // the page's width and its largest height
+    stbrp_context packer{};
+    std::vector<stbrp_node> nodes;
+
+    explicit Page(int pageSide) : side(pageSide), nodes(static_cast<std::size_t>(pageSide))
+    {
+        texture = Texture2D::createPage(side, std::min(kFirstHeight, side));
+        texture->setPath("a texture page");
+        stbrp_init_target(&packer, side, side, nodes.data(), static_cast<int>(nodes.size()));
+    }
+
+    // Places a w x h image with its border; false when the page has no room for it.
+    bool place(Texture2D& image, int w, int h)
+    {
+        stbrp_rect rect{};
+        rect.w = w + 2 * kBorder;
+        rect.h = h + 2 * kBorder;
+        if (!stbrp_pack_rects(&packer, &rect, 1) || !rect.was_packed) return false;
+        const Texture2D::Region at{rect.x + kBorder, rect.y + kBorder, w, h};
+        int height = texture->getPixelsHigh();
+        while (height < rect.y + rect.h)
+            height = std::min(height * 2, side);
+        if (height != texture->getPixelsHigh()) texture->setPageHeight(height);
+        texture->addPageImage(image.path(), at);
+        image.setPage(texture.get(), at);
+        return true;
+    }
+};
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
 
 TextureCache& TextureCache::getInstance()
 {
@@ -10,18 +57,51 @@ TextureCache& TextureCache::getInstance()
     return instance;
 }
 
+RefPtr<Texture2D> TextureCache::load(const std::string& name, std::string& path)
+{
+    path = FileUtils::getInstance().fullPathForFilename(name);
+    if (path.empty()) return nullptr;
+    auto texture = Texture2D::createWithImageFile(path);
+    if (texture) texture->setPath(path);
+    return texture;
+}
+
 Texture2D* TextureCache::addImage(const std::string& name)
 {
     if (auto* cached = getTextureForKey(name)) return cached;
-    std::string path = FileUtils::getInstance().fullPathForFilename(name);
-    if (path.empty()) return nullptr;
-    if (auto* cached = getTextureForKey(path)) return cached;
-    auto texture = Texture2D::createWithImageFile(path);
+    std::string path;
+    auto texture = load(name, path);
     if (!texture) return nullptr;
-    texture->setPath(path);
+    if (auto* cached = getTextureForKey(path)) return cached;
+    pack(*texture);
     textures_[name] = texture;
     textures_[path] = texture;
     return texture.get();
+}
+
+Texture2D* TextureCache::addUnpackedImage(const std::string& name)
+{
+    if (Texture2D* cached = getTextureForKey(name); cached && !cached->page()) return cached;
+    if (auto it = unpacked_.find(name); it != unpacked_.end()) return it->second.get();
+    std::string path;
+    auto texture = load(name, path);
+    if (!texture) return nullptr;
+    if (Texture2D* cached = getTextureForKey(path); cached && !cached->page()) return cached;
+    if (auto it = unpacked_.find(path); it != unpacked_.end()) return it->second.get();
+    unpacked_[name] = texture;
+    unpacked_[path] = texture;
+    return texture.get();
+}
+
+void TextureCache::pack(Texture2D& texture)
+{
+    const int side = std::min(kMaxPageSide, Director::getInstance()->getRenderer().maxTextureSize());
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    if (w > side / 2 || h > side / 2) return;
+    for (const auto& page : pages_)
+        if (page->side == side && page->place(texture, w, h)) return;
+    pages_.push_back(std::make_unique<Page>(side));
+    pages_.back()->place(texture, w, h);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const
@@ -33,6 +113,18 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const
 void TextureCache::addTexture(const std::string& key, Borrowed<Texture2D> texture)
 {
     if (texture) textures_[key] = texture;
+}
+
+void TextureCache::removeAllTextures()
+{
+    textures_.clear();
+    unpacked_.clear();
+    pages_.clear();
+}
+
+Texture2D* TextureCache::page(std::size_t index) const
+{
+    return index < pages_.size() ? pages_[index]->texture.get() : nullptr;
 }
 
 } // namespace engine

@@ -1,13 +1,22 @@
 // Textures by file name, loaded once through FileUtils and shared.
 //
 // Adding an image reads only its header; its pixels are decoded when needed (see Texture2D).
+//
+// Small images are packed onto shared pages as they are added, so that sprites from different
+// files can join one batch: an image of at most half the page's side each way is placed on a page
+// (Texture2D::setPage) and drawn from there. Pages are as wide as the largest texture the renderer
+// takes (2048 at most) and grow in height as images arrive; an image that fits no page opens a new
+// one. What must be drawn from a texture of its own (a shader that wraps its coordinates round the
+// texture, an atlas page that sets its own filtering) asks for it with addUnpackedImage.
 #pragma once
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -17,13 +26,30 @@ public:
 
     // Null when the file is missing, not an image, or one past the limits of ImageDecoder.h.
     Texture2D* addImage(const std::string& name);
+    // The same image as a texture of its own, never placed on a page (the one addImage gives when
+    // it did not pack the image, else another).
+    Texture2D* addUnpackedImage(const std::string& name);
     Texture2D* getTextureForKey(const std::string& name) const;
     void addTexture(const std::string& key, Borrowed<Texture2D> texture);
-    void removeAllTextures() { textures_.clear(); }
+    void removeAllTextures();
+
+    // The pages made so far.
+    std::size_t pageCount() const { return pages_.size(); }
+    Texture2D* page(std::size_t index) const;
+
+    // The largest page side (also bounded by the renderer's texture limit).
+    static constexpr int kMaxPageSide = 2048;
 
 private:
-    TextureCache() = default;
+    struct Page;
+    TextureCache();
+    ~TextureCache();
+    RefPtr<Texture2D> load(const std::string& name, std::string& path);
+    void pack(Texture2D& texture);
+
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::unordered_map<std::string, RefPtr<Texture2D>> unpacked_;
+    std::vector<std::unique_ptr<Page>> pages_;
 };
 
 } // namespace engine

@@ -1,13 +1,15 @@
 // A node that plays a skeleton: animations by name on tracks, a skin by name, completion and
 // event listeners, a time scale, and the node's displayed colour and opacity as a tint. It
 // updates itself every frame while it runs (and stops with the node's pause), and draws its
-// region attachments in draw order, one batch per run of slots on the same atlas page and blend.
+// region attachments in draw order; slots on one atlas page share a batch, normal and additive
+// alike (multiply and screen slots draw with their own blend).
 //
 // Each update advances the tracks, poses the skeleton from its setup pose, and then calls the
 // listeners for what the update passed, in order. An animation set inside a listener starts at
 // the next update. The skeleton's origin is the node's origin; the node has no content size.
 #pragma once
 
+#include "engine/render/Program.h"
 #include "engine/scene/Node.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -82,6 +84,7 @@ private:
     void dispatchNotices();
 
     RefPtr<SkeletonData> data_;
+    RefPtr<ProgramState> straightPages_; // premultiplies pages that are not, when there are any
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     CompleteListener completeListener_;

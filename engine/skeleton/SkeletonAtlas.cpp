@@ -276,7 +276,8 @@ RefPtr<SkeletonAtlas> SkeletonAtlas::createFromFile(const std::string& atlasFile
     std::size_t slash = atlasFile.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : atlasFile.substr(0, slash + 1);
     for (AtlasPage& page : atlas->pages_) {
-        Texture2D* texture = TextureCache::getInstance().addImage(folder + page.name);
+        // A page of its own: it sets its own filtering.
+        Texture2D* texture = TextureCache::getInstance().addUnpackedImage(folder + page.name);
         if (!texture) continue;
         page.texture = RefPtr<Texture2D>(texture);
         if (texture->isAntiAlias() != page.linearFilter) texture->setAntiAlias(page.linearFilter);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
 
 namespace gillwick {
 
@@ -15,7 +16,14 @@ engine::RefPtr<SpriteFlow> SpriteFlow::create(const char* file)
 {
     if (!file) return nullptr;
     auto sprite = engine::RefPtr<SpriteFlow>::adopt(new SpriteFlow());
-    if (!sprite->initWithFile(file) || !sprite->initFlow()) return nullptr;
+    // The shader wraps its coordinates round the whole texture: one of its own, not a place on a
+    // shared page.
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addUnpackedImage(file);
+    if (!texture ||
+        !sprite->initWithTexture(texture, engine::Rect({0, 0}, texture->getContentSize()), false) ||
+        !sprite->initFlow()) {
+        return nullptr;
+    }
     return sprite;
 }
 

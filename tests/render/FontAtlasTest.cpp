@@ -94,6 +94,44 @@ TEST(FontAtlasLimits, AGlyphLargerThanAPageHasNoBitmapButStillAdvances)
     EXPECT_LE(atlas->textureHeight(), 48);
 }
 
+// Atlases from the cache share pages across fonts and sizes, so labels of different sizes batch;
+// each page keeps an opaque white block that no glyph covers, for solid colour to draw from.
+TEST(FontAtlasSharing, AtlasesOfTheCacheShareTheirPagesAndAWhiteBlockNoGlyphCovers)
+{
+    expectFontInstalled();
+    engine::FontAtlas* large = engine::FontAtlasCache::get(kFont, 85);
+    engine::FontAtlas* small = engine::FontAtlasCache::get(kFont, 40);
+    ASSERT_TRUE(large && small);
+    EXPECT_NE(large, small);
+    EXPECT_EQ(large->texture(0), small->texture(0));
+    EXPECT_NE(engine::FontAtlas::create(kFont, 40)->texture(0), small->texture(0))
+        << "an atlas made alone has pages of its own";
+
+    engine::Texture2D* page = small->texture(0);
+    ASSERT_TRUE(page && page->hasWhiteTexel());
+    const engine::Vec2 white = page->whiteTexCoord();
+    const int wx = static_cast<int>(white.x * page->getPixelsWide());
+    const int wy = static_cast<int>(white.y * page->getPixelsHigh());
+    std::vector<engine::Glyph> glyphs;
+    for (char32_t c = U'A'; c <= U'Z'; ++c) {
+        glyphs.push_back(large->glyph(c));
+        glyphs.push_back(small->glyph(c));
+    }
+    const auto& pixels = page->pixels();
+    const int width = page->getPixelsWide();
+    for (int y = wy - 1; y <= wy + 1; ++y)
+        for (int x = wx - 1; x <= wx + 1; ++x)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(pixels[(static_cast<std::size_t>(y) * width + x) * 4 + k], 255) << x << "," << y;
+    for (const engine::Glyph& g : glyphs) {
+        ASSERT_EQ(g.page, 0);
+        const bool clear = g.atlasX > wx + 1 || g.atlasX + g.width <= wx - 1 || g.atlasY > wy + 1 ||
+                           g.atlasY + g.height <= wy - 1;
+        EXPECT_TRUE(clear) << "a glyph at " << g.atlasX << "," << g.atlasY;
+    }
+    engine::FontAtlasCache::removeAll();
+}
+
 // Labels make their atlases within the limit of the renderer's back end, or 2048 when it has none.
 class FontAtlasLabelTest : public testing_support::EngineFixture {
 protected:

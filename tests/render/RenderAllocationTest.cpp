@@ -42,7 +42,8 @@ TEST_F(RenderAllocationTest, AWarmFrameAllocatesNothing)
 {
     ASSERT_TRUE(std::filesystem::exists(kFont)) << testing_support::kNoMicroHei << kFont;
     auto scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create({10, 20, 30, 255}).get());
+    // Not the whole frame, which would become the clear colour instead of a batch.
+    scene->addChild(engine::LayerColor::create({10, 20, 30, 255}, 32, 32).get());
     auto sheet = blockTexture(8, 8, 2, 2,
                               {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}});
     for (int i = 0; i < 50; ++i) {

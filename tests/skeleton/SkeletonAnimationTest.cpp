@@ -295,7 +295,8 @@ TEST_F(SkeletonAnimationTest, SetupPoseComesBackAtOnce)
 }
 
 // Setup pose, default skin: tail (page 1, additive), body (page 1), no hat, glow (page 2, screen),
-// no cape. Slots next to each other on one page with one blend share a batch.
+// no cape. Slots next to each other on one page share a batch, additive and normal alike (both
+// premultiplied, the additive one with alpha 0); a screen slot keeps its own blend.
 TEST_F(SkeletonAnimationTest, DrawsRegionsBatchedByPageAndBlend)
 {
     auto& textures = engine::TextureCache::getInstance();
@@ -307,8 +308,8 @@ TEST_F(SkeletonAnimationTest, DrawsRegionsBatchedByPageAndBlend)
         std::uint32_t vertices;
     };
     using engine::BlendFactor::One;
-    const engine::BlendFunc additivePma{One, One}, normalPma = engine::BlendFunc::alphaPremultiplied(),
-                                                   screen{One, engine::BlendFactor::OneMinusSrcColor};
+    const engine::BlendFunc normalPma = engine::BlendFunc::alphaPremultiplied(),
+                            screen{One, engine::BlendFactor::OneMinusSrcColor};
     auto batchesOf = [](const engine::Renderer& r) {
         std::vector<Batch> out;
         for (const auto& b : r.batches())
@@ -325,14 +326,13 @@ TEST_F(SkeletonAnimationTest, DrawsRegionsBatchedByPageAndBlend)
             EXPECT_EQ(actual[i].vertices, expected[i].vertices);
         }
     };
-    expectBatches({{page1, additivePma, 4}, {page1, normalPma, 4}, {page2, screen, 4}});
+    expectBatches({{page1, normalPma, 8}, {page2, screen, 4}});
+    EXPECT_EQ(drawn().vertices()[0].color.a, 0) << "the additive tail adds";
     ASSERT_TRUE(node->setSkin("red")); // adds the hat after the body, and the cape
-    expectBatches(
-        {{page1, additivePma, 4}, {page1, normalPma, 8}, {page2, screen, 4}, {page1, normalPma, 4}});
+    expectBatches({{page1, normalPma, 12}, {page2, screen, 4}, {page1, normalPma, 4}});
     node->setAnimation(0, "order", false);
-    node->update(0.5f); // tail moves behind the glow
-    expectBatches(
-        {{page1, normalPma, 8}, {page1, additivePma, 4}, {page2, screen, 4}, {page1, normalPma, 4}});
+    node->update(0.5f); // the tail moves after the body and the hat, still before the glow
+    expectBatches({{page1, normalPma, 12}, {page2, screen, 4}, {page1, normalPma, 4}});
 
     node->setDebugSlotsEnabled(true);
     EXPECT_EQ(drawn().vertices().size(), 20u);
@@ -367,8 +367,9 @@ TEST_F(SkeletonAnimationTest, AnimatedColourAndAttachmentsReachTheDrawing)
     node->update(0.25f);
     const engine::Renderer& r = drawn();
     ASSERT_EQ(r.vertices().size(), 12u);
-    // A quarter of the way from white to half-transparent black, premultiplied: 0.75 x 0.875.
-    EXPECT_EQ(r.vertices()[0].color, (engine::Color4B{167, 167, 167, 223}));
+    // A quarter of the way from white to half-transparent black, premultiplied: 0.75 x 0.875;
+    // the tail is additive, so its alpha is 0.
+    EXPECT_EQ(r.vertices()[0].color, (engine::Color4B{167, 167, 167, 0}));
     node->update(0.3f); // the tail is hidden from 0.5
     EXPECT_EQ(drawn().vertices().size(), 8u);
 }

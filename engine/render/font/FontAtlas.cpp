@@ -14,18 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kInitialSide = 256;
-constexpr int kPadding = 1; // keeps linear filtering from bleeding between glyphs
-
-// Pages are white with no coverage, so that filtering at a glyph's edge blends towards white.
-std::vector<std::uint8_t> blankPixels(int width, int height)
-{
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
-    for (std::size_t i = 0; i < pixels.size(); i += 4)
-        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
-    return pixels;
-}
-
 FT_Library library()
 {
     static FT_Library instance = [] {
@@ -57,7 +45,14 @@ FontAtlas::~FontAtlas() = default;
 
 RefPtr<FontAtlas> FontAtlas::create(const std::string& fontFile, float size, int maxPageSide)
 {
-    if (!library() || !(size > 0)) return nullptr;
+    return createOnPages(fontFile, size,
+                         GlyphPages::create(maxPageSide > 0 ? maxPageSide : kDefaultMaxPageSide));
+}
+
+RefPtr<FontAtlas> FontAtlas::createOnPages(const std::string& fontFile, float size,
+                                           Borrowed<GlyphPages> pages)
+{
+    if (!pages || !library() || !(size > 0)) return nullptr;
     std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
     if (path.empty()) return nullptr;
     auto face = std::make_unique<Face>();
@@ -79,78 +74,20 @@ RefPtr<FontAtlas> FontAtlas::create(const std::string& fontFile, float size, int
     atlas->lineHeight_ = std::round(fromFixed(metrics.height));
     if (atlas->lineHeight_ <= 0) atlas->lineHeight_ = atlas->ascender_ - atlas->descender_;
     atlas->face_ = std::move(face);
-    atlas->maxPageSide_ = maxPageSide > 0 ? maxPageSide : kDefaultMaxPageSide;
-    atlas->openPage(0);
+    atlas->pages_ = pages;
     return atlas;
-}
-
-void FontAtlas::openPage(int minWidth)
-{
-    int width = std::min(std::max(kInitialSide, minWidth), maxPageSide_);
-    int height = std::min(kInitialSide, maxPageSide_);
-    Page page;
-    page.texture = Texture2D::createWithPixels(width, height, blankPixels(width, height));
-    pages_.push_back(std::move(page));
 }
 
 int FontAtlas::textureWidth(int page) const
 {
-    return page >= 0 && page < pageCount() ? pages_[static_cast<std::size_t>(page)].texture->getPixelsWide()
-                                           : 0;
+    const Texture2D* texture = pages_->texture(page);
+    return texture ? texture->getPixelsWide() : 0;
 }
 
 int FontAtlas::textureHeight(int page) const
 {
-    return page >= 0 && page < pageCount() ? pages_[static_cast<std::size_t>(page)].texture->getPixelsHigh()
-                                           : 0;
-}
-
-bool FontAtlas::place(int w, int h, int& page, int& x, int& y)
-{
-    // A glyph that no page of the device can hold is not drawn (it still advances the pen).
-    if (w + kPadding > maxPageSide_ || h + kPadding > maxPageSide_) return false;
-    if (placeOn(pages_.back(), w, h, x, y)) {
-        page = pageCount() - 1;
-        return true;
-    }
-    openPage(w + kPadding);
-    page = pageCount() - 1;
-    return placeOn(pages_.back(), w, h, x, y);
-}
-
-bool FontAtlas::placeOn(Page& page, int w, int h, int& x, int& y)
-{
-    const int width = page.texture->getPixelsWide();
-    if (w + kPadding > width) return false;
-    int shelfX = page.shelfX, shelfY = page.shelfY, shelfHeight = page.shelfHeight;
-    if (shelfX + w + kPadding > width) {
-        shelfY += shelfHeight;
-        shelfX = 0;
-        shelfHeight = 0;
-    }
-    int height = page.texture->getPixelsHigh();
-    while (shelfY + h + kPadding > height) {
-        if (height >= maxPageSide_) return false;
-        height = std::min(height * 2, maxPageSide_);
-    }
-    if (height != page.texture->getPixelsHigh()) grow(page, height);
-    x = shelfX + kPadding;
-    y = shelfY + kPadding;
-    page.shelfX = shelfX + w + kPadding;
-    page.shelfY = shelfY;
-    page.shelfHeight = std::max(shelfHeight, h + kPadding);
-    return true;
-}
-
-void FontAtlas::grow(Page& page, int height)
-{
-    // New rows go below the old ones, so every placed glyph keeps its texels. A new size goes up
-    // whole; that happens a few times in a page's life.
-    Texture2D& texture = *page.texture;
-    const int width = texture.getPixelsWide();
-    std::vector<std::uint8_t> pixels = blankPixels(width, height);
-    std::copy(texture.pixels().begin(), texture.pixels().end(), pixels.begin());
-    texture.updatePixels(width, height, std::move(pixels));
+    const Texture2D* texture = pages_->texture(page);
+    return texture ? texture->getPixelsHigh() : 0;
 }
 
 const Glyph& FontAtlas::glyph(char32_t character)
@@ -169,7 +106,7 @@ const Glyph& FontAtlas::glyph(char32_t character)
         const FT_Bitmap& bitmap = slot->bitmap;
         int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
         int page = 0, x = 0, y = 0;
-        if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && place(w, h, page, x, y)) {
+        if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && pages_->place(w, h, page, x, y)) {
             g.width = w;
             g.height = h;
             g.page = page;
@@ -182,8 +119,7 @@ const Glyph& FontAtlas::glyph(char32_t character)
                 for (int col = 0; col < w; ++col)
                     dst[col * 4 + 3] = src[col];
             }
-            pages_[static_cast<std::size_t>(page)].texture->updateRegion({x, y, w, h}, glyphPixels_.data(),
-                                                                         glyphPixels_.size());
+            pages_->texture(page)->updateRegion({x, y, w, h}, glyphPixels_.data(), glyphPixels_.size());
         }
     }
     return glyphs_.emplace(character, g).first->second;
@@ -198,16 +134,15 @@ float FontAtlas::kerning(const Glyph& left, const Glyph& right) const
     return std::round(fromFixed(delta.x));
 }
 
-Texture2D* FontAtlas::texture(int page)
-{
-    return page >= 0 && page < pageCount() ? pages_[static_cast<std::size_t>(page)].texture.get() : nullptr;
-}
-
 namespace {
-std::map<std::pair<std::string, long>, RefPtr<FontAtlas>>& atlases()
+struct Cache {
+    std::map<std::pair<std::string, long>, RefPtr<FontAtlas>> atlases;
+    std::map<int, RefPtr<GlyphPages>> pages; // by side limit
+};
+Cache& cache()
 {
-    static std::map<std::pair<std::string, long>, RefPtr<FontAtlas>> cache;
-    return cache;
+    static Cache instance;
+    return instance;
 }
 } // namespace
 
@@ -216,17 +151,21 @@ FontAtlas* FontAtlasCache::get(const std::string& fontFile, float size, int maxP
     std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
     if (path.empty()) return nullptr;
     auto key = std::make_pair(path, std::lround(size * 64));
-    auto& cache = atlases();
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second.get();
-    auto atlas = FontAtlas::create(path, size, maxPageSide);
+    Cache& c = cache();
+    auto it = c.atlases.find(key);
+    if (it != c.atlases.end()) return it->second.get();
+    const int side = maxPageSide > 0 ? maxPageSide : FontAtlas::kDefaultMaxPageSide;
+    RefPtr<GlyphPages>& pages = c.pages[side];
+    if (!pages) pages = GlyphPages::create(side);
+    auto atlas = FontAtlas::createOnPages(path, size, pages);
     if (!atlas) return nullptr;
-    return cache.emplace(key, atlas).first->second.get();
+    return c.atlases.emplace(key, atlas).first->second.get();
 }
 
 void FontAtlasCache::removeAll()
 {
-    atlases().clear();
+    cache().atlases.clear();
+    cache().pages.clear();
 }
 
 } // namespace engine

@@ -1,15 +1,15 @@
-// The glyphs of one TrueType font at one size, rasterised by FreeType on first use into textures
-// (pages) that labels draw from. Metrics come from the font itself, so text can be measured
-// headless.
+// The glyphs of one TrueType font at one size, rasterised by FreeType on first use onto pages
+// (GlyphPages) that labels draw from. Metrics come from the font itself, so text can be measured
+// headless. Atlases from FontAtlasCache share their pages with every other atlas of the cache, so
+// labels of any font and size batch together; an atlas made alone has pages of its own.
 //
-// Glyph positions never move: a full page grows downwards, so a label's texel rectangles stay
-// valid (its texture coordinates follow the page's current size), until it reaches the largest
-// texture the device takes; then a new page opens. A new glyph is written into its page as a
-// region of its own, so a backend uploads only that region, not the whole page.
+// A new glyph is written into its page as a region of its own, so a backend uploads only that
+// region, not the whole page.
 #pragma once
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/font/GlyphPages.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +37,9 @@ public:
     // `fontFile` is found through FileUtils; null when it is missing or not a font FreeType reads.
     // No page grows past `maxPageSide` texels a side (0: kDefaultMaxPageSide).
     static RefPtr<FontAtlas> create(const std::string& fontFile, float size, int maxPageSide = 0);
+    // The same, placing its glyphs on `pages` (whose side limit it takes).
+    static RefPtr<FontAtlas> createOnPages(const std::string& fontFile, float size,
+                                           Borrowed<GlyphPages> pages);
 
     // Rasterises the character on first use. A glyph larger than a page has no bitmap.
     const Glyph& glyph(char32_t character);
@@ -49,35 +52,27 @@ public:
     float descender() const { return descender_; } // negative: below the baseline
 
     // A page's texture with every glyph placed on it so far (white, coverage in alpha).
-    Texture2D* texture(int page = 0);
-    int pageCount() const { return static_cast<int>(pages_.size()); }
+    Texture2D* texture(int page = 0) { return pages_->texture(page); }
+    int pageCount() const { return pages_->pageCount(); }
     int textureWidth(int page = 0) const;
     int textureHeight(int page = 0) const;
-    int maxPageSide() const { return maxPageSide_; }
+    int maxPageSide() const { return pages_->maxPageSide(); }
 
 private:
     struct Face;
-    struct Page {
-        RefPtr<Texture2D> texture;
-        int shelfX = 0, shelfY = 0, shelfHeight = 0;
-    };
     FontAtlas();
     ~FontAtlas() override;
-    bool place(int w, int h, int& page, int& x, int& y);
-    bool placeOn(Page& page, int w, int h, int& x, int& y);
-    void openPage(int minWidth);
-    void grow(Page& page, int height);
 
     std::unique_ptr<Face> face_;
     float size_ = 0;
     float lineHeight_ = 0, ascender_ = 0, descender_ = 0;
-    int maxPageSide_ = kDefaultMaxPageSide;
+    RefPtr<GlyphPages> pages_;
     std::unordered_map<char32_t, Glyph> glyphs_;
-    std::vector<Page> pages_;
     std::vector<std::uint8_t> glyphPixels_; // one glyph's RGBA, kept for the next
 };
 
-// Atlases by font file and size, shared by every label.
+// Atlases by font file and size, shared by every label; all of them on one set of pages (one set
+// for each side limit asked for).
 class FontAtlasCache {
 public:
     // `maxPageSide` as for FontAtlas::create, for an atlas made now.

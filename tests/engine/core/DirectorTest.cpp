@@ -148,7 +148,12 @@ TEST_F(DirectorTest, TheFadeGoesThroughBlack)
         const auto& v = director()->getRenderer().vertices();
         return v.empty() ? -1 : static_cast<int>(v.back().color.a);
     };
-    auto shownColour = [&] { return director()->getRenderer().vertices().front().color; };
+    // Each scene's layer fills the frame opaquely, so the renderer makes it the clear colour.
+    auto shownColour = [&] {
+        Color4F c = director()->getRenderer().clearColor();
+        return Color4B{static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
+                       static_cast<std::uint8_t>(c.b * 255), static_cast<std::uint8_t>(c.a * 255)};
+    };
     step(30); // nearly half way: almost black over the old scene
     EXPECT_GE(overlayAlpha(), 240);
     EXPECT_EQ(shownColour(), (Color4B{255, 255, 255, 255}));

@@ -1,0 +1,63 @@
+// What a run costs the GPU in draw calls: the built game played headless by its built-in player,
+// the summary's count of the batches each run frame hands the renderer's back end.
+#include "support/GameBinary.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A phone's GPU driver pays for every call; twelve is what a run frame may take.
+constexpr double kMostDrawCalls = 12;
+
+struct Summary {
+    int exitCode = -1;
+    json summary;
+};
+
+Summary playHeadless(const fs::path& data, const std::string& args)
+{
+    Summary out;
+    const std::string command = "'" + testing_support::gameBinary() + "' --headless --data-dir '" +
+                                data.string() + "' " + args + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        text.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    out.summary = json::parse(text, nullptr, false);
+    return out;
+}
+
+// Five minutes of play from a fresh player: the title, a long first run with its scripted boosters.
+TEST(RunDrawCallsTest, NoRunFrameOfFiveMinutesOfPlayTakesMoreThanTwelveDrawCalls)
+{
+    ASSERT_TRUE(fs::exists(testing_support::gameBinary())) << "build the gillwick target";
+    const fs::path data = fs::temp_directory_path() / ("gillwick-draws-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const Summary played = playHeadless(data, "--autoplay --seconds 300");
+    fs::remove_all(data);
+    ASSERT_EQ(played.exitCode, 0);
+    ASSERT_TRUE(played.summary.is_object());
+    EXPECT_GE(played.summary["runs"].size(), 1u) << "a run was counted";
+    const json& draws = played.summary["draws"];
+    ASSERT_TRUE(draws.is_object()) << played.summary.dump();
+    EXPECT_GT(draws["frames"].get<int>(), 60 * 200) << "most of the five minutes are a run";
+    EXPECT_LE(draws["max"].get<double>(), kMostDrawCalls);
+    EXPECT_LE(draws["mean"].get<double>(), kMostDrawCalls);
+    EXPECT_GE(draws["mean"].get<double>(), 2) << "a run frame draws at least its backdrop and its fish";
+}
+
+} // namespace
