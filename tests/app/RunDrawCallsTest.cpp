@@ -42,12 +42,13 @@ Summary playHeadless(const fs::path& data, const std::string& args)
 }
 
 // Five minutes of play from a fresh player: the title, a long first run with its scripted boosters.
+// The clock is fixed, so the player and the game make the same choices every time.
 TEST(RunDrawCallsTest, NoRunFrameOfFiveMinutesOfPlayTakesMoreThanTwelveDrawCalls)
 {
     ASSERT_TRUE(fs::exists(testing_support::gameBinary())) << "build the gillwick target";
     const fs::path data = fs::temp_directory_path() / ("gillwick-draws-" + std::to_string(::getpid()));
     fs::remove_all(data);
-    const Summary played = playHeadless(data, "--autoplay --seconds 300");
+    const Summary played = playHeadless(data, "--autoplay --seconds 300 --clock 1700000000");
     fs::remove_all(data);
     ASSERT_EQ(played.exitCode, 0);
     ASSERT_TRUE(played.summary.is_object());
