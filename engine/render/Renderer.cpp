@@ -192,6 +192,22 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
     }
     const Texture2D* placed = texture && texture->page() ? texture : nullptr;
     if (placed) texture = placed->page();
+    // Straight images on a page draw premultiplied, as skeleton slots on straight pages do, so
+    // that sprites and skeletons drawn from one page share its batches: the same picture.
+    bool premultiply = false, adds = false;
+    if (placed && !programState && !placed->hasPremultipliedAlpha() &&
+        (blend == BlendFunc::alphaNonPremultiplied() || blend == BlendFunc::additive())) {
+        if (!premultiplying_) {
+            premultiplying_ = ProgramState::create(
+                Program::createWithFragmentSource(Program::premultiplyingFragmentSource()));
+        }
+        if (premultiplying_) {
+            premultiply = true;
+            adds = blend == BlendFunc::additive();
+            programState = premultiplying_.get();
+            blend = BlendFunc::alphaPremultiplied();
+        }
+    }
 
     const int scissor = scissorStack_.empty() ? -1 : scissorStack_.back();
     // Nothing is drawn outside the scissor.
@@ -247,6 +263,17 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
         for (std::size_t i = firstNew; i < vertices_.size(); ++i) {
             Vec2& uv = vertices_[i].texCoord;
             uv = {u0 + uv.x * du, v0 + uv.y * dv};
+        }
+    }
+    if (premultiply) {
+        // An alpha of 0 under (1, 1 - source alpha) adds.
+        for (std::size_t i = firstNew; i < vertices_.size(); ++i) {
+            Color4B& c = vertices_[i].color;
+            const unsigned a = c.a;
+            c.r = static_cast<std::uint8_t>((c.r * a + 127) / 255);
+            c.g = static_cast<std::uint8_t>((c.g * a + 127) / 255);
+            c.b = static_cast<std::uint8_t>((c.b * a + 127) / 255);
+            if (adds) c.a = 0;
         }
     }
     if (join == Join::ColourOnTexture) {

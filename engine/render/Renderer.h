@@ -8,7 +8,10 @@
 // - untextured triangles (solid colour, engine program) join a batch whose texture keeps a white
 //   texel (Texture2D::setWhiteTexel), drawing from it, and the other way round;
 // - an opaque untextured rectangle over the whole frame, drawn first, becomes the clear colour;
-// - a texture placed on a page (Texture2D::page) draws from that page.
+// - a texture placed on a page (Texture2D::page) draws from that page; straight ones under the
+//   normal or the additive blend draw premultiplied (Program::premultiplyingFragmentSource, the
+//   blend (1, 1 - source alpha), the vertex colour premultiplied, alpha 0 for additive), which is
+//   how skeleton slots on straight pages draw, so both share the page's batches.
 //
 // The buffers are kept from frame to frame: once they have grown to a scene's size, building a
 // frame allocates nothing.
@@ -142,6 +145,7 @@ private:
     mutable std::vector<Vertex> settledVertices_;
     mutable std::vector<std::uint16_t> settledIndices_;
     std::vector<Cover> covers_;
+    RefPtr<ProgramState> premultiplying_; // made when first needed
     std::vector<Rect> scissors_;
     std::vector<int> scissorStack_;
 

@@ -231,14 +231,18 @@ bool Texture2D::loadPage() const
         }
         const std::uint8_t* source = decode->rgba.data();
         const std::size_t rowBytes = static_cast<std::size_t>(at.width) * 4;
+        // The border, where it lies inside the page (outside, edge clamping stands in for it).
+        const bool left = at.x > 0, right = at.x + at.width < width_;
         for (int row = -1; row <= at.height; ++row) {
+            const int y = at.y + row;
+            if (y < 0 || y >= height_) continue;
             const int from = std::clamp(row, 0, at.height - 1);
-            std::uint8_t* out = pixels_.data() + static_cast<std::size_t>(at.y + row) * stride +
-                                static_cast<std::size_t>(at.x) * 4;
+            std::uint8_t* out =
+                pixels_.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(at.x) * 4;
             const std::uint8_t* in = source + static_cast<std::size_t>(from) * rowBytes;
             std::memcpy(out, in, rowBytes);
-            std::memcpy(out - 4, in, 4);
-            std::memcpy(out + rowBytes, in + rowBytes - 4, 4);
+            if (left) std::memcpy(out - 4, in, 4);
+            if (right) std::memcpy(out + rowBytes, in + rowBytes - 4, 4);
         }
     }
     return true;
@@ -246,8 +250,8 @@ bool Texture2D::loadPage() const
 
 bool Texture2D::addPageImage(const std::string& path, const Region& at)
 {
-    if (!page_.isPage || at.width <= 0 || at.height <= 0 || at.x < 1 || at.y < 1 ||
-        at.x + at.width + 1 > width_ || at.y + at.height + 1 > height_) {
+    if (!page_.isPage || at.width <= 0 || at.height <= 0 || at.x < 0 || at.y < 0 ||
+        at.x + at.width > width_ || at.y + at.height > height_) {
         return false;
     }
     page_.images.push_back({path, at, nullptr});
@@ -261,7 +265,7 @@ bool Texture2D::setPageHeight(int height)
 {
     if (!page_.isPage || height <= 0) return false;
     for (const PageImage& image : page_.images)
-        if (image.at.y + image.at.height + 1 > height) return false;
+        if (image.at.y + image.at.height > height) return false;
     height_ = height;
     pixels_ = {};
     ++revision_;

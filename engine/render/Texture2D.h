@@ -117,8 +117,9 @@ public:
     Vec2 whiteTexCoord() const;
 
     // For a page: puts the image file at `path` (of the size its header gave) at `at` of the page,
-    // its one-texel border round it (so `at` must lie a texel inside the page). The page changes
-    // as a whole. False, changing nothing, when this is no page or `at` does not fit.
+    // its one-texel border round it where that lies inside the page (at the page's edge, edge
+    // clamping repeats the edge instead). The page changes as a whole. False, changing nothing,
+    // when this is no page or `at` does not fit.
     bool addPageImage(const std::string& path, const Region& at);
     // For a page: a new height (the rows below the old ones empty); false for a height that would
     // cut off an image.

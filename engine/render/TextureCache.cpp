@@ -16,18 +16,21 @@ constexpr int kBorder = 1;        // the edge repeated round each image
 constexpr int kFirstHeight = 256; // a page's height before it grows (doubling)
 } // namespace
 
-// A page and the skyline packer that places images on it.
+// A page and the skyline packer that places images on it. The packer works in the page grown by
+// a border all round, so an image may lie against the page's edge: there the texture's own edge
+// clamping repeats its edge as a border would.
 struct TextureCache::Page {
     RefPtr<Texture2D> texture;
     int side = 0; // the page's width and its largest height
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
 
-    explicit Page(int pageSide) : side(pageSide), nodes(static_cast<std::size_t>(pageSide))
+    explicit Page(int pageSide) : side(pageSide), nodes(static_cast<std::size_t>(pageSide + 2 * kBorder))
     {
         texture = Texture2D::createPage(side, std::min(kFirstHeight, side));
         texture->setPath("a texture page");
-        stbrp_init_target(&packer, side, side, nodes.data(), static_cast<int>(nodes.size()));
+        stbrp_init_target(&packer, side + 2 * kBorder, side + 2 * kBorder, nodes.data(),
+                          static_cast<int>(nodes.size()));
     }
 
     // Places a w x h image with its border; false when the page has no room for it.
@@ -37,9 +40,10 @@ struct TextureCache::Page {
         rect.w = w + 2 * kBorder;
         rect.h = h + 2 * kBorder;
         if (!stbrp_pack_rects(&packer, &rect, 1) || !rect.was_packed) return false;
-        const Texture2D::Region at{rect.x + kBorder, rect.y + kBorder, w, h};
+        // The packer's origin is a border's width outside the page.
+        const Texture2D::Region at{rect.x, rect.y, w, h};
         int height = texture->getPixelsHigh();
-        while (height < rect.y + rect.h)
+        while (height < std::min(side, at.y + h + kBorder))
             height = std::min(height * 2, side);
         if (height != texture->getPixelsHigh()) texture->setPageHeight(height);
         texture->addPageImage(image.path(), at);
@@ -73,7 +77,7 @@ Texture2D* TextureCache::addImage(const std::string& name)
     auto texture = load(name, path);
     if (!texture) return nullptr;
     if (auto* cached = getTextureForKey(path)) return cached;
-    pack(*texture);
+    pack(*texture, false);
     textures_[name] = texture;
     textures_[path] = texture;
     return texture.get();
@@ -93,11 +97,27 @@ Texture2D* TextureCache::addUnpackedImage(const std::string& name)
     return texture.get();
 }
 
-void TextureCache::pack(Texture2D& texture)
+Texture2D* TextureCache::addImageBesideSheets(const std::string& name)
+{
+    if (Texture2D* cached = getTextureForKey(name)) return cached;
+    std::string path;
+    auto texture = load(name, path);
+    if (!texture) return nullptr;
+    if (auto* cached = getTextureForKey(path)) return cached;
+    pack(*texture, true);
+    textures_[name] = texture;
+    textures_[path] = texture;
+    return texture.get();
+}
+
+void TextureCache::pack(Texture2D& texture, bool wide)
 {
     const int side = std::min(kMaxPageSide, Director::getInstance()->getRenderer().maxTextureSize());
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
-    if (w > side / 2 || h > side / 2) return;
+    const bool small = w <= side / 2 && h <= side / 2;
+    // A page as wide as the page and less than half its height leaves room for a sheet below.
+    const bool strip = wide && w <= side && h < side / 2;
+    if (!small && !strip) return;
     for (const auto& page : pages_)
         if (page->side == side && page->place(texture, w, h)) return;
     pages_.push_back(std::make_unique<Page>(side));

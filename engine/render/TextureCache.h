@@ -3,7 +3,8 @@
 // Adding an image reads only its header; its pixels are decoded when needed (see Texture2D).
 //
 // Small images are packed onto shared pages as they are added, so that sprites from different
-// files can join one batch: an image of at most half the page's side each way is placed on a page
+// files can join one batch: an image of at most half the page's side each way (or, asked for, a
+// strip as wide as the page) is placed on a page
 // (Texture2D::setPage) and drawn from there. Pages are as wide as the largest texture the renderer
 // takes (2048 at most) and grow in height as images arrive; an image that fits no page opens a new
 // one. What must be drawn from a texture of its own (a shader that wraps its coordinates round the
@@ -29,6 +30,9 @@ public:
     // The same image as a texture of its own, never placed on a page (the one addImage gives when
     // it did not pack the image, else another).
     Texture2D* addUnpackedImage(const std::string& name);
+    // As addImage, but also packs an image as wide as a page and less than half as tall (a
+    // skeleton's atlas page), so that it can share a texture with a sprite sheet.
+    Texture2D* addImageBesideSheets(const std::string& name);
     Texture2D* getTextureForKey(const std::string& name) const;
     void addTexture(const std::string& key, Borrowed<Texture2D> texture);
     void removeAllTextures();
@@ -45,7 +49,7 @@ private:
     TextureCache();
     ~TextureCache();
     RefPtr<Texture2D> load(const std::string& name, std::string& path);
-    void pack(Texture2D& texture);
+    void pack(Texture2D& texture, bool wide);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_map<std::string, RefPtr<Texture2D>> unpacked_;

@@ -276,8 +276,13 @@ RefPtr<SkeletonAtlas> SkeletonAtlas::createFromFile(const std::string& atlasFile
     std::size_t slash = atlasFile.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : atlasFile.substr(0, slash + 1);
     for (AtlasPage& page : atlas->pages_) {
-        // A page of its own: it sets its own filtering.
-        Texture2D* texture = TextureCache::getInstance().addUnpackedImage(folder + page.name);
+        // A straight, linearly filtered page may share a texture with sprite sheets (pages filter
+        // linearly), so that sprites drawn among its slots join their batches; any other sets its
+        // own filtering on a texture of its own.
+        TextureCache& cache = TextureCache::getInstance();
+        Texture2D* texture = page.linearFilter && !page.premultipliedAlpha
+                                 ? cache.addImageBesideSheets(folder + page.name)
+                                 : cache.addUnpackedImage(folder + page.name);
         if (!texture) continue;
         page.texture = RefPtr<Texture2D>(texture);
         if (texture->isAntiAlias() != page.linearFilter) texture->setAntiAlias(page.linearFilter);

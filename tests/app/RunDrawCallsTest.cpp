@@ -41,21 +41,22 @@ Summary playHeadless(const fs::path& data, const std::string& args)
     return out;
 }
 
-// Five minutes of play from a fresh player: the title, a long first run with its scripted boosters.
-// The clock is fixed, so the player and the game make the same choices every time.
-TEST(RunDrawCallsTest, NoRunFrameOfFiveMinutesOfPlayTakesMoreThanTwelveDrawCalls)
+// Twenty-five minutes of play from a fresh player: the scripted first boosters, then runs with
+// denser traps, other boosters and other skins. The clock is fixed, so the player and the game
+// make the same choices every time.
+TEST(RunDrawCallsTest, NoRunFrameOfALongSessionTakesMoreThanTwelveDrawCalls)
 {
     ASSERT_TRUE(fs::exists(testing_support::gameBinary())) << "build the gillwick target";
     const fs::path data = fs::temp_directory_path() / ("gillwick-draws-" + std::to_string(::getpid()));
     fs::remove_all(data);
-    const Summary played = playHeadless(data, "--autoplay --seconds 300 --clock 1700000000");
+    const Summary played = playHeadless(data, "--autoplay --seconds 1500 --clock 1700000000");
     fs::remove_all(data);
     ASSERT_EQ(played.exitCode, 0);
     ASSERT_TRUE(played.summary.is_object());
-    EXPECT_GE(played.summary["runs"].size(), 1u) << "a run was counted";
+    EXPECT_GE(played.summary["runs"].size(), 5u) << "several runs were counted";
     const json& draws = played.summary["draws"];
     ASSERT_TRUE(draws.is_object()) << played.summary.dump();
-    EXPECT_GT(draws["frames"].get<int>(), 60 * 200) << "most of the five minutes are a run";
+    EXPECT_GT(draws["frames"].get<int>(), 60 * 1000) << "most of the session is runs";
     EXPECT_LE(draws["max"].get<double>(), kMostDrawCalls);
     EXPECT_LE(draws["mean"].get<double>(), kMostDrawCalls);
     EXPECT_GE(draws["mean"].get<double>(), 2) << "a run frame draws at least its backdrop and its fish";

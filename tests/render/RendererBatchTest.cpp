@@ -239,4 +239,60 @@ TEST_F(RendererBatchTest, ATextureOnAPageDrawsFromItsPlaceThere)
     EXPECT_FLOAT_EQ(v[7].texCoord.y, 10.f / 32);
 }
 
+// Straight images on a page draw premultiplied, as skeleton slots on straight pages do, so a
+// sprite drawn among a skeleton's slots from the same page joins their batch.
+TEST_F(RendererBatchTest, AStraightImageOnAPageDrawsPremultipliedAndJoinsTheSkeletonSlotsOfItsPage)
+{
+    auto page = Texture2D::createPage(64, 64);
+    auto sprite = texture(8, 8), slots = texture(32, 16);
+    sprite->setPage(page, {0, 0, 8, 8});
+    slots->setPage(page, {10, 0, 32, 16});
+    auto premultiplying =
+        engine::Program::createWithFragmentSource(engine::Program::premultiplyingFragmentSource());
+    auto skeletonState = engine::ProgramState::create(premultiplying);
+
+    renderer.addQuad(quadAt(0, 0, 10, 10, {200, 100, 50, 128}), sprite.get(), kNormal);
+    renderer.addQuad(quadAt(0, 0, 10, 10, {255, 255, 255, 255}), slots.get(), BlendFunc::alphaPremultiplied(),
+                     skeletonState.get());
+    renderer.addQuad(quadAt(0, 0, 10, 10, {90, 90, 90, 255}), sprite.get(), BlendFunc::additive());
+    ASSERT_EQ(batches(), 1u);
+    const engine::DrawBatch& batch = renderer.batches()[0];
+    EXPECT_EQ(batch.texture, page.get());
+    EXPECT_EQ(batch.blend, BlendFunc::alphaPremultiplied());
+    ASSERT_TRUE(batch.programState);
+    EXPECT_EQ(batch.programState->getProgram(), premultiplying.get());
+    const auto& v = renderer.vertices();
+    EXPECT_EQ(v[0].color, (Color4B{100, 50, 25, 128})) << "200, 100, 50 times 128/255";
+    EXPECT_EQ(v[4].color, (Color4B{255, 255, 255, 255})) << "the slot's colour as it gave it";
+    EXPECT_EQ(v[8].color, (Color4B{90, 90, 90, 0})) << "additive: alpha 0 adds";
+
+    // Anything else keeps its own way of drawing.
+    auto loose = texture(8, 8);
+    auto premultipliedImage = Texture2D::createWithPixels(8, 8, std::vector<std::uint8_t>(256, 255), true);
+    premultipliedImage->setPage(page, {0, 20, 8, 8});
+    auto custom = engine::ProgramState::create(
+        engine::Program::createWithFragmentSource(engine::Program::defaultFragmentSource()));
+    struct Case {
+        const char* what;
+        Texture2D* texture;
+        BlendFunc blend;
+        const engine::ProgramState* state;
+    } cases[] = {
+        {"a texture of its own", loose.get(), kNormal, nullptr},
+        {"a premultiplied image", premultipliedImage.get(), BlendFunc::alphaPremultiplied(), nullptr},
+        {"a program of its own", sprite.get(), kNormal, custom.get()},
+        {"another blend", sprite.get(), BlendFunc{engine::BlendFactor::DstColor, engine::BlendFactor::Zero},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer.beginFrame();
+        renderer.addQuad(quadAt(0, 0, 10, 10, {200, 100, 50, 128}), c.texture, c.blend, c.state);
+        ASSERT_EQ(batches(), 1u);
+        EXPECT_EQ(renderer.batches()[0].blend, c.blend);
+        EXPECT_EQ(renderer.batches()[0].programState, c.state);
+        EXPECT_EQ(renderer.vertices()[0].color, (Color4B{200, 100, 50, 128}));
+    }
+}
+
 } // namespace

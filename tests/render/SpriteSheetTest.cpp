@@ -344,10 +344,14 @@ TEST_P(SpriteSheetDrawTest, ManySpritesFromOneSheetAreOneDrawCall)
     renderScene(scene.get());
     EXPECT_EQ(backend().lastDrawCalls(), 1u);
 
-    // A different blend function in the middle splits the run in three.
+    // The sheet is small, so it lies on a shared page, where additive sprites draw premultiplied
+    // with the others; a blend of another kind in the middle splits the run in three.
     auto additive = place(*scene, "plain.png", 0, 0);
     additive->setBlendFunc(engine::BlendFunc::additive());
     additive->setLocalZOrder(1);
+    drawFrame();
+    EXPECT_EQ(backend().lastDrawCalls(), 1u);
+    additive->setBlendFunc({engine::BlendFactor::DstColor, engine::BlendFactor::Zero});
     auto after = place(*scene, "plain.png", 0, 0);
     after->setLocalZOrder(2);
     drawFrame();

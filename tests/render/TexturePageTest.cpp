@@ -217,4 +217,25 @@ TEST_F(TexturePageTest, ASpriteOfAPlacedImageDrawsItsPage)
     EXPECT_FALSE(a->hasPixels());
 }
 
+// A skeleton's atlas page as wide as a page shares one with the sheets when asked: it lies against
+// the page's edges, where the texture's edge clamping stands in for the border.
+TEST_F(TexturePageTest, AStripAsWideAsAPageLiesAgainstItsEdgesWhenAskedFor)
+{
+    auto& cache = engine::TextureCache::getInstance();
+    EXPECT_FALSE(cache.addImage(image("wide.png", kSide, 20, 1))->page()) << "not unless asked for";
+    engine::Texture2D* strip = cache.addImageBesideSheets(image("strip.png", kSide, 20, 2));
+    engine::Texture2D* sheet = cache.addImage(image("sheet.png", 30, 30, 3));
+    ASSERT_TRUE(strip && sheet && strip->page());
+    EXPECT_EQ(strip->page(), sheet->page());
+    EXPECT_EQ(strip->pageRect().x, 0);
+    EXPECT_EQ(strip->pageRect().y, 0);
+    EXPECT_EQ(sheet->pageRect().x, 0) << "against the left edge too";
+    EXPECT_EQ(sheet->pageRect().y, 22) << "below the strip's border";
+    ASSERT_TRUE(strip->page()->loadPixels());
+    expectInPlace(*strip, 2);
+    expectInPlace(*sheet, 3);
+    EXPECT_FALSE(cache.addImageBesideSheets(image("half.png", kSide, kSide / 2, 4))->page())
+        << "half a page or more leaves too little beside it";
+}
+
 } // namespace

@@ -48,7 +48,7 @@ cairo_surface_t* renderRegion(const RegionArt& region)
 }
 
 bool packAtlas(const std::vector<RegionArt>& regions, const std::string& pageStem, int maxSide,
-               AtlasLayout& layout, std::string& error)
+               bool shortPages, AtlasLayout& layout, std::string& error)
 {
     layout = {};
     std::vector<std::size_t> order(regions.size());
@@ -71,8 +71,9 @@ bool packAtlas(const std::vector<RegionArt>& regions, const std::string& pageSte
                 p *= 2;
             return p;
         };
+        // ES 2 takes sides that are no power of two, without repeat or mipmaps.
         layout.pages[page].width = pow2(usedW);
-        layout.pages[page].height = pow2(usedH);
+        layout.pages[page].height = shortPages ? std::min(maxSide, (usedH + 63) / 64 * 64) : pow2(usedH);
     };
     auto openPage = [&] {
         closePage();

@@ -52,10 +52,11 @@ struct AtlasLayout {
     std::vector<PlacedRegion> regions;
 };
 
-// Packs the regions onto pages of at most maxSide pixels (power-of-two sides), names the pages
-// pageStem + ".png", pageStem + "2.png", ...; false when a region cannot fit any page.
+// Packs the regions onto pages of at most maxSide pixels (power-of-two sides; with shortPages,
+// heights only to the next 64 texels), names the pages pageStem + ".png", pageStem + "2.png", ...;
+// false when a region cannot fit any page.
 bool packAtlas(const std::vector<RegionArt>& regions, const std::string& pageStem, int maxSide,
-               AtlasLayout& layout, std::string& error);
+               bool shortPages, AtlasLayout& layout, std::string& error);
 
 // Draws the pages and writes them and the atlas text into `folder`; false (with the reason) when a
 // file cannot be written.

@@ -51,7 +51,7 @@ bool generateSkeletons(const std::filesystem::path& out)
         AtlasLayout layout;
         std::string error;
         std::filesystem::path atlasPath = out / g.atlas;
-        if (!packAtlas(g.regions, g.pageStem, kMaxPageSide, layout, error) ||
+        if (!packAtlas(g.regions, g.pageStem, kMaxPageSide, g.shortPages, layout, error) ||
             !writeAtlas(atlasPath.parent_path(), atlasPath.filename().string(), g.regions, layout, error)) {
             std::fprintf(stderr, "assetgen: skeletons: %s\n", error.c_str());
             ok = false;

@@ -45,6 +45,7 @@ std::vector<AtlasGroup> buildAtlasGroups()
     addKit(playGroup, "spines/play/round_light/skeleton.json", play::roundLight());
     addKit(playGroup, "spines/play/zirur/skeleton.json", play::zirurEyes());
     addKit(playGroup, "spines/play/GiftBox/skeleton.json", play::giftBox());
+    playGroup.shortPages = true;
     groups.push_back(std::move(playGroup));
 
     AtlasGroup machineGroup{"spines/Vending Machine/skeleton.atlas.txt", "skeleton", {}, {}};

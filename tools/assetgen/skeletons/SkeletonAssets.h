@@ -19,6 +19,10 @@ struct AtlasGroup {
     std::string pageStem; // page images are pageStem.png, pageStem2.png, ...
     std::vector<RegionArt> regions;
     std::vector<SkeletonFile> skeletons;
+    // Pages only as tall as their regions need (to 64 texels) rather than a power of two: the
+    // play page is, so that the game fits it on one texture with the sheet of the sprites drawn
+    // among its traps and capsules.
+    bool shortPages = false;
 };
 
 std::vector<AtlasGroup> buildAtlasGroups();
