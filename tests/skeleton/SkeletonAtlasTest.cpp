@@ -1,6 +1,12 @@
 #include "SkeletonTestSupport.h"
 
+#include "engine/render/PngWriter.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using engine::AtlasRegion;
 using engine::SkeletonAtlas;
@@ -176,4 +182,39 @@ TEST_F(SkeletonAtlasTest, FileLoadsPageImagesRelativeToTheAtlas)
     EXPECT_TRUE(atlas->findRegion("tail"));
 
     EXPECT_FALSE(SkeletonAtlas::createFromFile("skel/missing.atlas.txt"));
+}
+
+// A straight, linearly filtered page may share a texture page with sprite sheets; one that filters
+// otherwise or is premultiplied keeps a texture of its own.
+TEST_F(SkeletonAtlasTest, OnlyStraightLinearPagesShareTexturePages)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / ("atlas-pages-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    struct Case {
+        const char* what;
+        const char* filter;
+        const char* pma;
+        bool shares;
+    } cases[] = {
+        {"straight, linear", "Linear, Linear", "false", true},
+        {"nearest", "Nearest, Nearest", "false", false},
+        {"premultiplied", "Linear, Linear", "true", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string page = "page" + std::to_string(n) + ".png";
+        const fs::path atlasFile = folder / ("a" + std::to_string(n++) + ".atlas.txt");
+        ASSERT_TRUE(
+            engine::writePng((folder / page).string(), 16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 200)));
+        std::ofstream(atlasFile) << page << "\nsize: 16, 16\nfilter: " << c.filter << "\npma: " << c.pma
+                                 << "\nbody\nbounds: 0, 0, 16, 16\n";
+        auto atlas = SkeletonAtlas::createFromFile(atlasFile.string());
+        ASSERT_TRUE(atlas);
+        ASSERT_TRUE(atlas->pages()[0].texture);
+        EXPECT_EQ(atlas->pages()[0].texture->page() != nullptr, c.shares);
+    }
+    engine::TextureCache::getInstance().removeAllTextures();
+    fs::remove_all(folder);
 }
