@@ -127,12 +127,12 @@ void OptionLayer::initMainLayer()
         {kFacebookTag, "icon_facebook.png", "OptionFacebook", 0},
         {kCreditTag, "icon_credit.png", "OptionCredit", 1},
     };
-    for (const ButtonSpec& spec : kButtons) {
-        auto button = whiteButton(spec.icon);
+    for (const ButtonSpec& entry : kButtons) {
+        auto button = whiteButton(entry.icon);
         if (!button) continue;
         button->setCallback([this](engine::Node* sender) { btnCallback(sender); });
-        addControl(button.get(), spec.tag, {hw + static_cast<float>(spec.column) * (w + kControlGap), hh - h},
-                   spec.key);
+        addControl(button.get(), entry.tag, {hw + static_cast<float>(entry.column) * (w + kControlGap), hh - h},
+                   entry.key);
     }
 
     if (auto close = MenuItemSameImage::create("GW_UI_x.png", [this](engine::Node*) { hideThis(); })) {
