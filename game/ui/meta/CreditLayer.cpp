@@ -81,7 +81,6 @@ bool CreditLayer::init()
     visibleSizeHalf_ = visibleSize_ / 2;
     visibleOrigin_ = director->getVisibleOrigin();
     closeCallback_ = nullptr;
-    inputEnabled_ = false;
     initBackgroundLayer();
     initMovingLayer();
     initUILayer();
@@ -329,35 +328,17 @@ void CreditLayer::moveToYoutube()
 
 void CreditLayer::enableLayerTouch()
 {
-    auto& events = engine::Director::getInstance()->getEventDispatcher();
-    if (!touchListener_) {
-        touchListener_ = engine::EventListenerTouchOneByOne::create();
-        touchListener_->setSwallowTouches(true);
-        touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-        events.addEventListenerWithSceneGraphPriority(touchListener_, this);
-    }
-    if (!keyListener_) {
-        keyListener_ = engine::EventListenerKeyboard::create();
-        keyListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-            onKeyReleased(key, event);
-        };
-        events.addEventListenerWithSceneGraphPriority(keyListener_, this);
-    }
-    touchListener_->setEnabled(true);
-    keyListener_->setEnabled(true);
-    inputEnabled_ = true;
+    input_.enable(this, [this](engine::KeyCode key, engine::Event* event) { onKeyReleased(key, event); });
 }
 
 void CreditLayer::disableLayerTouch()
 {
-    if (touchListener_) touchListener_->setEnabled(false);
-    if (keyListener_) keyListener_->setEnabled(false);
-    inputEnabled_ = false;
+    input_.disable();
 }
 
 void CreditLayer::onKeyReleased(engine::KeyCode key, engine::Event* event)
 {
-    if (!inputEnabled_ || key != engine::KeyCode::Back) return;
+    if (!input_.isEnabled() || key != engine::KeyCode::Back) return;
     if (event) event->stopPropagation();
     removeThis();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/EventListener.h"
 #include "engine/scene/Scene.h"
+#include "game/ui/meta/ModalInput.h"
 
 #include <functional>
 #include <string>
@@ -44,7 +45,7 @@ public:
     // A swallowing touch listener and the back key.
     void enableLayerTouch();
     void disableLayerTouch();
-    bool isInputEnabled() const { return inputEnabled_; }
+    bool isInputEnabled() const { return input_.isEnabled(); }
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
     void moveToHomepage();
@@ -75,7 +76,6 @@ private:
     engine::Size visibleSize_;
     engine::Size visibleSizeHalf_;
     engine::Vec2 visibleOrigin_;
-    bool inputEnabled_ = false;
     engine::ClippingRectangleNode* rollWindow_ = nullptr; // a child
     engine::Layer* rollingLayer_ = nullptr;               // in the window
     engine::Node* lastLine_ = nullptr;                    // on the rolling layer
@@ -85,8 +85,7 @@ private:
     CloseCallback closeCallback_;
     float lastSeenY_ = 0;
     bool removed_ = false;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
-    engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
+    ModalInput input_;
 };
 
 } // namespace gillwick

@@ -10,6 +10,7 @@
 
 #include "engine/core/EventListener.h"
 #include "engine/scene/Scene.h"
+#include "game/ui/meta/ModalInput.h"
 
 #include <functional>
 #include <string>
@@ -45,7 +46,7 @@ public:
     // The touch (a tap toggles the overlay) and the back key (closes); both swallowed.
     void enableLayerTouch();
     void disableLayerTouch();
-    bool isInputEnabled() const { return inputEnabled_; }
+    bool isInputEnabled() const { return input_.isEnabled(); }
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
     // Plays the button sound, calls the close callback when set and leaves its parent.
@@ -84,7 +85,6 @@ private:
     engine::Size visibleSize_;
     engine::Size visibleSizeHalf_;
     engine::Vec2 visibleOrigin_;
-    bool inputEnabled_ = false;
     engine::Layer* overlay_ = nullptr;     // children while the layer lives
     engine::Sprite* titleCheck_ = nullptr; // on the overlay
     engine::Menu* titleMenu_ = nullptr;    // on the overlay
@@ -97,8 +97,7 @@ private:
     int posterType_ = -1;
     bool overlayShown_ = false;
     bool removed_ = false;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
-    engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
+    ModalInput input_;
 };
 
 } // namespace gillwick
