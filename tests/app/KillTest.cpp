@@ -5,6 +5,10 @@
 // begun after that (the kill may come after the file was replaced and before the trace heard);
 // never an older one, never a mix.
 //
+// Every other kill comes at a random moment of the game's life, launch included; the others wait
+// until the game has begun a store and then come within a few milliseconds, so however slow the
+// machine (a sanitizer build, two busy cores), half the kills fall among the stores.
+//
 // Four players run side by side, each on its own folder. GILLWICK_KILLS sets how many kills in all
 // (400 by default).
 #include "support/GameBinary.h"
@@ -41,6 +45,8 @@ constexpr double kBackgroundEvery = 0.25; // simulated seconds
 constexpr double kSessionSeconds = 900;
 constexpr int kShortestLifeMs = 20;
 constexpr int kLongestLifeMs = 700;
+constexpr int kLongestWaitAfterStoreMs = 15;
+constexpr auto kStoreDeadline = std::chrono::seconds(120);
 constexpr std::size_t kDigestLength = 16;
 
 int killCount()
@@ -97,6 +103,19 @@ void readStores(const fs::path& trace, std::string& finished, std::string& begun
     }
 }
 
+// Waits until the trace tells of a store begun; false when none is within the deadline.
+bool waitForStore(const fs::path& trace)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kStoreDeadline;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(R"("event":"saving")") != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 // The digest the store holds; empty when there is no store. False when the file is there but not
 // a store.
 bool storedDigest(const fs::path& data, std::string& digest)
@@ -132,6 +151,7 @@ struct Findings {
     std::vector<std::string> failures;
     int kills = 0;
     int killedWithAStore = 0;
+    int killedAmongStores = 0;
     int begunNotTold = 0;
     void fail(const std::string& what)
     {
@@ -148,9 +168,13 @@ void player(int id, int kills, const std::string& game, const fs::path& root, Fi
     const std::string times = backgroundTimes();
     std::mt19937 random(static_cast<unsigned>(1234 + id));
     std::uniform_int_distribution<int> life(kShortestLifeMs, kLongestLifeMs);
+    std::uniform_int_distribution<int> afterStore(0, kLongestWaitAfterStoreMs);
     std::string last; // the last store known finished
     for (int k = 0; k < kills; ++k) {
         const std::string at = "player " + std::to_string(id) + ", kill " + std::to_string(k) + ": ";
+        // Each life writes a trace of its own: one left from the last would tell of its stores.
+        fs::remove(trace);
+        const bool amongStores = k % 2 == 1;
         const pid_t pid =
             start({game, "--headless", "--autoplay", "--seconds", std::to_string(kSessionSeconds),
                    "--data-dir", data.string(), "--trace", trace.string(), "--background", times});
@@ -158,7 +182,14 @@ void player(int id, int kills, const std::string& game, const fs::path& root, Fi
             found.fail(at + "the game could not be started");
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(life(random)));
+        if (amongStores) {
+            if (!waitForStore(trace)) found.fail(at + "the game began no store within the deadline");
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterStore(random)));
+            std::lock_guard<std::mutex> lock(found.mutex);
+            ++found.killedAmongStores;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(life(random)));
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -218,8 +249,8 @@ TEST(KillTest, AKilledGameAlwaysLeavesTheLastFinishedStoreOrTheOneBegunAfterIt)
 
     for (const std::string& failure : found.failures)
         ADD_FAILURE() << failure;
-    // Enough of the kills must have come after stores for the test to mean something.
-    EXPECT_GT(found.killedWithAStore, kills / 2) << "of " << kills << " kills";
+    // A kill among stores leaves a store, except the first one's that may come before its file is in place.
+    EXPECT_GE(found.killedWithAStore, found.killedAmongStores - kPlayers);
     std::printf("%d kills, %d after a store, %d while a store was being told\n", kills,
                 found.killedWithAStore, found.begunNotTold);
     fs::remove_all(root);
