@@ -53,6 +53,10 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::size_t cacheBudget
     int channels = Mix_AllocateChannels(kInitialChannels);
     backend->slots_.resize(static_cast<std::size_t>(std::clamp(channels, 0, kMaxChannels)));
     Mix_ChannelFinished(&onChannelFinished);
+    // SDL_mixer marks a paused channel with SDL_GetTicks(); in SDL's first millisecond that mark is 0,
+    // which reads as "not paused", and the pause is lost.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
     return backend;
 }
 
