@@ -3,6 +3,7 @@
 // Every heap allocation of this process is counted through a replaced operator new.
 #include "play/ActorTestSupport.h"
 #include "support/AllocationCounter.h"
+#include "support/QuietAudio.h"
 
 #include "game/play/BGLayer.h"
 #include "game/play/FishLayer.h"
@@ -12,28 +13,6 @@
 
 namespace {
 
-// Plays nothing and keeps nothing: the recording back end copies the path of every sound it plays.
-class QuietAudio final : public engine::AudioBackend {
-public:
-    int play(const std::string&, bool, float) override { return 1; }
-    engine::AudioState getState(int) override { return engine::AudioState::Playing; }
-    void setVolume(int, float volume) override
-    {
-        lastVolume = volume;
-        ++volumeCalls;
-    }
-    float getVolume(int) override { return lastVolume; }
-    void stop(int) override {}
-    void pause(int) override {}
-    void resume(int) override {}
-    void pauseAll() override {}
-    void resumeAll() override {}
-    void stopAll() override {}
-
-    float lastVolume = 0;
-    int volumeCalls = 0;
-};
-
 class ActorsAllocationTest : public actortest::ActorTest {
 protected:
     void SetUp() override
@@ -41,7 +20,7 @@ protected:
         ActorTest::SetUp();
         engine::AudioEngine::setBackend(&quiet);
     }
-    QuietAudio quiet;
+    testing_support::QuietAudio quiet;
 };
 
 TEST_F(ActorsAllocationTest, WarmFramesOfTheFishTrailAndZirurAllocateNothing)

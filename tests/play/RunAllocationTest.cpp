@@ -3,28 +3,13 @@
 // are events and left out (a sound is started by file name), and most frames start none; the
 // achievements are all earned beforehand, so that no banner (another event) comes in between.
 #include "support/AllocationCounter.h"
+#include "support/QuietAudio.h"
 
 #include "PlaySceneTestSupport.h"
 
 namespace {
 
 using namespace gillwick;
-
-// Counts the sounds started and keeps nothing, so that it allocates nothing itself.
-class CountingAudio final : public engine::AudioBackend {
-public:
-    int play(const std::string&, bool, float) override { return started++; }
-    engine::AudioState getState(int) override { return engine::AudioState::Playing; }
-    void setVolume(int, float) override {}
-    float getVolume(int) override { return 1; }
-    void stop(int) override {}
-    void pause(int) override {}
-    void resume(int) override {}
-    void pauseAll() override {}
-    void resumeAll() override {}
-    void stopAll() override {}
-    int started = 0;
-};
 
 class RunAllocationTest : public playtest::PlaySceneFixture {
 protected:
@@ -33,7 +18,7 @@ protected:
         PlaySceneFixture::SetUp();
         engine::AudioEngine::setBackend(&counting);
     }
-    CountingAudio counting;
+    testing_support::QuietAudio counting;
 };
 
 TEST_F(RunAllocationTest, AWarmRunFrameAllocatesNothing)
@@ -56,7 +41,7 @@ TEST_F(RunAllocationTest, AWarmRunFrameAllocatesNothing)
     int laps = play->getFishLaps();
     int lapLines = 0;
     for (int i = 0; i < 600 && !play->isRunOver(); ++i) {
-        const int sounds = counting.started;
+        const int sounds = counting.plays;
         const long long before = testing_support::heapAllocations();
         playFrame();
         const long long allocations = testing_support::heapAllocations() - before;
@@ -64,7 +49,7 @@ TEST_F(RunAllocationTest, AWarmRunFrameAllocatesNothing)
             laps = play->getFishLaps();
             ++lapLines;
         }
-        if (counting.started != sounds) continue;
+        if (counting.plays != sounds) continue;
         ++quiet;
         EXPECT_EQ(allocations, 0) << "frame " << i << ", lap " << play->getFishLaps() << " at "
                                   << play->getFishDegrees() << " degrees";

@@ -2,27 +2,12 @@
 // flinging it end to end and back, the arrow keys stepping it, items lifted and put back, labels and
 // buttons changing. Every heap allocation of this process is counted through a replaced operator new.
 #include "support/AllocationCounter.h"
+#include "support/QuietAudio.h"
 #include "ui/collection/SelectionTestSupport.h"
 
 namespace {
 
 using selectiontest::Finger;
-
-// Plays nothing and keeps nothing: the recording back end copies the path of every sound it plays.
-class QuietAudio final : public engine::AudioBackend {
-public:
-    int play(const std::string&, bool, float) override { return ++plays; }
-    engine::AudioState getState(int) override { return engine::AudioState::Playing; }
-    void setVolume(int, float) override {}
-    float getVolume(int) override { return 1; }
-    void stop(int) override {}
-    void pause(int) override {}
-    void resume(int) override {}
-    void pauseAll() override {}
-    void resumeAll() override {}
-    void stopAll() override {}
-    int plays = 0;
-};
 
 class CollectionAllocationTest : public selectiontest::SelectionFixture {
 protected:
@@ -31,7 +16,7 @@ protected:
         SelectionFixture::SetUp();
         engine::AudioEngine::setBackend(&quiet);
     }
-    QuietAudio quiet;
+    testing_support::QuietAudio quiet;
 };
 
 TEST_F(CollectionAllocationTest, ScrollingTheWholeStripBackAndForthAllocatesNothing)
