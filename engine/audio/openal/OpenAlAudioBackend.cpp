@@ -122,9 +122,11 @@ unsigned OpenAlAudioBackend::bufferFor(const std::string& path)
         alDeleteBuffers(1, &buffer);
         return 0;
     }
-    trimCache();
-    buffers_.emplace(path, CachedBuffer{buffer, size, ++useCounter_});
+    // Counted before trimming, so the cache ends within its budget; the new sound is about to play
+    // and is never the one freed.
     cachedBytes_ += size;
+    trimCache(buffer);
+    buffers_.emplace(path, CachedBuffer{buffer, size, ++useCounter_});
     return buffer;
 }
 
@@ -139,12 +141,12 @@ bool OpenAlAudioBackend::isInUse(unsigned buffer)
     return false;
 }
 
-void OpenAlAudioBackend::trimCache()
+void OpenAlAudioBackend::trimCache(unsigned keep)
 {
     while (cachedBytes_ > cacheBudget_) {
         auto oldest = buffers_.end();
         for (auto it = buffers_.begin(); it != buffers_.end(); ++it) {
-            if (isInUse(it->second.buffer)) continue;
+            if (it->second.buffer == keep || isInUse(it->second.buffer)) continue;
             if (oldest == buffers_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
         }
         if (oldest == buffers_.end()) return;

@@ -62,7 +62,7 @@ private:
 
     OpenAlAudioBackend();
     unsigned bufferFor(const std::string& path);
-    void trimCache();
+    void trimCache(unsigned keep); // frees idle buffers oldest first, never keep
     bool isInUse(unsigned buffer);
     Voice* freeVoice();
     // The voice playing `id`, or null (retiring the id when its sound has ended).
