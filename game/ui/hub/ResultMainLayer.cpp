@@ -559,10 +559,11 @@ void ResultMainLayer::setRightButtonLabel()
 float ResultMainLayer::sideTextScale(const engine::Label* label) const
 {
     // One line within the side's column: a longer text is drawn smaller, never wrapped onto the
-    // lines below it, where the side's information and the result buttons are.
+    // lines below it, where the side's information and the result buttons are. The column bounds
+    // the text as drawn, at the layout scale, which exceeds 1 on tall screens.
     const float width = label ? label->getContentSize().width : 0;
     const float room = kSideTextWidth * visibleSize.width;
-    return width > room ? s * room / width : s;
+    return width * s > room ? room / width : s;
 }
 
 void ResultMainLayer::resetSideLabel(bool left)

@@ -10,6 +10,7 @@
 #include "engine/core/Trace.h"
 #include "engine/scene/Label.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -267,6 +268,35 @@ TEST_F(ResultMainLayerTest, TheSidesAreColouredOnlyWhenTheirOfferCanBeTaken)
     EXPECT_EQ(panel->getRightIcon()->getChildrenCount(), 0u);
     EXPECT_EQ(panel->getLeftIcon()->getTag(), kOfferDraw);
     EXPECT_FALSE(panel->getLeftIcon()->isGrayed()) << "120 coins pay for a draw";
+}
+
+TEST_F(ResultMainLayerTest, SideTextsKeepToTheirColumnAtEveryLayoutScale)
+{
+    // Tall screens scale the panel up (above 1), wide ones down: the texts as drawn keep to their
+    // column, and a text that fits is drawn at the layout scale.
+    const float room = 0.4f * director()->getVisibleSize().width;
+    for (float scale : {0.75f, 1.0f, 1.25f, 1.5f}) {
+        for (int type : {kResultGift2, kResultDraw2, kResultVideo2}) {
+            SCOPED_TRACE(std::string(resultTypeName(type)) + " at layout scale " + std::to_string(scale));
+            UserInfo().init();
+            UserInfo().layoutScale = scale;
+            giftTaken(3600);
+            showPanel(type);
+            // No coins and a gift taken an hour ago: each side but a video one explains itself.
+            std::vector<engine::Label*> texts = {panel->getLeftLabel(), panel->getLeftDetail(),
+                                                 panel->getRightLabel()};
+            if (type == kResultVideo2) texts.push_back(panel->getRightDetail());
+            for (engine::Label* text : texts) {
+                SCOPED_TRACE(textOf(text));
+                ASSERT_TRUE(shown(text));
+                const float drawn = text->getContentSize().width * text->getScale();
+                EXPECT_LE(drawn, room + 1e-3f);
+                EXPECT_TRUE(text->getScale() == scale || std::abs(drawn - room) < 1e-2f)
+                    << "drawn " << drawn << " at " << text->getScale();
+            }
+            panel->removeFromParent();
+        }
+    }
 }
 
 TEST_F(ResultMainLayerTest, AVideoOfferCarriesItsRewardOnTheButton)
