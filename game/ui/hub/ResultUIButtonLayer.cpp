@@ -12,6 +12,8 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Menu.h"
 
+#include <algorithm>
+
 namespace gillwick {
 
 namespace {
@@ -84,21 +86,25 @@ void ResultUIButtonLayer::initMainLayerWithCallbacks(ItemAction options, ItemAct
         made[kShare]->setCallback([this](engine::Node* item) { btnCallback(item); });
     }
 
-    // The row sits as high above the bottom edge as its ends are from the sides.
+    // The row sits as high above the bottom edge as its ends are from the sides. A screen too
+    // narrow for the whole row and a gap at each end (a tall phone) shrinks the row to fit, where
+    // the margin would turn negative and the edges and the bottom cut the buttons.
     const engine::Size shortSize = made[kOptions] ? made[kOptions]->getContentSize() : engine::Size{};
     const float longWidth = made[kReplay] ? made[kReplay]->getContentSize().width : 0;
     const float total = 3 * shortSize.width + longWidth + 3 * kGap;
-    const float margin = (visibleSize.width - total) / 2;
-    rowY = margin + shortSize.height / 2;
+    rowScale = total > 0 ? std::clamp((visibleSize.width - 2 * kGap) / total, 0.f, 1.f) : 1;
+    const float margin = (visibleSize.width - rowScale * total) / 2;
+    rowY = margin + rowScale * shortSize.height / 2;
 
     float x = margin;
     for (int i = 0; i < kButtonCount; ++i) {
         const auto& button = made[static_cast<std::size_t>(i)];
-        const float width = button ? button->getContentSize().width : shortSize.width;
+        const float width = rowScale * (button ? button->getContentSize().width : shortSize.width);
         restX[static_cast<std::size_t>(i)] = x + width / 2;
-        x += width + kGap;
+        x += width + rowScale * kGap;
         if (!button) continue;
         auto menu = engine::Menu::create({button});
+        menu->setScale(rowScale);
         menu->setPosition(visibleOrigin + engine::Vec2(restX[static_cast<std::size_t>(i)], -rowY));
         addChild(menu, kButtonZ);
         menus[static_cast<std::size_t>(i)] = menu.get();
@@ -110,7 +116,9 @@ void ResultUIButtonLayer::initMainLayerWithCallbacks(ItemAction options, ItemAct
         video->setTag(kShareVideo);
         video->setCallback([this](engine::Node* item) { btnCallback(item); });
         auto menu = engine::Menu::create({video});
-        menu->setPosition(visibleOrigin + engine::Vec2(restX[kShare], 2 * margin + 1.5f * shortSize.height));
+        menu->setScale(rowScale);
+        menu->setPosition(visibleOrigin +
+                          engine::Vec2(restX[kShare], 2 * margin + 1.5f * rowScale * shortSize.height));
         menu->setVisible(false);
         addChild(menu, kButtonZ);
         shareVideoMenu = menu.get();

@@ -52,6 +52,8 @@ public:
     void withdrawRunVideo();
 
     float getRowY() const { return rowY; }
+    // 1 where the row fits the screen's width, less on narrower screens.
+    float getRowScale() const { return rowScale; }
     int getArrivedCount() const { return arrived; }
     bool haveAllArrived() const { return arrived >= kButtonCount; }
     bool isRunVideoWithdrawn() const { return runVideoWithdrawn; }
@@ -81,6 +83,7 @@ private:
     engine::Menu* shareVideoMenu = nullptr;
     MenuItemImageButton* shareVideoButton = nullptr;
     float rowY = 0;
+    float rowScale = 1;
     int arrived = 0;
     bool dropStarted = false;
     bool runVideoWithdrawn = false;

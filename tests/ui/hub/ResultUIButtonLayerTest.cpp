@@ -8,6 +8,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/Menu.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,18 +50,25 @@ protected:
 
 TEST_F(ResultUIButtonLayerTest, TheRowSitsAsHighAboveTheBottomAsItsEndsAreFromTheSides)
 {
-    for (float frameWidth : {640.f, 720.f, 1080.f}) {
-        SCOPED_TRACE(frameWidth);
-        // A wider frame of the same height shows less of the design's height, none of its width.
-        director()->getOpenGLView()->setFrameSize({frameWidth, 1136});
+    // A wider frame of the same height shows less of the design's height, none of its width; a
+    // taller one (today's phones) less of its width, down to too little for the row at full size.
+    for (engine::Size frame : {engine::Size{640, 1136}, engine::Size{720, 1136}, engine::Size{1080, 1136},
+                               engine::Size{640, 1180}, engine::Size{1080, 2160}, engine::Size{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(frame.width) + "x" + std::to_string(frame.height));
+        director()->getOpenGLView()->setFrameSize(frame);
         director()->getOpenGLView()->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::NoBorder);
         makeRow();
         const engine::Size visible = director()->getVisibleSize();
         const engine::Vec2 origin = director()->getVisibleOrigin();
         const float shortWidth = row->getButton(0)->getContentSize().width;
-        const float height = row->getButton(0)->getContentSize().height;
         const float longWidth = row->getButton(ResultUIButtonLayer::kReplay)->getContentSize().width;
-        const float margin = (visible.width - (3 * shortWidth + longWidth + 27)) / 2;
+        const float total = 3 * shortWidth + longWidth + 27;
+        // Full size while the row and a gap at each end fit; shrunk to just that otherwise.
+        const float scale = std::min(1.f, (visible.width - 18) / total);
+        EXPECT_FLOAT_EQ(row->getRowScale(), scale);
+        const float height = scale * row->getButton(0)->getContentSize().height;
+        const float margin = (visible.width - scale * total) / 2;
+        EXPECT_GE(margin, 9 - 1e-3f);
         EXPECT_FLOAT_EQ(row->getRowY(), margin + height / 2);
 
         row->showButtons();
@@ -68,12 +76,18 @@ TEST_F(ResultUIButtonLayerTest, TheRowSitsAsHighAboveTheBottomAsItsEndsAreFromTh
         float x = origin.x + margin;
         for (int i = 0; i < ResultUIButtonLayer::kButtonCount; ++i) {
             SCOPED_TRACE(i);
-            const float width = row->getButton(i)->getContentSize().width;
+            const float width = scale * row->getButton(i)->getContentSize().width;
             const engine::Vec2 at = pointOf(i);
             EXPECT_NEAR(at.x, x + width / 2, 1e-3);
             EXPECT_NEAR(at.y - origin.y, row->getRowY(), 1e-3);
             EXPECT_NEAR(at.y - origin.y - height / 2, margin, 1e-3) << "its distance from the bottom edge";
-            x += width + ResultUIButtonLayer::kGap;
+            const engine::Rect box = row->getButton(i)->getBoundingBox();
+            const engine::Vec2 low = row->getButtonMenu(i)->convertToWorldSpace({box.minX(), box.minY()});
+            const engine::Vec2 high = row->getButtonMenu(i)->convertToWorldSpace({box.maxX(), box.maxY()});
+            EXPECT_GE(low.x, origin.x) << "inside the screen";
+            EXPECT_LE(high.x, origin.x + visible.width);
+            EXPECT_GE(low.y, origin.y);
+            x += width + scale * ResultUIButtonLayer::kGap;
         }
         row->removeFromParent();
     }
