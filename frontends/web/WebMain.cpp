@@ -148,7 +148,8 @@ void applyInterval()
     if (interval == g.interval || !(interval > 0)) return;
     g.interval = interval;
     g.pacer.setInterval(interval);
-    // Whole multiples of the display's 60 Hz go with its frames; anything else by a timer.
+    // Whole multiples of 60 Hz go with the display's frames (a faster display's extra ones are
+    // passed over by the pacer); anything else by a timer.
     double frames = interval * 60;
     if (std::fabs(frames - std::round(frames)) < 1e-3 && frames >= 1) {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, static_cast<int>(std::lround(frames)));
@@ -167,10 +168,12 @@ void frame()
         return;
     }
     if (g.options.step == gillwick::PageOptions::Step::Driven) return;
+    double now = emscripten_get_now() / 1000.0;
+    if (!g.pacer.takesDisplayCall(now)) return;
+    double dt = g.pacer.beginFrame(now);
     if (g.driver) {
         g.driver->runFrames(1);
     } else {
-        double dt = g.pacer.beginFrame(emscripten_get_now() / 1000.0);
         director->mainLoop(static_cast<float>(dt));
     }
     if (!g.firstFrameShown) {
