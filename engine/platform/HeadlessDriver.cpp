@@ -16,13 +16,16 @@ void HeadlessDriver::add(double at, Scripted::Kind kind, Vec2 point, KeyCode key
     event.point = point;
     event.key = key;
     event.call = std::move(call);
+    event.order = nextOrder_++;
     insert(std::move(event));
 }
 
 void HeadlessDriver::insert(Scripted event)
 {
     auto position = std::upper_bound(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(),
-                                     event.at, [](double t, const Scripted& e) { return t < e.at; });
+                                     event, [](const Scripted& a, const Scripted& b) {
+                                         return a.at < b.at || (a.at == b.at && a.order < b.order);
+                                     });
     script_.insert(position, std::move(event));
 }
 
@@ -34,22 +37,43 @@ void HeadlessDriver::scheduleTap(double seconds, Vec2 designPoint)
 
 void HeadlessDriver::scheduleDrag(double fromSeconds, Vec2 fromPoint, double toSeconds, Vec2 toPoint)
 {
+    // Every entry of one drag shares its order: its moves land where they would had all of them
+    // been scripted now, among input scripted before and after it.
+    const std::uint64_t order = nextOrder_++;
+    const Drag drag{fromSeconds, toSeconds, fromPoint, toPoint};
     Scripted begin;
     begin.at = fromSeconds;
+    begin.order = order;
     begin.kind = Scripted::Kind::Begin;
     begin.point = fromPoint;
     begin.dragTo = toPoint;
     begin.dragSeconds = std::max(0.0, toSeconds - fromSeconds);
     insert(std::move(begin));
-    for (int k = 1;; ++k) {
-        const double t = fromSeconds + k * kFrameSeconds;
-        if (t >= toSeconds) break;
-        const double f = (t - fromSeconds) / (toSeconds - fromSeconds);
-        add(t, Scripted::Kind::Move, fromPoint + (toPoint - fromPoint) * static_cast<float>(f));
-    }
+    addDragMove(drag, 1, order);
     // The finger gets to its end before it lifts, as a real one does.
-    add(toSeconds, Scripted::Kind::Move, toPoint);
-    add(toSeconds, Scripted::Kind::End, toPoint);
+    for (Scripted::Kind kind : {Scripted::Kind::Move, Scripted::Kind::End}) {
+        Scripted last;
+        last.at = toSeconds;
+        last.order = order;
+        last.kind = kind;
+        last.point = toPoint;
+        insert(std::move(last));
+    }
+}
+
+void HeadlessDriver::addDragMove(const Drag& drag, std::int64_t step, std::uint64_t order)
+{
+    const double t = drag.fromSeconds + static_cast<double>(step) * kFrameSeconds;
+    if (t >= drag.toSeconds) return;
+    const double f = (t - drag.fromSeconds) / (drag.toSeconds - drag.fromSeconds);
+    Scripted move;
+    move.at = t;
+    move.order = order;
+    move.kind = Scripted::Kind::Move;
+    move.point = drag.from + (drag.to - drag.from) * static_cast<float>(f);
+    move.dragStep = step;
+    move.drag = drag;
+    insert(std::move(move));
 }
 
 void HeadlessDriver::scheduleKey(double seconds, KeyCode key)
@@ -89,6 +113,7 @@ void HeadlessDriver::frame()
             dispatcher.dispatchTouchBegan(touch_);
             break;
         case Scripted::Kind::Move:
+            if (e.dragStep > 0) addDragMove(e.drag, e.dragStep + 1, e.order);
             touch_.moveTo(e.point);
             dispatcher.dispatchTouchMoved(touch_);
             break;

@@ -6,7 +6,9 @@
 // its two points and its duration, "back" with the frame number): replaying them plays the same
 // game again.
 //
-// It drives one finger: a touch scripted while another is down takes the finger over.
+// It drives one finger: a touch scripted while another is down takes the finger over. A drag keeps
+// one move at a time in the script, each scripting the next as it is delivered, so a drag of any
+// length (its duration comes from the command line or a trace) costs the same few entries.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -47,11 +49,19 @@ public:
 
     double now() const { return now_; }
     std::uint64_t frames() const { return frames_; }
+    // Entries of the script not delivered yet.
+    std::size_t pending() const { return script_.size() - next_; }
 
 private:
+    struct Drag {
+        double fromSeconds = 0, toSeconds = 0;
+        Vec2 from, to;
+    };
     struct Scripted {
         enum class Kind { Begin, Move, End, Key, Call };
         double at = 0;
+        // Ties in time go by this, the order the schedule calls came in.
+        std::uint64_t order = 0;
         Kind kind = Kind::Call;
         Vec2 point;
         KeyCode key = KeyCode::None;
@@ -59,17 +69,24 @@ private:
         // The Begin of a drag: where and how long it goes (a tap has a negative duration).
         Vec2 dragTo;
         double dragSeconds = -1;
+        // A move of a drag on its way (the k-th frame of it), which scripts the next when delivered;
+        // 0 for any other event.
+        std::int64_t dragStep = 0;
+        Drag drag;
     };
     void add(double at, Scripted::Kind kind, Vec2 point = {}, KeyCode key = KeyCode::None,
              std::function<void()> call = nullptr);
     void insert(Scripted event);
+    // Scripts the drag's move of frame `step` when it falls before the drag's end.
+    void addDragMove(const Drag& drag, std::int64_t step, std::uint64_t order);
     void frame();
     void forgetDelivered();
 
     ManualClock* clock_;
     std::function<void()> beforeFrame_;
-    std::vector<Scripted> script_; // ordered by time, then by insertion
+    std::vector<Scripted> script_; // ordered by time, then by order
     std::size_t next_ = 0;         // script_[next_] is the next to deliver
+    std::uint64_t nextOrder_ = 0;
     Touch touch_;
     int touchId_ = 0;
     double now_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/HeadlessDriver.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -96,6 +97,55 @@ TEST_F(HeadlessDriverTest, ADragMovesOnceAFrameReachesItsEndAndIsTracedAsADrag)
     }
     fs::remove(trace);
     EXPECT_THAT(events, testing::ElementsAre("drag", "tap"));
+}
+
+// A drag's duration comes from outside (the command line, a trace): one of an hour holds a few
+// entries of the script at any time, not one for each of its frames, and still moves once a frame.
+TEST_F(HeadlessDriverTest, ALongDragKeepsTheScriptSmallAndStillMovesEveryFrame)
+{
+    Scene* scene = runScene();
+    std::vector<float> xs;
+    auto touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](Touch*, Event*) { return true; };
+    touches->onTouchMoved = [&](Touch* t, Event*) { xs.push_back(t->getLocation().x); };
+    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, scene);
+    HeadlessDriver driver;
+    const double hour = 3600;
+    driver.scheduleDrag(0, {0, 0}, hour, {static_cast<float>(hour * 60), 0}); // one point a frame
+    EXPECT_LE(driver.pending(), 4u);
+    driver.runUntil(1);
+    EXPECT_LE(driver.pending(), 4u);
+    ASSERT_EQ(xs.size(), 59u); // the first second's frames after the one it began in
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(xs[i], static_cast<float>(i + 1), 1e-2f);
+    }
+}
+
+// Input scripted at the very time of a drag's move keeps its place among the drag's moves: before
+// them when it was scripted before the drag, after them when it was scripted after, though each
+// move is only scripted when the one before it is delivered.
+TEST_F(HeadlessDriverTest, InputAtTheTimeOfADragsMoveGoesByTheOrderItWasScriptedIn)
+{
+    Scene* scene = runScene();
+    std::vector<std::string> log;
+    auto touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](Touch*, Event*) { return true; };
+    touches->onTouchMoved = [&](Touch* t, Event*) {
+        log.push_back("move " + std::to_string(std::lround(t->getLocation().x)));
+    };
+    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, scene);
+    HeadlessDriver driver;
+    const double from = 0.51;
+    const auto moveTime = [&](int k) {
+        return from + static_cast<double>(k) * HeadlessDriver::kFrameSeconds;
+    };
+    driver.scheduleCall(moveTime(2), [&] { log.push_back("scripted before"); });
+    driver.scheduleDrag(from, {0, 0}, from + 5 * HeadlessDriver::kFrameSeconds, {50, 0});
+    driver.scheduleCall(moveTime(3), [&] { log.push_back("scripted after"); });
+    driver.runUntil(1);
+    EXPECT_THAT(log, testing::ElementsAre("move 10", "scripted before", "move 20", "move 30",
+                                          "scripted after", "move 40", "move 50"));
 }
 
 // A player that taps as it goes, beside a script given at the start: over a long session every
