@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -133,9 +134,9 @@ TEST_F(ZovuvuSelectionTest, EachKindOfItemShowsItsButtonHintNameAndLook)
     } cases[] = {
         {0, true, false, false, false, "Random Fish", {255, 255, 255}},
         {1, true, false, false, true, "Zovuvu", {255, 255, 255}},
-        {5, false, true, false, true, "", {100, 100, 100}},    // a drawable skin not yet drawn
-        {54, false, true, true, true, "Retro Kid", {0, 0, 0}}, // a hidden skin not yet earned
-        {56, true, false, false, true, "", {255, 255, 255}},
+        {5, false, true, false, true, "Neon Snapback", {100, 100, 100}}, // a drawable skin not yet drawn
+        {54, false, true, true, true, "Retro Kid", {0, 0, 0}},           // a hidden skin not yet earned
+        {56, true, false, false, true, "Rock 'n' Roll King", {255, 255, 255}},
         {62, true, false, false, true, "Golden Fish", {255, 255, 255}},
     };
     for (const Case& c : cases) {
@@ -146,10 +147,7 @@ TEST_F(ZovuvuSelectionTest, EachKindOfItemShowsItsButtonHintNameAndLook)
         EXPECT_EQ(shown(screen->getLockedButton()), c.locked);
         EXPECT_EQ(shown(screen->getHiddenHint()), c.hint);
         EXPECT_EQ(shown(screen->getShareButton()), c.share);
-        if (*c.name) {
-            EXPECT_EQ(text(screen->getNameLabel()), c.name);
-        }
-        EXPECT_FALSE(text(screen->getNameLabel()).empty());
+        EXPECT_EQ(text(screen->getNameLabel()), c.name);
         ASSERT_NE(screen->getLiftedNode(), nullptr);
         EXPECT_EQ(screen->getLiftedNode()->getSkeleton()->getColor(), c.tint);
     }
@@ -263,25 +261,28 @@ TEST_F(ZovuvuSelectionTest, TheBackKeyIsConsumedWhileTheScreenIsShown)
 TEST_F(ZovuvuSelectionTest, OnlyTheThreeCreditedTracksShowTheirCredit)
 {
     open();
-    struct Case {
+    struct Credited {
         int item;
-        const char* track; // "" for no credit
-    } cases[] = {{49, "BGM: Middle Age Dance"},
-                 {46, "BGM: Banjo in the Wind"},
-                 {52, "BGM: Question Mark"},
-                 {0, ""},
-                 {1, ""} /* clock */,
-                 {29, ""} /* 80s */,
-                 {12, ""} /* clockwisemarch */};
-    for (const Case& c : cases) {
+        const char* track;
+    } credited[] = {
+        {49, "BGM: Middle Age Dance"}, {46, "BGM: Banjo in the Wind"}, {52, "BGM: Question Mark"}};
+    // The random entry, then skins whose music is "clock", "80s" and "clockwisemarch"; each comes
+    // after a credited one, so a credit left standing shows.
+    const int uncredited[] = {0, 1, 29, 12};
+    for (std::size_t i = 0; i < std::size(credited); ++i) {
+        const Credited& c = credited[i];
         SCOPED_TRACE(c.item);
         centre(c.item);
-        const bool credited = *c.track != 0;
-        EXPECT_EQ(shown(screen->getTrackLabel()), credited);
-        EXPECT_EQ(shown(screen->getWriterLabel()), credited);
-        if (credited) {
-            EXPECT_EQ(text(screen->getTrackLabel()), c.track);
-            EXPECT_EQ(text(screen->getWriterLabel()), "Composed by the Gillwick developers");
+        EXPECT_TRUE(shown(screen->getTrackLabel()));
+        EXPECT_TRUE(shown(screen->getWriterLabel()));
+        EXPECT_EQ(text(screen->getTrackLabel()), c.track);
+        EXPECT_EQ(text(screen->getWriterLabel()), "Composed by the Gillwick developers");
+        for (int item : uncredited) {
+            SCOPED_TRACE(item);
+            centre(c.item);
+            centre(item);
+            EXPECT_FALSE(shown(screen->getTrackLabel()));
+            EXPECT_FALSE(shown(screen->getWriterLabel()));
         }
     }
 }
