@@ -169,10 +169,11 @@ bool FishLayer::initZovuvuWithSkinType(ZovuvuType newGroup, int newSkinNumber)
 const std::string& FishLayer::currentName() const
 {
     static const std::string kNone;
-    if (colorVariant < 0 || colorVariant >= kVariantCount || currentAnimation <= kAnimationNone ||
+    if (animationVariant < 0 || animationVariant >= kVariantCount || currentAnimation <= kAnimationNone ||
         currentAnimation >= static_cast<int>(kSuffixes.size()))
         return kNone;
-    return animationNames[static_cast<std::size_t>(colorVariant)][static_cast<std::size_t>(currentAnimation)];
+    return animationNames[static_cast<std::size_t>(animationVariant)]
+                         [static_cast<std::size_t>(currentAnimation)];
 }
 
 void FishLayer::setAnimation(AnimationType t)
@@ -180,6 +181,7 @@ void FishLayer::setAnimation(AnimationType t)
     if (t == currentAnimation || !skeleton) return;
     if (t <= kAnimationNone || t >= static_cast<int>(kSuffixes.size())) return;
     currentAnimation = t;
+    animationVariant = colorVariant;
     const std::string& name = currentName();
     switch (t) {
     case kAnimationIdle: skeleton->setAnimation(0, name, true); break;

@@ -89,7 +89,7 @@ private:
     void onAnimationComplete();
     bool isSpecial() const;
     int skinIndex() const { return skinNumber - 1; }
-    // The name of the current animation in the current colour ("" for none).
+    // The name of the current animation in the colour it was started in ("" for none).
     const std::string& currentName() const;
     void playHatSound();
 
@@ -98,6 +98,9 @@ private:
     ZovuvuType group = kZovuvuBasic;
     int skinNumber = 0;
     AnimationType currentAnimation = kAnimationNone;
+    // The colour the current animation was started in: a capsule may change the colour while it
+    // plays, and its end must still be recognised.
+    int animationVariant = 0;
     float trackDegrees = 0;
     std::array<engine::Color4F, kVariantCount> colors{};
     LandingCallback landingCallback;

@@ -224,6 +224,15 @@ TEST_F(FishLayerTest, AnOrdinarySkinTakesTheNewColourAtItsNextAnimation)
     EXPECT_EQ(playing(fish->getSkeleton()), "B_eat");
     ASSERT_TRUE(stepUntil([&] { return fish->getCurrentAnimation() == gillwick::kAnimationIdle; }));
     EXPECT_EQ(playing(fish->getSkeleton()), "B_idle");
+
+    // A capsule eaten while a coin's "eat" still plays: that "eat" goes on in the old colour, and
+    // its end still brings the fish back to idle, now in the new colour.
+    fish->setAnimation(gillwick::kAnimationEat);
+    fish->setType(2);
+    fish->setAnimation(gillwick::kAnimationEat);
+    EXPECT_EQ(playing(fish->getSkeleton()), "B_eat");
+    ASSERT_TRUE(stepUntil([&] { return fish->getCurrentAnimation() == gillwick::kAnimationIdle; }, 120));
+    EXPECT_EQ(playing(fish->getSkeleton()), "Y_idle");
 }
 
 TEST_F(FishLayerTest, ASpecialSkinChangesItsSkeletonSkinPerColour)
