@@ -159,7 +159,9 @@ void PlayScene::setCapsule()
 
 void PlayScene::checkCapsule()
 {
-    if (fishLayer->getTrackDegrees() <= kCapsuleReadyDegrees) return;
+    // After the end the fish stands where it stopped while Zirur runs on: a capsule readied or taken
+    // then would change the pace, the lap shown and the record of a run already recorded.
+    if (runOver || fishLayer->getTrackDegrees() <= kCapsuleReadyDegrees) return;
     const int fishLaps = fishLayer->getLaps();
     // A lap on which Zirur was a lap behind goes without a capsule; the count catches up so that the
     // next laps have theirs.

@@ -331,4 +331,36 @@ TEST_F(PlaySceneBoostersTest, ALapWithZirurALapBehindGoesWithoutACapsuleAndTheNe
     EXPECT_TRUE(capsule->isCollided());
 }
 
+TEST_F(PlaySceneBoostersTest, OnceTheRunHasEndedTheCapsuleIsNeitherReadiedNorTaken)
+{
+    struct Case {
+        const char* what;
+        bool readiedBefore;
+        float fishDegrees;
+        bool capsuleVisible; // a readied capsule stays, playing its end
+    };
+    // The fish stays where the run ended while the steps of Zirur's last laps go on.
+    const Case cases[] = {{"ended within reach of the waiting capsule", true, 348, true},
+                          {"ended past 270 degrees before the capsule was readied", false, 300, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build();
+        ASSERT_TRUE(startRun());
+        BallLayer* capsule = play->getCapsule();
+        if (c.readiedBefore) play->setCapsule();
+        const int placements = play->getCapsulePlacements();
+        const int capsuleSounds = played("soundsAndroid/capsule.ogg");
+        fish()->setTrackDegrees(c.fishDegrees);
+        fish()->setPosition(c.readiedBefore ? capsule->getPosition() : engine::Vec2{0, -2000});
+        play->setDied();
+        frames(3);
+        EXPECT_EQ(play->getCapsulePlacements(), placements);
+        EXPECT_FALSE(capsule->isCollided());
+        EXPECT_FALSE(hub()->getLapLabel()->isVisible()) << "no lap shown over the result";
+        EXPECT_EQ(UserInfo().runCapsuleCount, 0);
+        EXPECT_EQ(played("soundsAndroid/capsule.ogg"), capsuleSounds);
+        EXPECT_EQ(capsule->isVisible(), c.capsuleVisible);
+    }
+}
+
 } // namespace
