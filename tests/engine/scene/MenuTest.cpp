@@ -94,9 +94,11 @@ TEST_F(MenuTest, AnItemMayRemoveItsMenuFromItsCallback)
 
 TEST_F(MenuTest, AnItemRemovedWhilePressedIsNeitherUsedNorActivated)
 {
-    // Presses the item, removes it, moves and lifts the finger. With `holdItem` false the menu
-    // held the only reference, so the item is freed at the removal (the sanitizers watch).
-    auto pressRemoveAndLift = [this](bool holdItem) {
+    // Presses the item, removes it, lifts the finger (moving it first when `move`). With `holdItem`
+    // false the menu held the only reference, so the item is freed at the removal (the sanitizers
+    // watch). Without a move, the lift finds the removed item still the pressed one.
+    auto pressRemoveAndLift = [this](bool holdItem, bool move) {
+        SCOPED_TRACE(testing::Message() << "holdItem " << holdItem << ", move " << move);
         std::vector<int> pressed;
         RefPtr<engine::MenuItemSprite> held = button(3, &pressed);
         engine::MenuItemSprite* item = held.get();
@@ -112,16 +114,20 @@ TEST_F(MenuTest, AnItemRemovedWhilePressedIsNeitherUsedNorActivated)
         EXPECT_EQ(menu->getSelectedItem(), item);
         item->removeFromParent();
         EXPECT_EQ(menu->getSelectedItem(), nullptr);
-        t.moveTo({321, 569});
-        dispatcher.dispatchTouchMoved(t);
+        if (move) {
+            t.moveTo({321, 569});
+            dispatcher.dispatchTouchMoved(t);
+        }
         dispatcher.dispatchTouchEnded(t);
         EXPECT_TRUE(pressed.empty());
         director()->reset();
         return held;
     };
-    RefPtr<engine::MenuItemSprite> survivor = pressRemoveAndLift(true);
-    EXPECT_FALSE(survivor->isSelected());
-    pressRemoveAndLift(false);
+    for (bool move : {true, false}) {
+        RefPtr<engine::MenuItemSprite> survivor = pressRemoveAndLift(true, move);
+        EXPECT_FALSE(survivor->isSelected());
+        pressRemoveAndLift(false, move);
+    }
 }
 
 TEST_F(MenuTest, AMenuWithATouchPriorityListensOnlyWhileItRuns)
@@ -142,6 +148,7 @@ TEST_F(MenuTest, AMenuWithATouchPriorityListensOnlyWhileItRuns)
         touch({320, 568}, {320, 568});
         menu->resume();
         menu->removeFromParentAndCleanup(false); // kept alive here, but out of the tree
+        EXPECT_EQ(dispatcher.listenerCount(), before);
         touch({320, 568}, {320, 568});
         EXPECT_EQ(pressed, std::vector<int>({4}));
         scene->addChild(menu);
