@@ -281,7 +281,6 @@ void ZovuvuMakerLayer::removeZovuvuSkin()
 
 void ZovuvuMakerLayer::processToStartMachine()
 {
-    UserInfo::getInstance()->coins -= kDrawPrice;
     SoundManager::getInstance()->playSoundEffect(kSoundDrawStart);
     stage = 0;
     setShown(drawButton, false);
@@ -316,6 +315,9 @@ void ZovuvuMakerLayer::showResult()
     // Whether it is new is the record's answer before the draw; the fish is built after the
     // unlock, so that a new skin shows in its colours and not locked.
     const bool owned = !record->isLockedSkin(skin);
+    // Paid here, not when the draw began: a phone that stored the record while the machine ran
+    // and was then killed would have lost the coins without the skin.
+    record->coins -= kDrawPrice;
     record->unlockSkinAt(skin);
     engine::Trace::emit("draw",
                         {{"skin", skin}, {"new", owned ? "owned" : "new"}, {"coins", int(record->coins)}});

@@ -57,11 +57,12 @@ public:
     void showLayer();
     void hideLayer();
     void btnCallback(engine::Node* sender);
-    // Pays for a draw and starts the machine.
+    // Starts a draw. It is paid when its skin comes out, in the same step as the unlock, so a store
+    // of the record while the machine runs (a trip to the background) holds neither.
     void processToStartMachine();
     // The machine's next animation, while a draw runs.
     void startMachine();
-    // The drawn skin: chosen, shown, unlocked.
+    // The drawn skin: chosen, paid for, unlocked and shown.
     void showResult();
     // Shows skin `skin` (0..61) as the draw's result; `owned` says whether the player had it
     // before this draw.

@@ -128,14 +128,37 @@ TEST_F(ZovuvuMakerTest, AgainIsColouredWithAHundredCoinsLeftAndGreyWithNinetyNin
             EXPECT_TRUE(machine->getButton(ZovuvuMakerLayer::kDrawTag)->isVisible());
             EXPECT_FALSE(machine->getAgainButton()->isVisible());
             EXPECT_EQ(machine->getChildByTag(ZovuvuMakerLayer::kFishTag), nullptr);
-            // A second draw from there spends the last hundred.
+            // A second draw from there spends the last hundred, when its skin comes out.
             tapNode(machine->getButton(ZovuvuMakerLayer::kDrawTag));
-            EXPECT_EQ(UserInfo().coins, 0);
+            EXPECT_EQ(UserInfo().coins, 100);
             ASSERT_TRUE(waitFor([&] { return machine->getAgainButton()->isVisible(); }, 8));
+            EXPECT_EQ(UserInfo().coins, 0);
             EXPECT_TRUE(machine->getAgainButton()->isGrayed());
         }
         machine->removeFromParent();
     }
+}
+
+// A store of the record while the machine runs (the phone going to the background) must not hold
+// a draw paid for whose skin never came: the process may be killed before the result.
+TEST_F(ZovuvuMakerTest, WhileTheMachineRunsTheRecordHoldsNeitherThePaymentNorTheSkin)
+{
+    ownEverySkin(false);
+    const int skinsBefore = UserInfo().getNumberOfUnlockedSkin();
+    ZovuvuMakerLayer* machine = openMachine(250);
+    tapNode(machine->getButton(ZovuvuMakerLayer::kDrawTag));
+    // The ball pops about four seconds after the press.
+    for (int second = 0; second < 3; ++second) {
+        SCOPED_TRACE(second);
+        if (second > 0) wait(1);
+        ASSERT_FALSE(machine->isShown());
+        EXPECT_GT(machine->getStage(), 0) << "the machine runs";
+        EXPECT_EQ(UserInfo().coins, 250);
+        EXPECT_EQ(UserInfo().getNumberOfUnlockedSkin(), skinsBefore);
+    }
+    ASSERT_TRUE(waitFor([&] { return machine->isShown(); }, 8));
+    EXPECT_EQ(UserInfo().coins, 150);
+    EXPECT_EQ(UserInfo().getNumberOfUnlockedSkin(), skinsBefore + 1);
 }
 
 TEST_F(ZovuvuMakerTest, PlayChoosesTheDrawnSkinAndLeavesRandomMode)
