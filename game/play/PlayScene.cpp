@@ -456,7 +456,9 @@ void PlayScene::startGameByEnablingTouchEvent()
     touchListener = engine::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(true);
     touchListener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        // The full-screen screens that keep the run's taps away do not exist yet.
+        // Not ours while a full-screen screen is up, nor as the skin selection closes on a choice
+        // (its own listener is gone then): a title tap would start a run in the scene being replaced.
+        if (uiLayer->isFullScreenLayerShown()) return false;
         setToJump();
         return true;
     };

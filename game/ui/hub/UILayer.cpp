@@ -10,6 +10,9 @@
 #include "game/services/MenuItemImageButton.h"
 #include "game/services/MenuItemSameImage.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/collection/ZovuvuMakerLayer.h"
+#include "game/ui/collection/ZovuvuSelectionLayer.h"
+#include "game/ui/meta/AchievementSelectionLayer.h"
 #include "game/ui/meta/PopupBase.h"
 
 #include "engine/action/ActionEase.h"
@@ -266,6 +269,12 @@ void UILayer::hideStartUI()
     setShown(posterMenu, false);
     removePosterSelection();
     removeSkinSelection();
+}
+
+bool UILayer::isFullScreenLayerShown() const
+{
+    return (skinSelection && skinSelection->isShown()) || (posterSelection && posterSelection->isShown()) ||
+           (vendingScreen && vendingScreen->isShown());
 }
 
 void UILayer::startResultOutro()

@@ -143,6 +143,39 @@ TEST_F(UILayerSkinSelectionTest, ChoosingASkinPlaysTheNextSceneInIt)
     EXPECT_EQ(next->getGameState(), kStateTitle);
 }
 
+TEST_F(UILayerSkinSelectionTest, TapsAsAChoiceClosesTheSelectionStartNoRunInTheSceneItReplaces)
+{
+    buildHub();
+    openSelection();
+    press(kSkinSelectButton);
+    // The selection has let go of its touches; the scene stays until the fade has hidden it.
+    const engine::RefPtr<PlayScene> old(play);
+    UILayer* oldHub = hub();
+    int tapsOnTheOldScene = 0;
+    while (old->isRunning() && tapsOnTheOldScene < 60) {
+        audio.clear();
+        tap();
+        ++tapsOnTheOldScene;
+        EXPECT_EQ(old->getGameState(), kStateTitle) << "tap " << tapsOnTheOldScene;
+        EXPECT_TRUE(audio.sounds().empty()) << "tap " << tapsOnTheOldScene;
+        frame();
+    }
+    EXPECT_GT(tapsOnTheOldScene, 1);
+    EXPECT_NE(oldHub->getSkinSelection(), nullptr) << "no intro hid the title";
+    PlayScene* next = nextScene();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getGameState(), kStateTitle);
+}
+
+TEST_F(UILayerSkinSelectionTest, ClosedBackToTheTitleTheSelectionLetsTheTitleTapThrough)
+{
+    buildHub();
+    openSelection();
+    backKey();
+    tap();
+    EXPECT_EQ(play->getGameState(), kStateIntro);
+}
+
 TEST_F(UILayerSkinSelectionTest, RandomSkinModeWearsAnotherOwnedSkinEachScene)
 {
     UserInfo().unlockSkinAt(4);
