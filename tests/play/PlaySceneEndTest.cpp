@@ -9,6 +9,7 @@
 #include "game/play/RunLog.h"
 #include "game/play/RunSpeed.h"
 #include "game/services/MenuItemImageButton.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/hub/ResultMainLayer.h"
 
 #include "engine/core/TransitionFade.h"
@@ -312,6 +313,47 @@ TEST_F(PlaySceneEndTest, AScriptedRunPlaysItsSoundsInOrder)
     const std::vector<int> end(heard.begin() + 6, heard.end());
     // The best score's badge comes with the result layout, before the camera settles.
     EXPECT_EQ(end, (std::vector<int>{kSoundCrash, kSoundGone, kSoundBestScore, kSoundGameOver}));
+}
+
+TEST_F(PlaySceneEndTest, TheMusicFadesInToFullVolumeAndOutToAStop)
+{
+    // As the reload before a new scene does: an earlier case may have left its music on.
+    SoundManager::getInstance()->stopBackgroundMusic();
+    build();
+    tap();
+    auto music = [this]() -> const engine::RecordingAudioBackend::Sound* {
+        for (const auto& sound : audio.sounds())
+            if (sound.loop && sound.path.find("music/") != std::string::npos) return &sound;
+        return nullptr;
+    };
+    frames(2); // the first step starts the music, the next sets its volume
+    ASSERT_NE(music(), nullptr);
+    const int id = music()->id;
+    float last = audio.getVolume(id);
+    EXPECT_LT(last, 0.1f);
+    while (play->getGameState() == kStateIntro) {
+        frame();
+        EXPECT_GE(audio.getVolume(id), last);
+        last = audio.getVolume(id);
+    }
+    EXPECT_EQ(last, 1.0f) << "the fade in ends at exactly 1";
+    frames(30);
+    bringZirurTo(3);
+    frame();
+    ASSERT_TRUE(until([this] { return play->getGameState() == kStateResult; }, 120));
+    last = audio.getVolume(id);
+    int fading = 0;
+    while (audio.getState(id) == engine::AudioState::Playing && fading < 120) {
+        frame();
+        ++fading;
+        if (audio.getState(id) == engine::AudioState::Playing) {
+            EXPECT_LT(audio.getVolume(id), last);
+            last = audio.getVolume(id);
+        }
+    }
+    EXPECT_EQ(audio.getState(id), engine::AudioState::Error) << "stopped";
+    // From 1 at 0.85 a second: 71 steps of 1/60 s, the last one reaching 0.
+    EXPECT_NEAR(fading, 71, 1);
 }
 
 TEST_F(PlaySceneEndTest, AfterTheRunZirurRunsHisLastLapsAndTheReplayBringsANewScene)
