@@ -342,6 +342,7 @@ void PageViewlayer::finishPageMoving()
 void PageViewlayer::settleOn(int page)
 {
     if (!movingLayer_) return;
+    settlingOn_ = page;
     const engine::Vec2 rest = visibleOrigin_ + engine::Vec2(-static_cast<float>(page) * pageWidth_, 0);
     movingLayer_->runAction(
         engine::Sequence::create({engine::MoveTo::create(kPageTurnSeconds, rest),
@@ -388,6 +389,7 @@ bool PageViewlayer::onTouchBegan(engine::Touch* touch, engine::Event*)
     touchStart_ = lastTouch_ = at;
     moved_ = false;
     forward_ = false;
+    interruptedTurn_ = movingLayer_->getNumberOfRunningActions() > 0 ? settlingOn_ : -1;
     movingLayer_->stopAllActions();
     startedOnSlot_ = false;
     const engine::Vec2 local = movingLayer_->convertToNodeSpace(at);
@@ -442,6 +444,8 @@ void PageViewlayer::onTouchEnded(engine::Touch* touch, engine::Event*)
         if (child->getTag() != engine::Node::kInvalidTag && child->getBoundingBox().containsPoint(local))
             hits.push_back(child->getTag());
     }
+    // A tap that caught the pages turning would leave them between two pages.
+    if (interruptedTurn_ >= 0) settleOn(interruptedTurn_);
     for (int tag : hits) {
         if (tag > kUnlockedTag) {
             openPoster(tag - kUnlockedTag);
@@ -453,8 +457,12 @@ void PageViewlayer::onTouchEnded(engine::Touch* touch, engine::Event*)
 
 void PageViewlayer::onTouchCancelled(engine::Touch*, engine::Event*)
 {
-    // A drag taken away by the system would leave the pages between two; they settle back.
-    if (moved_) settleOn(currentPage_);
+    // A touch taken away by the system would leave the pages between two; they settle.
+    if (moved_) {
+        settleOn(currentPage_);
+    } else if (interruptedTurn_ >= 0) {
+        settleOn(interruptedTurn_);
+    }
     moved_ = false;
 }
 

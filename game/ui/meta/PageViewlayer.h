@@ -138,6 +138,8 @@ private:
     engine::RefPtr<TooltipLayer> openTooltip_;
     PosterLayer* openPoster_ = nullptr; // a child while open; forgotten when it closes
     bool startedOnSlot_ = false;
+    int settlingOn_ = 0;       // the page the last turn went to
+    int interruptedTurn_ = -1; // the page of a turn the current touch stopped half way, or -1
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };
 

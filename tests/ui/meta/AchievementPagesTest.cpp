@@ -238,6 +238,40 @@ TEST_F(AchievementPagesTest, ASwipeTurnsThePageAndAShortOneSpringsBack)
     EXPECT_EQ(pages->getCurrentPage(), 0);
 }
 
+TEST_F(AchievementPagesTest, ATouchThatCatchesThePagesTurningLetsTheTurnFinish)
+{
+    makeScreen();
+    // At the dots' height: no slot there, so the tap only stops the turn.
+    const engine::Vec2 belowTheSlots =
+        origin() + engine::Vec2(width() * 0.5f, director()->getVisibleSize().height * 0.14f);
+    struct Case {
+        int frames; // into the turn
+        bool cancelled;
+    };
+    for (const Case c : {Case{1, false}, Case{12, false}, Case{6, true}}) {
+        SCOPED_TRACE(testing::Message() << c.frames << (c.cancelled ? " cancelled" : " tapped"));
+        const int next = pages->getCurrentPage() + 1;
+        drag(between(), {between() + engine::Vec2(-30, 0), between() + engine::Vec2(-80, 0)});
+        step(c.frames, 1.f / 60);
+        ASSERT_GT(pages->getMovingLayer()->getNumberOfRunningActions(), 0u) << "still turning";
+        engine::Touch touch;
+        touch.begin(++touchId, belowTheSlots);
+        auto& events = director()->getEventDispatcher();
+        events.dispatchTouchBegan(touch);
+        EXPECT_EQ(pages->getMovingLayer()->getNumberOfRunningActions(), 0u) << "the touch holds the pages";
+        if (c.cancelled) {
+            events.dispatchTouchCancelled(touch);
+        } else {
+            events.dispatchTouchEnded(touch);
+        }
+        run(0.3f);
+        EXPECT_FLOAT_EQ(offset(), -static_cast<float>(next) * width());
+        EXPECT_EQ(pages->getCurrentPage(), next);
+        EXPECT_EQ(pages->getPageDot(next)->getColor(), (engine::Color3B{255, 0, 0}));
+        EXPECT_EQ(pages->getOpenTooltip(), nullptr);
+    }
+}
+
 TEST_F(AchievementPagesTest, DraggingPastTheFirstOrLastPageMovesAtAThirdAndSpringsBack)
 {
     makeScreen();
