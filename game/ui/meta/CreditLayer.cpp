@@ -40,7 +40,7 @@ constexpr float kHeadingGap = 40;         // above each heading
 constexpr float kLineGap = 8;
 constexpr int kDotLines = 10;
 constexpr float kDotPitch = 50;
-constexpr float kFishBelowLastLine = 120;
+constexpr float kFishBelowLastLine = 30; // between the last line's foot and the fish
 constexpr float kLightTurn = -45;
 constexpr float kLightBlinkSeconds = 2;
 constexpr int kLightBlinks = 10;
@@ -164,7 +164,9 @@ void CreditLayer::initMovingLayer()
     const bool found = UserInfo::getInstance()->isAchievementUnlocked(kCreditsAchievement);
     if (auto fish = MenuItemSameImage::create("GW_credit_hiddenfish.png",
                                               [this](engine::Node*) { getAchievement(); })) {
-        fish->setPosition(visibleSizeHalf_.width, lastLineTop - kFishBelowLastLine);
+        // Under the last line's foot: a long text wraps, and a fixed distance from its top ran into it.
+        fish->setPosition(visibleSizeHalf_.width,
+                          y - kFishBelowLastLine - fish->getContentSize().height * 0.5f);
         // Found before: it shows, but keeps nothing more to give.
         fish->setEnabled(!found);
         auto menu = engine::Menu::create({fish});

@@ -60,6 +60,16 @@ TEST_F(CreditLayerTest, TheRollStopsWithItsLastLineAtTwoThirdsOfTheScreenAndTheF
     EXPECT_GT(credits->getPointerLight()->getNumberOfRunningActions(), 0u) << "it blinks";
 }
 
+TEST_F(CreditLayerTest, TheFishLiesBelowTheLastLineHoweverManyLinesItWrapsTo)
+{
+    CreditLayer* credits = openCredits();
+    const engine::Rect line = credits->getLastLine()->getBoundingBox();
+    ASSERT_GT(line.size.height, 0);
+    const engine::Rect fish = credits->getFishButton()->getBoundingBox();
+    EXPECT_LT(fish.maxY(), line.minY());
+    EXPECT_NEAR(fish.midX(), line.midX(), 1) << "under its middle";
+}
+
 TEST_F(CreditLayerTest, TheFishGrantsItsAchievementOnce)
 {
     CreditLayer* credits = openCredits();
