@@ -160,6 +160,12 @@ std::size_t EventDispatcher::listenerCount() const
         listeners_.begin(), listeners_.end(), [](const RefPtr<EventListener>& l) { return l->registered_; }));
 }
 
+bool EventDispatcher::hasClaim(const EventListener* listener, int touchId) const
+{
+    return std::any_of(claims_.begin(), claims_.end(),
+                       [&](const Claim& c) { return c.touchId == touchId && c.listener.get() == listener; });
+}
+
 bool EventDispatcher::canHear(const EventListener* l) const
 {
     if (!l->registered_ || !l->enabled_ || l->paused_) return false;

@@ -37,6 +37,9 @@ public:
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
     std::size_t listenerCount() const;
+    // Whether `listener` claimed the touch `touchId` and the touch goes on. A claim ends with its
+    // touch, also when the listener could not hear the end (paused or disabled meanwhile).
+    bool hasClaim(const EventListener* listener, int touchId) const;
 
 private:
     class DispatchScope;

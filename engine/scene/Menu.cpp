@@ -39,6 +39,9 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
     listener_->setSwallowTouches(true);
     // The listener goes with the menu (onExit, cleanup, destructor), so `this` outlives its calls.
     listener_->onTouchBegan = [this](Touch* touch, Event*) {
+        // A touch that ended while the menu was paused never reached it: it is over all the same.
+        if (tracking_ && !Director::getInstance()->getEventDispatcher().hasClaim(listener_.get(), touchId_))
+            releaseSelection();
         if (!enabled_ || !isVisible() || !isRunning() || isPaused() || tracking_) return false;
         for (Node* p = getParent(); p; p = p->getParent()) {
             if (!p->isVisible()) return false;
@@ -46,6 +49,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
         MenuItem* item = itemForTouch(touch->getLocation());
         if (!item) return false;
         tracking_ = true;
+        touchId_ = touch->getId();
         selectedItem_ = RefPtr<MenuItem>(item);
         item->selected();
         return true;

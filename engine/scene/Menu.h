@@ -1,7 +1,8 @@
 // A layer of menu items that turns touches into item selection and activation. It claims a touch
 // that begins on an enabled, visible item and swallows it, one touch at a time. An item removed
 // while pressed is let go and not activated. The menu listens only while it runs and is not
-// paused, whatever its touch priority.
+// paused, whatever its touch priority; a press whose touch ended meanwhile is let go at the next
+// touch.
 #pragma once
 
 #include "engine/core/EventListener.h"
@@ -47,6 +48,7 @@ private:
     RefPtr<EventListenerTouchOneByOne> listener_;
     RefPtr<MenuItem> selectedItem_; // held: the game may remove it while the finger is down
     bool tracking_ = false;
+    int touchId_ = 0; // the tracked touch
     bool enabled_ = true;
     int touchPriority_ = 0;
 };

@@ -5,6 +5,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemToggle.h"
 
+#include <functional>
+
 namespace {
 
 using engine::RefPtr;
@@ -161,6 +163,65 @@ TEST_F(MenuTest, AMenuWithATouchPriorityListensOnlyWhileItRuns)
     EXPECT_EQ(dispatcher.listenerCount(), before);
     touch({320, 568}, {320, 568});
     EXPECT_EQ(pressed, std::vector<int>({4, 4}));
+}
+
+TEST_F(MenuTest, ATouchThatEndsWhileTheMenuCannotHearItLeavesTheMenuFree)
+{
+    // The menu is paused, or its listener held, while a finger is down: the lift never reaches it.
+    struct Case {
+        const char* how;
+        std::function<void(engine::Menu&)> hold, release;
+    };
+    auto& dispatcher = director()->getEventDispatcher();
+    const Case cases[] = {
+        {"paused", [](engine::Menu& m) { m.pause(); }, [](engine::Menu& m) { m.resume(); }},
+        {"listeners held", [&](engine::Menu& m) { dispatcher.pauseEventListenersForTarget(&m); },
+         [&](engine::Menu& m) { dispatcher.resumeEventListenersForTarget(&m); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<int> pressed;
+        auto item = button(9, &pressed);
+        auto menu = engine::Menu::create({item});
+        runScene()->addChild(menu);
+        step();
+        engine::Touch t;
+        t.begin(1, {320, 568});
+        dispatcher.dispatchTouchBegan(t);
+        c.hold(*menu);
+        dispatcher.dispatchTouchEnded(t);
+        c.release(*menu);
+        EXPECT_TRUE(pressed.empty());
+
+        engine::Touch next;
+        next.begin(2, {320, 568});
+        dispatcher.dispatchTouchBegan(next);
+        EXPECT_EQ(menu->getSelectedItem(), item.get());
+        dispatcher.dispatchTouchEnded(next);
+        EXPECT_EQ(pressed, std::vector<int>({9}));
+        EXPECT_FALSE(item->isSelected());
+        director()->reset();
+    }
+}
+
+TEST_F(MenuTest, ASecondFingerIsRefusedWhileTheFirstStillPresses)
+{
+    std::vector<int> pressed;
+    auto item = button(6, &pressed);
+    auto menu = engine::Menu::create({item});
+    runScene()->addChild(menu);
+    step();
+    auto& dispatcher = director()->getEventDispatcher();
+    engine::Touch first, second;
+    first.begin(1, {320, 568});
+    second.begin(2, {320, 568});
+    dispatcher.dispatchTouchBegan(first);
+    dispatcher.dispatchTouchBegan(second);
+    dispatcher.dispatchTouchEnded(second);
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_TRUE(item->isSelected());
+    dispatcher.dispatchTouchEnded(first);
+    EXPECT_EQ(pressed, std::vector<int>({6}));
 }
 
 TEST_F(MenuTest, AnItemWhoseImagesWereRemovedStillChangesState)
