@@ -93,6 +93,23 @@ void ActionManager::removeAllActionsFromTarget(const Node* target)
     }
 }
 
+void ActionManager::stopAllActionsOf(const Node* target)
+{
+    Entry* entry = find(target);
+    if (!entry || entry->dead || entry->actions.empty()) return;
+    std::vector<RefPtr<Action>> removed;
+    if (!spareLists_.empty()) {
+        removed = std::move(spareLists_.back());
+        spareLists_.pop_back();
+    }
+    removed.swap(entry->actions); // `entry` may move from here on: a stop() may add entries
+    for (auto& a : removed) {
+        if (a) a->stop();
+    }
+    removed.clear();
+    spareLists_.push_back(std::move(removed));
+}
+
 void ActionManager::removeAllActions()
 {
     std::vector<const Node*> targets;
@@ -167,7 +184,8 @@ void ActionManager::update(float dt)
             if (!action) continue;
             action->step(dt);
             if (entries_[i].dead) break;
-            if (action->isDone() && entries_[i].actions[j] == action) {
+            // The step may also have stopped every action of the target, emptying the list.
+            if (action->isDone() && j < entries_[i].actions.size() && entries_[i].actions[j] == action) {
                 action->stop();
                 entries_[i].actions[j].reset();
                 needsCompaction_ = true;

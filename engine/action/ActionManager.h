@@ -23,7 +23,11 @@ public:
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
+    // For a target that goes: its entry goes too.
     void removeAllActionsFromTarget(const Node* target);
+    // For a live target (Node::stopAllActions): it keeps its entry, and the lists their room, so
+    // that stopping everything and starting again allocates nothing once warm.
+    void stopAllActionsOf(const Node* target);
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
@@ -46,6 +50,8 @@ private:
 
     std::vector<Entry> entries_;
     std::unordered_map<const Node*, std::size_t> index_;
+    // Emptied action lists kept for their room; stopAllActionsOf swaps one in and one out.
+    std::vector<std::vector<RefPtr<Action>>> spareLists_;
     bool updating_ = false;
     bool needsCompaction_ = false;
 };

@@ -465,7 +465,7 @@ Action* Node::runAction(Borrowed<Action> action)
 
 void Node::stopAllActions()
 {
-    actions().removeAllActionsFromTarget(this);
+    actions().stopAllActionsOf(this);
 }
 void Node::stopAction(Borrowed<Action> action)
 {

@@ -106,6 +106,24 @@ TEST_F(ActionManagerTest, ReleasingAnActionMayDestroyAnotherTarget)
     EXPECT_NEAR(other->getPositionX(), 30, 1e-3);
 }
 
+TEST_F(ActionManagerTest, AnActionThatStopsEveryActionOfItsOwnTargetEndsThatTargetsFrame)
+{
+    Scene* scene = runScene();
+    auto node = Node::create();
+    scene->addChild(node);
+    // The call is done after its step and sits before a move in the node's list, which the
+    // stop empties under the manager's walk.
+    node->runAction(CallFuncN::create([](Node* self) { self->stopAllActions(); }));
+    node->runAction(MoveBy::create(1, {60, 0}));
+    step();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(node->getPositionX(), 0) << "the move was stopped before its first step";
+    // The node keeps its place in the manager and moves again at once.
+    node->runAction(MoveBy::create(1, {60, 0}));
+    step(30);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+}
+
 TEST_F(ActionManagerTest, AnEntryRemovedDuringAFrameComesBackWithTheNewPauseState)
 {
     // A node destroyed in a frame may hand its address to a node made in the same frame; the

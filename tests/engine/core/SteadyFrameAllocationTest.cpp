@@ -93,7 +93,7 @@ TEST(SteadyFrame, PausingAndResumingNodesAllocatesNothingOnceWarm)
 
 // A node carried from one parent to another (leaving and rejoining the tree), pausing and resuming,
 // and running the same finished actions again: what a scrolling strip does to its items.
-TEST(SteadyFrame, NodesMovingBetweenParentsAndActionsRunAgainAllocateNothingOnceWarm)
+TEST(SteadyFrame, NodesMovingBetweenParentsAndActionsStoppedAndRunAgainAllocateNothingOnceWarm)
 {
     Director* director = Director::getInstance();
     director->setOpenGLView(GLView::create("alloc").get());
@@ -116,6 +116,11 @@ TEST(SteadyFrame, NodesMovingBetweenParentsAndActionsRunAgainAllocateNothingOnce
     left->addChild(item);
     auto grow = ScaleTo::create(0.05f, 1.3f);
     auto shrink = ScaleTo::create(0.05f, 0.6f);
+    // A counter's label stops everything and starts its pop at every change.
+    auto badge = Node::create();
+    scene->addChild(badge);
+    RefPtr<Action> pop = Sequence::create({ScaleTo::create(0, 1), ScaleTo::create(0.05f, 1.5f)});
+    RefPtr<Action> settle = ScaleTo::create(0.05f, 1);
 
     auto round = [&](int i) {
         RefPtr<Node> held(item);
@@ -124,6 +129,8 @@ TEST(SteadyFrame, NodesMovingBetweenParentsAndActionsRunAgainAllocateNothingOnce
         picture->stopAction(grow);
         picture->stopAction(shrink);
         picture->runAction(i % 2 ? grow : shrink);
+        badge->stopAllActions();
+        badge->runAction(i % 2 ? pop : settle);
         item->pause();
         director->mainLoop(1.f / 60);
         item->resume();
@@ -139,6 +146,7 @@ TEST(SteadyFrame, NodesMovingBetweenParentsAndActionsRunAgainAllocateNothingOnce
     EXPECT_EQ(testing_support::heapAllocations() - before, 0);
     EXPECT_EQ(item->getParent(), right.get());
     EXPECT_FLOAT_EQ(picture->getScale(), 1.3f);
+    EXPECT_FLOAT_EQ(badge->getScale(), 1.5f);
     director->reset();
     director->getRenderer().setBackend(nullptr);
 }
