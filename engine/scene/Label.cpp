@@ -66,6 +66,15 @@ float Label::getFontSize() const
     return font_ ? font_->size() : 0;
 }
 
+void Label::prepareCharacters(const std::string& text)
+{
+    if (!font_) return;
+    std::u32string characters;
+    decodeUtf8(text, characters);
+    for (char32_t c : characters)
+        font_->glyph(c);
+}
+
 void Label::layout()
 {
     quads_.clear();

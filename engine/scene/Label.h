@@ -31,6 +31,9 @@ public:
                      TextHAlignment hAlign);
 
     void setString(const std::string& text);
+    // Rasterises these characters now (a counter's digits, say), so that showing them for the
+    // first time later, in the middle of a run, allocates nothing.
+    void prepareCharacters(const std::string& text);
     const std::string& getString() const { return text_; }
     void setTextColor(const Color4B& color) { textColor_ = color; }
     const Color4B& getTextColor() const { return textColor_; }

@@ -55,6 +55,7 @@ bool ScoreLayer::initMainLayer()
     for (auto& slot : digitLabels_) {
         auto digit = engine::Label::createWithTTF("0", kScoreFont, kDigitFontSize);
         if (!digit) return false;
+        digit->prepareCharacters("0123456789"); // every digit shows in time: not rasterised mid-run
         digit->setPosition(0, 0);
         digit->setVisible(false);
         digitLayer_->addChild(digit, 1);

@@ -8,7 +8,9 @@
 #include "engine/core/Trace.h"
 
 #include <array>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace gillwick {
 
@@ -44,6 +46,18 @@ const std::array<std::string, kSoundEffectCount>& effectFiles()
         return names;
     }();
     return files;
+}
+
+// A set's files by variant, each built the first time it plays: a frame that starts a jump or a
+// voice then builds no string.
+using SoundFileBuilder = std::string (*)(const SoundSet&, int);
+const std::string& cachedSoundFile(const SoundSet& set, int variant, SoundFileBuilder build)
+{
+    static std::map<std::pair<const SoundSet*, int>, std::string> files;
+    const auto key = std::make_pair(&set, variant);
+    auto it = files.find(key);
+    if (it == files.end()) it = files.emplace(key, build(set, variant)).first;
+    return it->second;
 }
 
 bool isSoundEffect(int e)
@@ -193,7 +207,7 @@ int SoundManager::playZovuvuJumpSoundEffect(int skin, bool loop)
     const SoundSet* set = info ? setAt(jumpSets(), info->jumpSet) : nullptr;
     if (!set) return AudioEngine::kInvalidAudioId;
     const float volume = effectVolume();
-    const std::string file = jumpSoundFile(*set, drawVariant(*set));
+    const std::string& file = cachedSoundFile(*set, drawVariant(*set), jumpSoundFile);
     traceFile(file);
     return playChecked(file, loop, volume);
 }
@@ -204,7 +218,7 @@ int SoundManager::playZovuvuBoostSoundEffect(int skin, bool loop)
     const SoundSet* set = info ? setAt(boostVoices(), info->boostVoice) : nullptr;
     if (!set) return AudioEngine::kInvalidAudioId;
     const float volume = effectVolume();
-    const std::string file = voiceSoundFile(*set, drawVariant(*set));
+    const std::string& file = cachedSoundFile(*set, drawVariant(*set), voiceSoundFile);
     traceFile(file);
     return playChecked(file, loop, volume);
 }
@@ -215,7 +229,7 @@ int SoundManager::playZovuvuVoiceSoundEffect(int skin, bool loop)
     const SoundSet* set = info ? setAt(voiceSets(), info->voiceSet) : nullptr;
     if (!set) return AudioEngine::kInvalidAudioId;
     const float volume = effectVolume();
-    const std::string file = voiceSoundFile(*set, drawVariant(*set));
+    const std::string& file = cachedSoundFile(*set, drawVariant(*set), voiceSoundFile);
     traceFile(file);
     return playChecked(file, loop, volume);
 }
@@ -224,7 +238,13 @@ int SoundManager::playZirurSoundEffect(int skin, float volume, bool loop)
 {
     const int set = zirurSoundSetOfSkin(skin);
     if (set == kNoZirurSoundSet) return AudioEngine::kInvalidAudioId;
-    const std::string file = std::string("soundsAndroid/zirur/zirur_") + zirurSoundSetName(set) + ".ogg";
+    static const auto files = [] {
+        std::array<std::string, kZirurSoundSetCount> names;
+        for (int i = 0; i < kZirurSoundSetCount; ++i)
+            names[i] = std::string("soundsAndroid/zirur/zirur_") + zirurSoundSetName(i) + ".ogg";
+        return names;
+    }();
+    const std::string& file = files[static_cast<std::size_t>(set)];
     traceFile(file);
     return AudioEngine::play2d(file, loop, muted ? 0.0f : volume);
 }

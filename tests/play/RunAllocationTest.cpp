@@ -1,7 +1,8 @@
 // The run's warm per-frame step allocates nothing: 600 frames of a played run, every heap
-// allocation of the process counted through a replaced operator new. Frames that start a sound
-// are events and left out (a sound is started by file name), and most frames start none; the
-// achievements are all earned beforehand, so that no banner (another event) comes in between.
+// allocation of the process counted through a replaced operator new, frames that start sounds
+// (jumps, voices, landings) among them; only a file's first play is left out, which the audio
+// engine looks up on disk. The achievements are all earned beforehand, so that no
+// banner (an event that builds its screen) comes in between.
 #include "support/AllocationCounter.h"
 #include "support/QuietAudio.h"
 
@@ -32,16 +33,18 @@ TEST_F(RunAllocationTest, AWarmRunFrameAllocatesNothing)
         if (auto at = player.decide(*play, director()->getTotalTime(), centre())) tap(*at);
         frame();
     };
-    // Two laps and more warm everything up: lap lines, capsules, jumps, Zirur's moods.
-    while (play->getFishLaps() < 2 && !play->isRunOver())
+    // Two laps and more warm everything up: lap lines, capsules, jumps, Zirur's moods; and a combo
+    // that has lit every dot once (a node's first action makes its entry in the action manager).
+    while ((play->getFishLaps() < 2 || play->getCombo() < UILayer::kComboDotCount) && !play->isRunOver())
         playFrame();
     ASSERT_FALSE(play->isRunOver());
 
-    int quiet = 0;
+    int withSound = 0;
     int laps = play->getFishLaps();
     int lapLines = 0;
     for (int i = 0; i < 600 && !play->isRunOver(); ++i) {
         const int sounds = counting.plays;
+        const int firstPlays = counting.firstPlays;
         const long long before = testing_support::heapAllocations();
         playFrame();
         const long long allocations = testing_support::heapAllocations() - before;
@@ -49,13 +52,13 @@ TEST_F(RunAllocationTest, AWarmRunFrameAllocatesNothing)
             laps = play->getFishLaps();
             ++lapLines;
         }
-        if (counting.plays != sounds) continue;
-        ++quiet;
+        if (counting.firstPlays != firstPlays) continue;
+        if (counting.plays != sounds) ++withSound;
         EXPECT_EQ(allocations, 0) << "frame " << i << ", lap " << play->getFishLaps() << " at "
                                   << play->getFishDegrees() << " degrees";
     }
     EXPECT_FALSE(play->isRunOver());
-    EXPECT_GT(quiet, 500);
+    EXPECT_GE(withSound, 10) << "frames that start a sound among the frames counted";
     EXPECT_GE(lapLines, 1) << "a lap line among the frames counted";
 }
 

@@ -321,12 +321,13 @@ private:
     PopupManager* popupManager = nullptr;
     TutorialLayer* tutorial = nullptr; // while it is open
 
-    // The combo's animations, built once and run again at every change: a capsule's frame and the
-    // frames after it then allocate nothing for them.
+    // The combo's and the lap number's animations, built once and run again at every change: a capsule's
+    // frame and the frames after it then allocate nothing for them.
     std::array<engine::RefPtr<engine::Action>, kComboDotCount> dotStarts;
     std::array<engine::RefPtr<engine::Action>, kComboDotCount> dotPulses;
     engine::RefPtr<engine::Action> comboPop;
     engine::RefPtr<engine::Action> comboShake;
+    engine::RefPtr<engine::Action> lapPop; // the lap number's rise, pulses and fade
 
     engine::RefPtr<engine::EventListenerKeyboard> keyListener;
 };

@@ -22,6 +22,8 @@ namespace gillwick {
 namespace {
 
 constexpr const char* kFont = "fonts/kimberley bl.ttf";
+// A counter shows every digit in time: they are rasterised with the label, not mid-run.
+constexpr const char* kDigits = "0123456789";
 constexpr engine::Vec2 kPauseButtonFromTopLeft{40, 41.5f};
 constexpr float kPauseTouchArea = 3;
 constexpr float kResultHeight = 0.85f;
@@ -142,7 +144,16 @@ void UILayer::initInGameUI()
     if (auto label = engine::Label::createWithTTF("0", kFont, kLapFontSize)) {
         label->setVisible(false);
         addChild(label, 1);
+        label->prepareCharacters(kDigits);
         lapLabel = label.get();
+        // Rise and grow, pulse twice, fade; one line of digits is always this high.
+        const float height = label->getContentSize().height;
+        auto pulse = engine::Sequence::create(
+            {engine::ScaleTo::create(kPulseSeconds, 1.0f), engine::ScaleTo::create(kPulseSeconds, 1.2f)});
+        lapPop = engine::Sequence::create(
+            {engine::Spawn::create({engine::MoveBy::create(kLapPop, {0, kLapRise * height}),
+                                    engine::ScaleTo::create(kLapPop, 1.2f)}),
+             engine::Repeat::create(pulse, 2), engine::FadeOut::create(kLapFade)});
     }
 
     float dotY = scoreLayer ? scoreLayer->getPositionY() : topLeft.y;
@@ -179,6 +190,7 @@ void UILayer::initInGameUI()
         label->setVisible(false);
         label->setPosition(signAt.x + kComboLabelGap, signAt.y);
         comboGrid->addChild(label);
+        label->prepareCharacters(kDigits);
         comboLabel = label.get();
     }
 
@@ -281,12 +293,7 @@ void UILayer::showNewLapUI(float y, int colourIndex, int lap)
     lapLabel->setColor(skinColors[static_cast<std::size_t>(std::clamp(colourIndex, 0, 2))]);
     const float height = lapLabel->getContentSize().height;
     lapLabel->setPosition(halfSize.width, y + height);
-    auto pulse = engine::Sequence::create(
-        {engine::ScaleTo::create(kPulseSeconds, 1.0f), engine::ScaleTo::create(kPulseSeconds, 1.2f)});
-    lapLabel->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::MoveBy::create(kLapPop, {0, kLapRise * height}),
-                                engine::ScaleTo::create(kLapPop, 1.2f)}),
-         engine::Repeat::create(pulse, 2), engine::FadeOut::create(kLapFade)}));
+    lapLabel->runAction(lapPop);
 }
 
 void UILayer::updateCoinLabel()
