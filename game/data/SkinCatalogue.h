@@ -18,6 +18,7 @@ inline constexpr int kGoldenFishSkin = 61;
 inline constexpr int kFirstHiddenSkin = 53;
 inline constexpr int kHiddenSkinCount = 8;
 inline constexpr int kLastDrawableSkin = 52;
+inline constexpr int kDrawPrice = 100; // coins a draw at the vending machine costs
 
 // Skin groups; the skins are numbered group after group.
 enum ZovuvuType : int {

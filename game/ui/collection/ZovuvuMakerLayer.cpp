@@ -63,7 +63,7 @@ constexpr int kVideoShareDeviceLevel = 1; // video sharing needs a device above 
 void addPrice(MenuItemImageButton* button, float fontSize, float coinScale, float gap)
 {
     if (!button) return;
-    auto price = engine::Label::createWithTTF(std::to_string(ZovuvuMakerLayer::kDrawPrice), kFont, fontSize);
+    auto price = engine::Label::createWithTTF(std::to_string(kDrawPrice), kFont, fontSize);
     auto coin = engine::MenuItemImage::spriteFor("coin_big.png");
     if (!price || !coin) return;
     coin->setScale(coinScale);

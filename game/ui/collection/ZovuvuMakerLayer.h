@@ -33,7 +33,6 @@ class ZovuvuMakerLayer : public engine::Layer {
 public:
     using Callback = std::function<void()>;
     using UiChangeCallback = std::function<void(int mode)>;
-    static constexpr int kDrawPrice = 100;
     // Button tags.
     enum Tag : int {
         kDrawTag = 0,

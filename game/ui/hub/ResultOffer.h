@@ -5,6 +5,8 @@
 // made twice in a row where a rule names a follow-up.
 #pragma once
 
+#include "game/data/SkinCatalogue.h"
+
 namespace gillwick {
 
 // Result types. The values reach analytics and are compared with the previous result's type.
@@ -21,7 +23,6 @@ enum ResultType : int {
     kResultArtwork = 14,
 };
 
-inline constexpr int kDrawPrice = 100;
 // Above this step of the new-player sequence a player is experienced.
 inline constexpr int kLastFirstUserStep = 7;
 inline constexpr int kOfferRotationCount = 6;
