@@ -112,6 +112,7 @@ void UILayer::initRewardScreens()
                 VideoShareX::getInstance()->startRecording();
         });
         machine->setButtonPressedCallback([] { VideoShareX::getInstance()->stopRecording(); });
+        machine->setVideoShareCallback([] { VideoShareX::getInstance()->showView(); });
         addChild(machine);
         vendingScreen = machine.get();
     }
