@@ -7,5 +7,7 @@ bash scripts/build.sh
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/gillwick "$@"
 else
-  exec build/gillwick --headless --autoplay --seconds 60 "$@"
+  # Fifteen minutes of play, a second or two of wall time headless: long enough for several runs to
+  # end, each told in a line on standard error.
+  exec build/gillwick --headless --autoplay --seconds 900 "$@"
 fi
