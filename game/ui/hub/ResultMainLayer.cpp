@@ -192,9 +192,10 @@ void ResultMainLayer::setLayerVisible(bool visible)
 
 void ResultMainLayer::enableTouch(bool enable)
 {
-    auto& events = engine::Director::getInstance()->getEventDispatcher();
+    // Switched off by the listener's own flag, not by pausing it: the node's own pause and resume
+    // (and leaving and rejoining the tree) would switch a paused listener on again.
     if (!enable) {
-        events.pauseEventListenersForTarget(this);
+        if (touchListener) touchListener->setEnabled(false);
         return;
     }
     // One listener for the panel's life, however often it is shown again.
@@ -215,10 +216,10 @@ void ResultMainLayer::enableTouch(bool enable)
             touchEnded({-1e9f, -1e9f});
         };
     }
+    touchListener->setEnabled(true);
     if (!touchListener->isRegistered()) {
-        events.addEventListenerWithSceneGraphPriority(touchListener, this);
-    } else {
-        events.resumeEventListenersForTarget(this);
+        engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+            touchListener, this);
     }
 }
 

@@ -364,13 +364,15 @@ void PageViewlayer::enableLayerTouch()
             onTouchCancelled(t, e);
         };
     }
+    touchListener_->setEnabled(true);
     if (!touchListener_->isRegistered()) events.addEventListenerWithSceneGraphPriority(touchListener_, this);
-    events.resumeEventListenersForTarget(this);
 }
 
+// By the listener's own flag, not by pausing it: the node's pause and resume (and leaving and
+// rejoining the tree) would switch a paused listener on again.
 void PageViewlayer::disableLayerTouch()
 {
-    engine::Director::getInstance()->getEventDispatcher().pauseEventListenersForTarget(this);
+    if (touchListener_) touchListener_->setEnabled(false);
 }
 
 void PageViewlayer::closeOpenTooltip()

@@ -501,6 +501,15 @@ TEST_F(ResultMainLayerTest, AGreyIconOnlyComplainsAndAHiddenPanelHearsNothing)
     panel->setLayerVisible(false);
     tap(button);
     tap(middleOf(left));
+    // Its own pause and resume, and leaving and rejoining the tree, do not switch it on again.
+    panel->pause();
+    panel->resume();
+    engine::RefPtr<engine::Node> held(panel);
+    engine::Node* parent = panel->getParent();
+    panel->removeFromParentAndCleanup(false);
+    parent->addChild(panel);
+    tap(button);
+    tap(middleOf(left));
     EXPECT_TRUE(taken.empty());
     EXPECT_EQ(soundCount("button_notwork.ogg"), 1);
 

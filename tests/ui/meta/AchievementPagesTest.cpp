@@ -372,8 +372,12 @@ TEST_F(AchievementPagesTest, TouchesAboveTheTouchLineAreLeftToTheCloseButton)
     EXPECT_EQ(below, 1);
     director()->getEventDispatcher().removeEventListener(listener);
 
-    // Hidden, the pages take nothing.
+    // Hidden, the pages take nothing, also once the pages' own node was paused and resumed.
     const engine::Vec2 from = between();
+    drag(from, {from + engine::Vec2(-200, 0)});
+    EXPECT_FLOAT_EQ(offset(), 0);
+    pages->pause();
+    pages->resume();
     drag(from, {from + engine::Vec2(-200, 0)});
     EXPECT_FLOAT_EQ(offset(), 0);
     screen->showThis();
