@@ -32,8 +32,10 @@ public:
 
     void setString(const std::string& text);
     // Rasterises these characters now (a counter's digits, say), so that showing them for the
-    // first time later, in the middle of a run, allocates nothing.
+    // first time later, in the middle of a run, allocates nothing. Labels of one font and size share
+    // their glyphs: one call serves them all.
     void prepareCharacters(const std::string& text);
+    static constexpr const char* kDigits = "0123456789";
     const std::string& getString() const { return text_; }
     void setTextColor(const Color4B& color) { textColor_ = color; }
     const Color4B& getTextColor() const { return textColor_; }

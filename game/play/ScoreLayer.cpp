@@ -55,12 +55,13 @@ bool ScoreLayer::initMainLayer()
     for (auto& slot : digitLabels_) {
         auto digit = engine::Label::createWithTTF("0", kScoreFont, kDigitFontSize);
         if (!digit) return false;
-        digit->prepareCharacters("0123456789"); // every digit shows in time: not rasterised mid-run
         digit->setPosition(0, 0);
         digit->setVisible(false);
         digitLayer_->addChild(digit, 1);
         slot = digit.get();
     }
+    // The seven share their glyphs, and every digit shows in time: rasterised now, not mid-run.
+    digitLabels_[0]->prepareCharacters(engine::Label::kDigits);
 
     LocalizationManager* strings = LocalizationManager::getInstance();
     auto scoreTitle = engine::Label::createWithTTF(strings->getLocalizationStringWithEnglish("ResultScore"),

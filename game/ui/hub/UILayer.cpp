@@ -45,8 +45,6 @@ constexpr float kCoinFontSize = 40;
 constexpr float kTitleButtonX = 0.565f;
 constexpr float kTitleButtonY = 0.6f;
 constexpr const char* kFont = "fonts/kimberley bl.ttf";
-// A counter shows every digit in time: they are rasterised with the label, not mid-run.
-constexpr const char* kDigits = "0123456789";
 
 engine::EventDispatcher& events()
 {
@@ -151,7 +149,7 @@ void UILayer::initUILayer()
             label->setAnchorPoint({1, 0.5f});
             label->setPosition(icon->getPositionX() - kCoinLabelGap * size.width, icon->getPositionY());
             addChild(label, 1);
-            label->prepareCharacters(kDigits);
+            label->prepareCharacters(engine::Label::kDigits); // every digit shows in time
             coinLabel = label.get();
         }
     }

@@ -22,8 +22,6 @@ namespace gillwick {
 namespace {
 
 constexpr const char* kFont = "fonts/kimberley bl.ttf";
-// A counter shows every digit in time: they are rasterised with the label, not mid-run.
-constexpr const char* kDigits = "0123456789";
 constexpr engine::Vec2 kPauseButtonFromTopLeft{40, 41.5f};
 constexpr float kPauseTouchArea = 3;
 constexpr float kResultHeight = 0.85f;
@@ -144,7 +142,7 @@ void UILayer::initInGameUI()
     if (auto label = engine::Label::createWithTTF("0", kFont, kLapFontSize)) {
         label->setVisible(false);
         addChild(label, 1);
-        label->prepareCharacters(kDigits);
+        label->prepareCharacters(engine::Label::kDigits); // every digit shows in time
         lapLabel = label.get();
         // Rise and grow, pulse twice, fade; one line of digits is always this high.
         const float height = label->getContentSize().height;
@@ -190,7 +188,7 @@ void UILayer::initInGameUI()
         label->setVisible(false);
         label->setPosition(signAt.x + kComboLabelGap, signAt.y);
         comboGrid->addChild(label);
-        label->prepareCharacters(kDigits);
+        label->prepareCharacters(engine::Label::kDigits); // every digit shows in time
         comboLabel = label.get();
     }
 
