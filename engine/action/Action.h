@@ -1,5 +1,6 @@
-// Actions change a node over time. An action runs on one target at a time; the action manager
-// steps it every frame while its target is running and not paused.
+// Actions change a node over time. An action object runs on one node at a time: the action
+// manager refuses it a second target while it runs, and steps it every frame while its target
+// is running and not paused. Run a clone() to run the same change on another node.
 //
 // Timing: step(dt) advances by dt and applies update(t) with t in [0, 1]. An action of length zero
 // completes in the step in which it starts.
@@ -31,6 +32,10 @@ public:
 protected:
     Node* target_ = nullptr;
     int tag_ = kInvalidTag;
+
+private:
+    friend class ActionManager;
+    bool scheduled_ = false; // in an action manager's list
 };
 
 // An action with a known length.

@@ -4,11 +4,20 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
 ActionManager::ActionManager() = default;
-ActionManager::~ActionManager() = default;
+
+ActionManager::~ActionManager()
+{
+    for (auto& e : entries_) {
+        for (auto& a : e.actions) {
+            if (a) a->scheduled_ = false;
+        }
+    }
+}
 
 ActionManager::Entry* ActionManager::find(const Node* target)
 {
@@ -22,13 +31,16 @@ const ActionManager::Entry* ActionManager::find(const Node* target) const
     return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused)
+bool ActionManager::addAction(Action* action, Node* target, bool paused)
 {
-    if (!action || !target) return;
+    if (!action || !target) return false;
+    // A second target would restart it under the first one's feet; a clone runs anywhere.
+    assert(!action->scheduled_ && "an action runs on one node at a time");
+    if (action->scheduled_) return false;
     Entry* entry = find(target);
     if (!entry) {
         index_[target] = entries_.size();
-        entries_.push_back(Entry{target, {}, paused, false});
+        entries_.push_back(Entry{target, {}, paused, false, 0});
         entry = &entries_.back();
     } else if (entry->dead) {
         // Emptied earlier this frame, perhaps for a node that has died since and left its
@@ -37,7 +49,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         entry->paused = paused;
     }
     entry->actions.emplace_back(action);
+    action->scheduled_ = true;
     action->startWithTarget(target);
+    return true;
 }
 
 // Removing an action may run its stop() and free it, and either may reach back into the manager
@@ -53,6 +67,7 @@ void ActionManager::removeAction(Action* action)
     for (auto& a : entry->actions) {
         if (a.get() == action) {
             removed = std::move(a);
+            removed->scheduled_ = false;
             needsCompaction_ = true;
             break;
         }
@@ -70,6 +85,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target)
     for (auto& a : entry->actions) {
         if (a && a->getTag() == tag) {
             removed = std::move(a);
+            removed->scheduled_ = false;
             needsCompaction_ = true;
             break;
         }
@@ -85,9 +101,13 @@ void ActionManager::removeAllActionsFromTarget(const Node* target)
     if (!entry) return;
     std::vector<RefPtr<Action>> removed;
     removed.swap(entry->actions);
+    entry->stepping = 0;
     entry->dead = true;
     needsCompaction_ = true;
     if (!updating_) compact();
+    for (auto& a : removed) {
+        if (a) a->scheduled_ = false;
+    }
     for (auto& a : removed) {
         if (a) a->stop();
     }
@@ -103,6 +123,10 @@ void ActionManager::stopAllActionsOf(const Node* target)
         spareLists_.pop_back();
     }
     removed.swap(entry->actions); // `entry` may move from here on: a stop() may add entries
+    entry->stepping = 0;
+    for (auto& a : removed) {
+        if (a) a->scheduled_ = false;
+    }
     for (auto& a : removed) {
         if (a) a->stop();
     }
@@ -173,22 +197,28 @@ void ActionManager::compact()
 void ActionManager::update(float dt)
 {
     updating_ = true;
-    // Entries added during the loop are stepped from the next frame on.
+    // Each entry steps what it held when the walk began: whatever a callback starts, on any
+    // node, earlier or later in the walk or new, begins on the next frame.
+    for (Entry& e : entries_)
+        e.stepping = e.actions.size();
     std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].dead || entries_[i].paused || entries_[i].actions.empty()) continue;
+        if (entries_[i].dead || entries_[i].paused || entries_[i].stepping == 0) continue;
         RefPtr<Node> keepTarget(entries_[i].target);
-        for (std::size_t j = 0; j < entries_[i].actions.size(); ++j) {
-            // Index again on every use: an update may add actions to this very entry.
+        // Index again on every use: a callback may add entries (moving them) or swap this list.
+        for (std::size_t j = 0; j < entries_[i].stepping; ++j) {
             RefPtr<Action> action = entries_[i].actions[j];
             if (!action) continue;
             action->step(dt);
             if (entries_[i].dead) break;
-            // The step may also have stopped every action of the target, emptying the list.
-            if (action->isDone() && j < entries_[i].actions.size() && entries_[i].actions[j] == action) {
-                action->stop();
+            if (!action->isDone()) continue;
+            // Out of the list before its stop(), which may end the target or empty its list; a
+            // step that stopped every action of the target has taken it out already.
+            if (j < entries_[i].actions.size() && entries_[i].actions[j] == action) {
                 entries_[i].actions[j].reset();
+                action->scheduled_ = false;
                 needsCompaction_ = true;
+                action->stop();
             }
         }
     }

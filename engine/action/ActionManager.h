@@ -1,5 +1,7 @@
 // Runs every action of every node. Actions may be added or removed, and nodes removed, from
-// inside an action's update: the manager keeps the current target and action alive meanwhile.
+// inside an action's update or stop: the manager keeps the current target and action alive
+// meanwhile and never writes a list it is not sure still holds them. An action added during
+// update() takes its first step on the next frame, whichever node it runs on.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -20,7 +22,8 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
-    void addAction(Action* action, Node* target, bool paused);
+    // False, and nothing changes, for an action already running (on this node or another).
+    bool addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
     // For a target that goes: its entry goes too.
@@ -43,6 +46,8 @@ private:
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
         bool dead = false;
+        // How many of `actions` this frame's update steps: those there when it began.
+        std::size_t stepping = 0;
     };
     Entry* find(const Node* target);
     const Entry* find(const Node* target) const;

@@ -459,8 +459,7 @@ void Node::releaseTargets()
 Action* Node::runAction(Borrowed<Action> action)
 {
     if (!action) return nullptr;
-    actions().addAction(action, this, isHeld());
-    return action;
+    return actions().addAction(action, this, isHeld()) ? action.get() : nullptr;
 }
 
 void Node::stopAllActions()

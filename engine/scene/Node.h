@@ -149,6 +149,7 @@ public:
     bool isPaused() const { return paused_; }
 
     // Actions --------------------------------------------------------------
+    // Null, and refused, for an action running already (here or on another node).
     Action* runAction(Borrowed<Action> action);
     void stopAllActions();
     void stopAction(Borrowed<Action> action);

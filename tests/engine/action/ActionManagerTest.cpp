@@ -37,6 +37,13 @@ public:
         action->onStop_ = std::move(onStop);
         return action;
     }
+    // Done in its first step.
+    static RefPtr<StopHook> brief(std::function<void()> onStop)
+    {
+        auto action = make<StopHook>(0);
+        action->onStop_ = std::move(onStop);
+        return action;
+    }
     void stop() override
     {
         ActionInterval::stop();
@@ -140,6 +147,99 @@ TEST_F(ActionManagerTest, AnEntryRemovedDuringAFrameComesBackWithTheNewPauseStat
     }));
     step(31);
     EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+}
+
+TEST_F(ActionManagerTest, AnActionEndingItsTargetFromItsStopLeavesTheManagerSound)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> end;
+    };
+    const Case cases[] = {
+        {"stops every action", [](Node* node) { node->stopAllActions(); }},
+        {"leaves with cleanup", [](Node* node) { node->removeFromParentAndCleanup(true); }},
+    };
+    Scene* scene = runScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Node> node = Node::create();
+        scene->addChild(node);
+        // A stop before leaves the manager an emptied list with room, which the hook's stop swaps
+        // in under the walk.
+        RefPtr<Action> earlier = MoveBy::create(10, {1, 0});
+        node->runAction(earlier);
+        node->stopAllActions();
+        ASSERT_EQ(earlier->referenceCount(), 1);
+        Node* raw = node.get();
+        node->runAction(StopHook::brief([&] { c.end(raw); }));
+        auto bystander = Node::create();
+        scene->addChild(bystander);
+        bystander->runAction(MoveBy::create(1, {60, 0}));
+        step();
+        EXPECT_EQ(earlier->referenceCount(), 1) << "an action let go twice";
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        step(29);
+        EXPECT_NEAR(bystander->getPositionX(), 30, 1e-3);
+        if (!node->getParent()) scene->addChild(node);
+        node->runAction(MoveBy::create(1, {60, 0}));
+        step(30);
+        EXPECT_NEAR(node->getPositionX(), 30, 1e-3) << "the target moves again";
+    }
+}
+
+TEST_F(ActionManagerTest, AnActionStartedDuringTheUpdateBeginsNextFrameOnEveryNode)
+{
+    Scene* scene = runScene();
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < 3; ++i) {
+        nodes.push_back(Node::create());
+        scene->addChild(nodes.back());
+        nodes.back()->runAction(DelayTime::create(100)); // each node has its entry, in this order
+    }
+    RefPtr<Node> fresh = Node::create(); // no entry yet
+    scene->addChild(fresh);
+    // The middle node's call starts the same move on a node before it, itself, one after it and
+    // one the manager has never seen.
+    nodes[1]->runAction(CallFunc::create([&] {
+        for (Node* node : {nodes[0].get(), nodes[1].get(), nodes[2].get(), fresh.get()})
+            node->runAction(MoveBy::create(1, {60, 0}));
+    }));
+    step();
+    for (Node* node : {nodes[0].get(), nodes[1].get(), nodes[2].get(), fresh.get()})
+        EXPECT_EQ(node->getPositionX(), 0) << "no step in the frame that started it";
+    step(30);
+    const char* names[] = {"before", "itself", "after", "new"};
+    Node* moved[] = {nodes[0].get(), nodes[1].get(), nodes[2].get(), fresh.get()};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(moved[i]->getPositionX(), 30, 1e-3) << names[i];
+}
+
+TEST_F(ActionManagerTest, AnActionRunsOnOneNodeAtATime)
+{
+    Scene* scene = runScene();
+    auto first = Node::create();
+    auto second = Node::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    RefPtr<Action> move = MoveBy::create(1, {60, 0});
+    EXPECT_EQ(first->runAction(move), move.get());
+    step(10);
+    EXPECT_DEBUG_DEATH(
+        {
+            EXPECT_EQ(second->runAction(move), nullptr) << "a second target is refused";
+            EXPECT_EQ(first->runAction(move), nullptr) << "and so is the same one again";
+        },
+        "one node at a time");
+    EXPECT_EQ(second->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(move->getTarget(), first.get());
+    step(20);
+    EXPECT_NEAR(first->getPositionX(), 30, 1e-3) << "the first node's move went on undisturbed";
+    EXPECT_EQ(second->getPositionX(), 0);
+    step(30);
+    // Once done, or stopped, it may run again anywhere.
+    EXPECT_EQ(second->runAction(move), move.get());
+    second->stopAction(move);
+    EXPECT_EQ(first->runAction(move), move.get());
 }
 
 } // namespace
