@@ -67,7 +67,10 @@ void ActionEase::stop()
 
 void ActionEase::update(float t)
 {
-    inner_->update(ease(t));
+    // The inner action takes exactly 1 as its end; a curve touching 1 on the way is past it.
+    float eased = ease(t);
+    if (t < 1 && eased == 1) eased = std::nextafter(1.f, 2.f);
+    inner_->update(eased);
 }
 
 RefPtr<EaseSineIn> EaseSineIn::create(Borrowed<ActionInterval> action)

@@ -307,9 +307,11 @@ RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<FiniteTimeAction>>& a
     for (const auto& a : actions) {
         if (!a) return nullptr;
         total += a->getDuration();
+        if (a->getDuration() > 0) seq->lastTimed_ = seq->actions_.size();
         seq->actions_.push_back(a);
         seq->ends_.push_back(total);
     }
+    if (total <= 0) seq->lastTimed_ = seq->actions_.size();
     seq->initWithDuration(total);
     return seq;
 }
@@ -329,20 +331,26 @@ void Sequence::startWithTarget(Node* target)
     started_ = false;
 }
 
+// An ease that overshoots hands its action values above 1 before the end. Only the end itself
+// (exactly 1) finishes what is running; an overshoot carries the last timed action on past its
+// end, and what would follow it waits for the end.
+
 void Sequence::update(float t)
 {
+    const bool end = t == 1;
     float now = t * duration_;
     while (next_ < actions_.size() && target_) {
         FiniteTimeAction* action = actions_[next_].get();
         float start = next_ ? ends_[next_ - 1] : 0.f;
-        float end = ends_[next_];
+        float finish = ends_[next_];
         if (!started_) {
             action->startWithTarget(target_);
             started_ = true;
         }
-        if (now < end && t < 1) {
-            float length = end - start;
-            action->update(length > 0 ? std::clamp((now - start) / length, 0.f, 1.f) : 1.f);
+        if (!end && (now < finish || next_ >= lastTimed_)) {
+            float length = finish - start;
+            float at = length > 0 ? std::max(0.f, (now - start) / length) : 1.f;
+            action->update(t > 1 && next_ == lastTimed_ ? at : std::min(at, 1.f));
             return;
         }
         action->update(1);
@@ -405,12 +413,15 @@ void Spawn::startWithTarget(Node* target)
 
 void Spawn::update(float t)
 {
+    const bool end = t == 1;
     float now = t * duration_;
     for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
         if (finished_[i]) continue;
         float length = actions_[i]->getDuration();
-        bool done = now >= length;
-        actions_[i]->update(done ? 1.f : now / length);
+        // The longest run on through an overshoot; shorter ones were over before it.
+        bool done = end || (now >= length && length < duration_);
+        float at = length > 0 ? now / length : 1.f;
+        actions_[i]->update(done ? 1.f : t > 1 ? at : std::min(at, 1.f));
         if (done && target_) {
             actions_[i]->stop();
             finished_[i] = true;
@@ -452,14 +463,19 @@ void Repeat::startWithTarget(Node* target)
 
 void Repeat::update(float t)
 {
+    const bool end = t == 1;
     float scaled = t * static_cast<float>(times_);
-    while (completed_ < times_ && (scaled >= static_cast<float>(completed_ + 1) || t >= 1)) {
+    // An overshoot carries the last round on; only the end finishes it.
+    while (completed_ < times_ &&
+           (end || (completed_ + 1 < times_ && scaled >= static_cast<float>(completed_ + 1)))) {
         inner_->update(1);
         if (!target_) return;
         inner_->stop();
         if (++completed_ < times_) inner_->startWithTarget(target_);
     }
-    if (completed_ < times_) inner_->update(scaled - static_cast<float>(completed_));
+    if (completed_ >= times_) return;
+    float at = std::max(0.f, scaled - static_cast<float>(completed_));
+    inner_->update(t > 1 ? at : std::min(at, 1.f));
 }
 
 void Repeat::stop()

@@ -193,6 +193,7 @@ private:
     std::vector<float> ends_; // end time of each action
     std::size_t next_ = 0;    // first action not finished
     bool started_ = false;    // actions_[next_] has been started
+    std::size_t lastTimed_ = 0; // the last action with a length (actions_.size() if none has)
 };
 
 // Runs its actions together; lasts as long as the longest.

@@ -193,6 +193,60 @@ TEST_F(ActionsTest, EasedActionsEndExactlyAtTheirTarget)
     EXPECT_FLOAT_EQ(node->getPositionY(), 10);
 }
 
+TEST_F(ActionsTest, AnOvershootingEaseFinishesItsChildrenOnlyAtTheEnd)
+{
+    // Each composite ends in a call that must come at the end, and a move that the curve's
+    // overshoot carries past its end and back.
+    struct Case {
+        const char* name;
+        std::function<RefPtr<ActionInterval>(int&)> make;
+        float (*read)(Node&);
+        float end;
+        int callsBeforeEnd;
+    };
+    const Case cases[] = {
+        {"sequence",
+         [](int& calls) {
+             return RefPtr<ActionInterval>(Sequence::create({MoveBy::create(0.5f, {100, 0}).get(),
+                                                             MoveBy::create(0.5f, {0, 100}).get(),
+                                                             CallFunc::create([&] { ++calls; }).get()}));
+         },
+         [](Node& n) { return n.getPositionY(); }, 100, 0},
+        {"repeat",
+         [](int& calls) {
+             auto round = Sequence::create({MoveBy::create(0.5f, {50, 0}).get(),
+                                            CallFunc::create([&] { ++calls; }).get()});
+             return RefPtr<ActionInterval>(Repeat::create(round.get(), 2));
+         },
+         [](Node& n) { return n.getPositionX(); }, 100, 1},
+        {"spawn",
+         [](int& calls) {
+             return RefPtr<ActionInterval>(Spawn::create({MoveBy::create(1, {0, 100}).get(),
+                                                          Sequence::create({DelayTime::create(1).get(),
+                                                                            CallFunc::create([&] { ++calls; }).get()})
+                                                              .get()}));
+         },
+         [](Node& n) { return n.getPositionY(); }, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->setPosition({0, 0});
+        int calls = 0;
+        node->runAction(EaseElasticOut::create(c.make(calls).get(), 0.3f).get());
+        float highest = 0;
+        for (int frame = 0; frame < 59; ++frame) {
+            step(1, 1.f / 60);
+            highest = std::max(highest, c.read(*node));
+            ASSERT_LE(calls, c.callsBeforeEnd) << "frame " << frame;
+        }
+        EXPECT_GT(highest, c.end + 10) << "the overshoot reaches the last move";
+        step(1, 1.f / 60);
+        EXPECT_EQ(calls, c.callsBeforeEnd + 1);
+        EXPECT_FLOAT_EQ(c.read(*node), c.end);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(ActionsTest, ClonesAreIndependent)
 {
     auto move = MoveBy::create(1, {10, 0});
