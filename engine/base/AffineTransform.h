@@ -3,6 +3,9 @@
 
 #include "engine/base/Geometry.h"
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 struct AffineTransform {
@@ -21,10 +24,15 @@ struct AffineTransform {
                 b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
+    // A transform that flattens the plane (a scale of 0) has no inverse: every point maps to NaN,
+    // so a point brought into its space lies in no rectangle and a hit test misses.
     AffineTransform inverse() const
     {
         float det = a * d - b * c;
-        if (det == 0) return identity();
+        if (det == 0 || !std::isfinite(det)) {
+            constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+            return {nan, nan, nan, nan, nan, nan};
+        }
         float inv = 1.f / det;
         return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }

@@ -20,6 +20,15 @@ TEST(AffineTransform, ComposesRightToLeftAndInverts)
     EXPECT_NEAR(back.y, 1, 1e-5);
 }
 
+TEST(AffineTransform, AFlatTransformBringsNoPointIntoItsSpace)
+{
+    const AffineTransform flat[] = {{0, 0, 0, 0, 320, 320}, {0, 0, 0, 1, 5, 5}, {1, 2, 2, 4, 0, 0}};
+    for (const AffineTransform& t : flat) {
+        Vec2 p = t.inverse().apply({40, 40});
+        EXPECT_FALSE(engine::Rect(-1e9f, -1e9f, 2e9f, 2e9f).containsPoint(p)) << p.x << "," << p.y;
+    }
+}
+
 TEST(AffineTransform, BoundsARotatedRect)
 {
     AffineTransform quarterTurn{0, 1, -1, 0, 0, 0}; // 90 degrees counter-clockwise

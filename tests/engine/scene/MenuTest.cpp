@@ -60,6 +60,28 @@ TEST_F(MenuTest, ActivatesTheItemUnderTheFingerWhenItLifts)
     EXPECT_EQ(pressed, std::vector<int>({2}));
 }
 
+TEST_F(MenuTest, AnItemScaledToNothingIsHitNowhere)
+{
+    std::vector<int> pressed;
+    auto item = button(1, &pressed);
+    auto menu = engine::Menu::create({item.get()});
+    menu->setPosition(0, 0);
+    item->setPosition(320, 320);
+    runScene()->addChild(menu.get());
+    step();
+    const float scales[][2] = {{0, 0}, {0, 1}, {1, 0}};
+    for (const auto& s : scales) {
+        item->setScaleX(s[0]);
+        item->setScaleY(s[1]);
+        for (engine::Vec2 at : {engine::Vec2(40, 40), engine::Vec2(320, 320), engine::Vec2(0, 0)})
+            touch(at, at);
+    }
+    EXPECT_TRUE(pressed.empty()) << pressed.size() << " taps activated it";
+    item->setScale(1);
+    touch({320, 320}, {320, 320});
+    EXPECT_EQ(pressed, std::vector<int>({1}));
+}
+
 TEST_F(MenuTest, ShowsTheSelectedImageWhilePressed)
 {
     std::vector<int> pressed;
