@@ -138,6 +138,34 @@ TEST_F(LabelLayoutTest, WrapsAtTheLastSpaceThatFits)
     EXPECT_EQ(linesOf(U"one two three", 0).size(), 1u);
 }
 
+TEST_F(LabelLayoutTest, SpacesAtTheEndOfALineTakeNoRoom)
+{
+    struct Case {
+        const char32_t* text;
+        float maxWidth;
+        std::vector<std::u32string> widthOf; // each line's width is that of this text
+    };
+    const float narrow = advanceOf(U"one two") + 1;
+    const Case cases[] = {
+        {U"PLAY  ", 0, {U"PLAY"}},
+        {U"  PLAY", 0, {U"  PLAY"}},
+        {U"PLAY \nGO\t", 0, {U"PLAY", U"GO"}},
+        {U"   ", 0, {U""}},
+        {U"one two   three ", narrow, {U"one two", U"three"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::u32string(c.text)));
+        auto lines = engine::breakLines(*font_, c.text, c.maxWidth);
+        ASSERT_EQ(lines.size(), c.widthOf.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_FLOAT_EQ(lines[i].width, advanceOf(c.widthOf[i])) << "line " << i;
+    }
+    // A label that shrinks to its text, as a right-aligned or centred one places it.
+    auto label = Label::createWithTTF("PLAY  ", kFont, kSize, 0, TextHAlignment::Right);
+    ASSERT_TRUE(label);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, advanceOf(U"PLAY"));
+}
+
 TEST_F(LabelLayoutTest, CjkWrapsBetweenCharactersButNotBeforeClosingMarks)
 {
     std::u32string chinese = U"你好世界你好";

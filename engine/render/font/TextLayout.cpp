@@ -77,6 +77,8 @@ void breakLines(FontAtlas& font, const std::u32string& text, float maxWidth, std
         // The last place the line could end: its end index, the width there, where the next begins.
         std::size_t breakEnd = 0, breakNext = 0;
         float breakWidth = 0;
+        // Spaces at a line's end take no room: aligned text lines up by its last visible mark.
+        float visibleWidth = 0;
         bool haveBreak = false;
         const Glyph* previous = nullptr;
         bool wrapped = false;
@@ -92,6 +94,7 @@ void breakLines(FontAtlas& font, const std::u32string& text, float maxWidth, std
                     i = breakNext;
                 } else {
                     line.end = i;
+                    line.width = visibleWidth;
                 }
                 wrapped = true;
                 break;
@@ -114,10 +117,12 @@ void breakLines(FontAtlas& font, const std::u32string& text, float maxWidth, std
                 haveBreak = true;
             }
             line.width = width;
+            if (visible) visibleWidth = width;
             previous = &g;
             ++i;
             line.end = i;
         }
+        if (!wrapped) line.width = visibleWidth;
         if (wrapped) {
             // Spaces left at the start of the next line after a wrap are dropped too.
             while (i < n && isSpace(text[i]))
