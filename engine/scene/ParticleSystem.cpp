@@ -94,8 +94,9 @@ Texture2D* ParticleSystem::loadTexture(const ParticleDefinition& definition, con
         }
     }
     if (definition.textureImageData.empty()) return nullptr;
-    // Systems made from the same file share the decoded image.
-    const std::string key = name.empty() ? plistFile + "#textureImageData" : folder + name;
+    // Keyed by the bytes themselves: systems with the same image share it, and two files naming
+    // the same missing file with images of their own each get their own.
+    const std::string key = "#textureImageData:" + definition.textureImageData;
     if (Texture2D* cached = cache.getTextureForKey(key)) return cached;
     std::vector<std::uint8_t> bytes = decodeEmbeddedImage(definition.textureImageData);
     auto texture = Texture2D::createWithImageData(bytes.data(), bytes.size());

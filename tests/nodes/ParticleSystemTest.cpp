@@ -497,6 +497,31 @@ TEST_F(ParticleFileTest, FallsBackToTheEmbeddedImageWhenTheFileIsMissing)
     EXPECT_EQ(second->getTexture(), first->getTexture());
 }
 
+TEST_F(ParticleFileTest, FilesNamingTheSameMissingFileKeepTheirOwnEmbeddedImages)
+{
+    struct Effect {
+        const char* file;
+        std::uint8_t red, blue;
+    };
+    const Effect effects[] = {{"p/red.plist", 255, 0}, {"p/blue.plist", 0, 255}, {"q/red.plist", 255, 0}};
+    std::vector<engine::RefPtr<ParticleSystem>> systems;
+    for (const Effect& e : effects) {
+        writeAsset(e.file, particlePlist({{"maxParticles", integer(4)},
+                                          {"particleLifespan", real(2)},
+                                          {"textureFileName", string("gone.png")},
+                                          {"textureImageData", string(gzipBase64(pngBytes(e.red, 0, e.blue)))}}));
+        systems.push_back(ParticleSystem::create(e.file));
+    }
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        SCOPED_TRACE(effects[i].file);
+        ASSERT_TRUE(systems[i] && systems[i]->getTexture());
+        ASSERT_TRUE(systems[i]->getTexture()->loadPixels());
+        EXPECT_EQ(systems[i]->getTexture()->pixels()[0], effects[i].red);
+        EXPECT_EQ(systems[i]->getTexture()->pixels()[2], effects[i].blue);
+    }
+    EXPECT_EQ(systems[2]->getTexture(), systems[0]->getTexture()) << "the same image is decoded once";
+}
+
 TEST_F(ParticleFileTest, WithoutAnyUsableTextureTheSystemStillRuns)
 {
     writeAsset("p/bare.plist", particlePlist({{"maxParticles", integer(4)},
