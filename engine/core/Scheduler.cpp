@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -164,13 +165,16 @@ bool Scheduler::runTimer(Timer& t, float dt)
         return t.repeat == kRepeatForever || t.executed++ < t.repeat;
     }
     // Catch up when a frame was longer than the interval, but never spin for ever.
-    int guard = 64;
+    int guard = kCatchUpCalls;
     while (t.elapsed + kTimeSlack >= t.interval && guard-- > 0) {
         t.elapsed -= t.interval;
         t.callback(t.interval);
         if (t.dead) return false;
         if (t.repeat != kRepeatForever && t.executed++ >= t.repeat) return false;
     }
+    // What the guard left is dropped, keeping the phase: carried on, one long frame would be
+    // followed by a burst of calls in every frame until the backlog was worked off.
+    if (t.elapsed + kTimeSlack >= t.interval) t.elapsed = std::fmod(t.elapsed, static_cast<double>(t.interval));
     return true;
 }
 

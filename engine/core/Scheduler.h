@@ -15,6 +15,8 @@ class Scheduler {
 public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
+    // The most calls a timer makes in one frame to catch up; the rest of a long frame is dropped.
+    static constexpr int kCatchUpCalls = 64;
 
     // Calls `callback` every `interval` seconds (every frame for 0), `repeat` more times after the
     // first (kRepeatForever for ever), the first time after `delay`. Rescheduling a key, also from

@@ -47,6 +47,24 @@ TEST(Scheduler, IntervalsRepeatsAndForever)
     EXPECT_EQ(perFrame, 120);
 }
 
+TEST(Scheduler, ALongFrameCatchesUpBoundedlyAndLeavesNoBacklog)
+{
+    Scheduler s;
+    std::vector<int> perFrame;
+    int calls = 0;
+    s.schedule([&](float) { ++calls; }, &targetA, 0.001f, Scheduler::kRepeatForever, 0, false, "fast");
+    for (float dt : {0.001f, 0.5f, kFrame, kFrame, kFrame}) {
+        calls = 0;
+        s.beginFrame();
+        s.update(dt);
+        perFrame.push_back(calls);
+    }
+    EXPECT_EQ(perFrame[0], 1);
+    EXPECT_EQ(perFrame[1], Scheduler::kCatchUpCalls);
+    for (std::size_t i = 2; i < perFrame.size(); ++i)
+        EXPECT_THAT(perFrame[i], testing::AllOf(testing::Ge(16), testing::Le(17))) << "frame " << i;
+}
+
 TEST(Scheduler, PausesAndResumesByTarget)
 {
     Scheduler s;
