@@ -174,7 +174,8 @@ bool Scheduler::runTimer(Timer& t, float dt)
     }
     // What the guard left is dropped, keeping the phase: carried on, one long frame would be
     // followed by a burst of calls in every frame until the backlog was worked off.
-    if (t.elapsed + kTimeSlack >= t.interval) t.elapsed = std::fmod(t.elapsed, static_cast<double>(t.interval));
+    if (t.elapsed + kTimeSlack >= t.interval)
+        t.elapsed = std::fmod(t.elapsed, static_cast<double>(t.interval));
     return true;
 }
 

@@ -506,10 +506,11 @@ TEST_F(ParticleFileTest, FilesNamingTheSameMissingFileKeepTheirOwnEmbeddedImages
     const Effect effects[] = {{"p/red.plist", 255, 0}, {"p/blue.plist", 0, 255}, {"q/red.plist", 255, 0}};
     std::vector<engine::RefPtr<ParticleSystem>> systems;
     for (const Effect& e : effects) {
-        writeAsset(e.file, particlePlist({{"maxParticles", integer(4)},
-                                          {"particleLifespan", real(2)},
-                                          {"textureFileName", string("gone.png")},
-                                          {"textureImageData", string(gzipBase64(pngBytes(e.red, 0, e.blue)))}}));
+        writeAsset(e.file,
+                   particlePlist({{"maxParticles", integer(4)},
+                                  {"particleLifespan", real(2)},
+                                  {"textureFileName", string("gone.png")},
+                                  {"textureImageData", string(gzipBase64(pngBytes(e.red, 0, e.blue)))}}));
         systems.push_back(ParticleSystem::create(e.file));
     }
     for (std::size_t i = 0; i < systems.size(); ++i) {

@@ -13,7 +13,7 @@ class FontAtlas;
 
 struct TextLine {
     std::size_t begin = 0, end = 0; // code points [begin, end) drawn on this line
-    float width = 0; // pen advance up to the last visible character, kerning included
+    float width = 0;                // pen advance up to the last visible character, kerning included
 };
 
 // `maxWidth` <= 0: no wrapping. Spaces where a line was wrapped belong to no line.

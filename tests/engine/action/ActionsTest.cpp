@@ -207,24 +207,24 @@ TEST_F(ActionsTest, AnOvershootingEaseFinishesItsChildrenOnlyAtTheEnd)
     const Case cases[] = {
         {"sequence",
          [](int& calls) {
-             return RefPtr<ActionInterval>(Sequence::create({MoveBy::create(0.5f, {100, 0}).get(),
-                                                             MoveBy::create(0.5f, {0, 100}).get(),
-                                                             CallFunc::create([&] { ++calls; }).get()}));
+             return RefPtr<ActionInterval>(
+                 Sequence::create({MoveBy::create(0.5f, {100, 0}).get(), MoveBy::create(0.5f, {0, 100}).get(),
+                                   CallFunc::create([&] { ++calls; }).get()}));
          },
          [](Node& n) { return n.getPositionY(); }, 100, 0},
         {"repeat",
          [](int& calls) {
-             auto round = Sequence::create({MoveBy::create(0.5f, {50, 0}).get(),
-                                            CallFunc::create([&] { ++calls; }).get()});
+             auto round = Sequence::create(
+                 {MoveBy::create(0.5f, {50, 0}).get(), CallFunc::create([&] { ++calls; }).get()});
              return RefPtr<ActionInterval>(Repeat::create(round.get(), 2));
          },
          [](Node& n) { return n.getPositionX(); }, 100, 1},
         {"spawn",
          [](int& calls) {
-             return RefPtr<ActionInterval>(Spawn::create({MoveBy::create(1, {0, 100}).get(),
-                                                          Sequence::create({DelayTime::create(1).get(),
-                                                                            CallFunc::create([&] { ++calls; }).get()})
-                                                              .get()}));
+             return RefPtr<ActionInterval>(Spawn::create(
+                 {MoveBy::create(1, {0, 100}).get(),
+                  Sequence::create({DelayTime::create(1).get(), CallFunc::create([&] { ++calls; }).get()})
+                      .get()}));
          },
          [](Node& n) { return n.getPositionY(); }, 100, 0},
     };
