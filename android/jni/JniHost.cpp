@@ -3,13 +3,47 @@
 #include "android/jni/HostClasses.h"
 #include "android/jni/JniStrings.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace gillwick::android {
 
 using engine::HostValue;
+
+namespace {
+
+// A thread the host layer attached to the VM; the VM must let it go before the thread ends, or
+// the thread's Java side (and whatever it holds) is never freed.
+class ThreadAttachment {
+public:
+    ~ThreadAttachment()
+    {
+        if (vm_) vm_->DetachCurrentThread();
+    }
+    void attached(JavaVM* vm) { vm_ = vm; }
+
+private:
+    JavaVM* vm_ = nullptr;
+};
+
+thread_local ThreadAttachment attachment;
+
+void logThrown(const char* className, const char* method)
+{
+#ifdef __ANDROID__
+    __android_log_print(ANDROID_LOG_WARN, "host", "%s.%s threw; the call is ignored", className, method);
+#else
+    std::fprintf(stderr, "host: %s.%s threw; the call is ignored\n", className, method);
+#endif
+}
+
+} // namespace
 
 JniHost& jniHost()
 {
@@ -57,6 +91,7 @@ JNIEnv* JniHost::environment()
     jint state = vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     if (state == JNI_EDETACHED) {
         if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+        attachment.attached(vm_);
     } else if (state != JNI_OK) {
         return nullptr;
     }
@@ -91,7 +126,8 @@ bool JniHost::call(engine::HostClass hostClass, const char* method, const char* 
 {
     JNIEnv* env = environment();
     if (!env) return false;
-    jclass cls = findClass(env, hostClassName(hostClass));
+    const char* className = hostClassName(hostClass);
+    jclass cls = findClass(env, className);
     if (!cls) return false;
     jmethodID id = env->GetStaticMethodID(cls, method, signature);
     if (!id || env->ExceptionCheck()) {
@@ -129,11 +165,18 @@ bool JniHost::call(engine::HostClass hostClass, const char* method, const char* 
     case 'J': answer = HostValue::ofLong(env->CallStaticLongMethodA(cls, id, values.data())); break;
     default: env->CallStaticVoidMethodA(cls, id, values.data()); break;
     }
-    if (env->ExceptionCheck()) env->ExceptionClear(); // the host's failure is not the game's
+    // The host's failure is not the game's: said, and answered as missing.
+    bool threw = env->ExceptionCheck();
+    if (threw) {
+        logThrown(className, method);
+        env->ExceptionDescribe(); // the exception and its stack, on the VM's error stream; clears it
+        env->ExceptionClear();
+    }
 
     for (jstring s : strings)
         env->DeleteLocalRef(s);
     env->DeleteLocalRef(cls);
+    if (threw) return false;
     if (result) *result = answer;
     return true;
 }

@@ -1,5 +1,7 @@
 // The host-call layer on Android: static Java methods found through the application's class
-// loader and called with JNI. A missing class or method is "missing", never an error.
+// loader and called with JNI. A missing class or method is "missing", never an error. A method
+// that throws is logged with its class and name (and the exception's description), and the call
+// answers as missing.
 #pragma once
 
 #include "engine/platform/Host.h"
@@ -17,7 +19,8 @@ public:
     bool call(engine::HostClass hostClass, const char* method, const char* signature,
               std::initializer_list<engine::HostValue> args, engine::HostValue* result) override;
 
-    // The calling thread's environment, attaching it to the VM when needed; null without a VM.
+    // The calling thread's environment, attaching it to the VM when needed (a thread attached here
+    // is detached when it ends); null without a VM.
     JNIEnv* environment();
 
 private:

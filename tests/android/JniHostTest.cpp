@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -41,6 +42,10 @@ struct FakeVm {
     std::multiset<jobject> globals;
     std::vector<std::string> newStrings;
     std::vector<std::string> staticCalls;
+    bool throwOnCall = false;      // the next static call throws
+    bool exceptionPending = false;
+    int described = 0;
+    int attaches = 0, detaches = 0;
     FakeObject hostClass, classClass, loaderClass, loader, fakeClass;
 
     FakeVm();
@@ -57,11 +62,17 @@ struct FakeVm {
 };
 
 FakeVm* current = nullptr; // the VM the function table answers for
+const std::thread::id mainThread = std::this_thread::get_id();
+thread_local bool attachedHere = false;
 
 FakeVm::FakeVm()
 {
-    functions.ExceptionCheck = [](JNIEnv*) -> jboolean { return JNI_FALSE; };
-    functions.ExceptionClear = [](JNIEnv*) {};
+    functions.ExceptionCheck = [](JNIEnv*) -> jboolean { return current->exceptionPending; };
+    functions.ExceptionClear = [](JNIEnv*) { current->exceptionPending = false; };
+    functions.ExceptionDescribe = [](JNIEnv*) {
+        ++current->described;
+        current->exceptionPending = false;
+    };
     functions.FindClass = [](JNIEnv*, const char* name) -> jclass {
         std::string n(name);
         if (n == "java/lang/Class") return reinterpret_cast<jclass>(current->local(&current->classClass));
@@ -83,6 +94,11 @@ FakeVm::FakeVm()
     functions.CallStaticVoidMethodA = [](JNIEnv*, jclass, jmethodID, const jvalue* args) {
         FakeObject* text = object(args[0].l);
         current->staticCalls.push_back(text ? text->text : "(null)");
+        current->exceptionPending = std::exchange(current->throwOnCall, false);
+    };
+    functions.CallStaticBooleanMethodA = [](JNIEnv*, jclass, jmethodID, const jvalue*) -> jboolean {
+        current->exceptionPending = std::exchange(current->throwOnCall, false);
+        return JNI_TRUE;
     };
     functions.NewGlobalRef = [](JNIEnv*, jobject o) -> jobject {
         current->globals.insert(o);
@@ -102,8 +118,21 @@ FakeVm::FakeVm()
     };
     functions.ReleaseStringUTFChars = [](JNIEnv*, jstring, const char*) {};
     env.functions = &functions;
+    // The test's own thread is attached already; any other until it attaches itself.
     invoke.GetEnv = [](JavaVM*, void** out, jint) -> jint {
+        if (!attachedHere && std::this_thread::get_id() != mainThread) return JNI_EDETACHED;
         *out = &current->env;
+        return JNI_OK;
+    };
+    invoke.AttachCurrentThread = [](JavaVM*, void** out, void*) -> jint {
+        attachedHere = true;
+        ++current->attaches;
+        *out = &current->env;
+        return JNI_OK;
+    };
+    invoke.DetachCurrentThread = [](JavaVM*) -> jint {
+        attachedHere = false;
+        ++current->detaches;
         return JNI_OK;
     };
     javaVm.functions = &invoke;
@@ -163,6 +192,48 @@ TEST_F(JniHostTest, StringsFromJavaComeBackAsStandardUtf8)
                                                                    "b \xED\xA0\xBD\xED\xB0\x9F")));
     EXPECT_EQ(gillwick::android::utf8FromJava(&fake.env, fromJava), std::string("a\0b \xF0\x9F\x90\x9F", 8));
     EXPECT_EQ(gillwick::android::utf8FromJava(&fake.env, nullptr), "");
+}
+
+TEST_F(JniHostTest, AMethodThatThrowsIsLoggedByNameAndAnswersAsMissing)
+{
+    ASSERT_TRUE(host.attach(&fake.javaVm, &fake.env, hostClass()));
+    fake.locals.clear();
+    fake.throwOnCall = true;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(host.call(engine::HostClass::Analytics, "logEvent", "(Ljava/lang/String;)V",
+                           {engine::HostValue::ofString("x")}, nullptr));
+    engine::HostValue answer = engine::HostValue::ofInt(7);
+    fake.throwOnCall = true;
+    EXPECT_FALSE(host.call(engine::HostClass::RewardedVideo, "isVideoAvailable", "()Z", {}, &answer));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("com/gillwick/game/FlurryBridge.logEvent threw"), std::string::npos) << log;
+    EXPECT_NE(log.find("com/gillwick/game/AdColonyBridge.isVideoAvailable threw"), std::string::npos) << log;
+    EXPECT_EQ(fake.described, 2) << "the exception itself is described";
+    EXPECT_FALSE(fake.exceptionPending);
+    EXPECT_EQ(answer.kind, engine::HostValue::Kind::Int) << "the result is left alone";
+    EXPECT_TRUE(fake.locals.empty());
+    // The next call goes through as ever.
+    EXPECT_TRUE(host.call(engine::HostClass::RewardedVideo, "isVideoAvailable", "()Z", {}, &answer));
+    EXPECT_TRUE(answer.boolValue);
+}
+
+TEST_F(JniHostTest, AThreadAttachedForItsCallsIsDetachedWhenItEnds)
+{
+    ASSERT_TRUE(host.attach(&fake.javaVm, &fake.env, hostClass()));
+    std::thread worker([this] {
+        for (int i = 0; i < 3; ++i)
+            host.call(engine::HostClass::Analytics, "logEvent", "(Ljava/lang/String;)V",
+                      {engine::HostValue::ofString("w")}, nullptr);
+    });
+    worker.join();
+    EXPECT_EQ(fake.staticCalls.size(), 3u);
+    EXPECT_EQ(fake.attaches, 1);
+    EXPECT_EQ(fake.detaches, 1);
+    // A thread the VM knew already is never detached by us.
+    host.call(engine::HostClass::Analytics, "logEvent", "(Ljava/lang/String;)V",
+              {engine::HostValue::ofString("m")}, nullptr);
+    EXPECT_EQ(fake.attaches, 1);
+    EXPECT_EQ(fake.detaches, 1);
 }
 
 } // namespace
