@@ -1,6 +1,9 @@
-// The library's entry points for the host activity: application-init, the frame tick, touches,
-// the back key and the life cycle. All of them run on the host's GL thread, the game's main thread.
+// The library's entry points for the host activity. Application-init, resize and the frame tick
+// come on the host's GL thread, the game's main thread (a GLSurfaceView renderer's three calls).
+// Touches, the back key and the life cycle may come on Android's UI thread: they hand their work
+// to the GL thread, where it runs at the start of the next frame.
 #include "android/jni/GlSurface.h"
+#include "android/jni/GlThread.h"
 #include "android/jni/JniHost.h"
 #include "android/jni/JniStrings.h"
 #include "android/jni/TouchTracker.h"
@@ -11,7 +14,9 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/platform/FramePacer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <jni.h>
 #include <memory>
@@ -23,6 +28,7 @@
 
 namespace {
 
+using gillwick::android::glThread;
 using gillwick::android::utf8FromJava;
 
 // The touch phases the host sends.
@@ -45,10 +51,19 @@ gillwick::android::TouchTracker& touches()
     return tracker;
 }
 
+// On the GL thread: the view may have changed size since the finger moved.
 engine::Vec2 designPoint(float x, float y)
 {
     auto* view = engine::Director::getInstance()->getOpenGLView();
     return view ? view->frameToDesign({x, y}) : engine::Vec2{x, y};
+}
+
+// The host's clock may jump (a stall, a suspended thread) or hand over nonsense: the step is capped
+// as the desktop's and the browser's loops cap theirs.
+float frameStep(float seconds)
+{
+    if (!(seconds > 0)) return 0; // NaN and negative steps too
+    return std::min(seconds, static_cast<float>(engine::FramePacer::kMaxStep));
 }
 
 } // namespace
@@ -62,7 +77,8 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
 }
 
 // The application-init entry: the host calls it once its GL surface exists, and again with each
-// new surface (and context) after the old one was lost.
+// new surface (and context) after the old one was lost. Called again on a context that is still
+// live, it only takes the size, as nativeResize does.
 JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* env, jclass hostClass,
                                                                         jint width, jint height,
                                                                         jstring assetRoot, jstring dataFolder)
@@ -70,6 +86,7 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* 
 #ifdef __ANDROID__
     __android_log_print(ANDROID_LOG_DEBUG, "main", "application init");
 #endif
+    glThread().enter();
     auto& host = gillwick::android::jniHost();
     host.attach(javaVm, env, hostClass);
     engine::Host::install(&host);
@@ -77,8 +94,8 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* 
     auto* director = engine::Director::getInstance();
     if (application) {
         // Fingers down on the old surface will never come up on this one.
-        touches().cancelAll();
         glSurface().surfaceCreated(width, height);
+        if (!glSurface().keptObjects()) touches().cancelAll();
         return;
     }
     glSurface().surfaceCreated(width, height);
@@ -96,38 +113,56 @@ JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeInit(JNIEnv* 
     application->applicationDidFinishLaunching();
 }
 
+// onSurfaceChanged: a new size (a rotation, a split screen) for the same surface and context. The
+// GL objects stay; the view fits the design onto the new frame.
+JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeResize(JNIEnv*, jclass, jint width,
+                                                                          jint height)
+{
+    glThread().enter();
+    glSurface().surfaceChanged(width, height);
+}
+
 JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeRender(JNIEnv*, jclass,
                                                                           jfloat deltaSeconds)
 {
-    engine::Director::getInstance()->mainLoop(deltaSeconds);
+    glThread().enter();
+    engine::Director::getInstance()->mainLoop(frameStep(deltaSeconds));
 }
 
 JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeTouch(JNIEnv*, jclass, jint phase, jint id,
                                                                          jfloat x, jfloat y)
 {
-    switch (phase) {
-    case kBegan: touches().began(id, designPoint(x, y)); break;
-    case kMoved: touches().moved(id, designPoint(x, y)); break;
-    case kEnded: touches().ended(id, designPoint(x, y)); break;
-    default: touches().cancelled(id); break;
-    }
+    glThread().run([phase, id, x, y] {
+        switch (phase) {
+        case kBegan: touches().began(id, designPoint(x, y)); break;
+        case kMoved: touches().moved(id, designPoint(x, y)); break;
+        case kEnded: touches().ended(id, designPoint(x, y)); break;
+        default: touches().cancelled(id); break;
+        }
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeBackKey(JNIEnv*, jclass)
 {
-    auto& dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher.dispatchKey(engine::KeyCode::Back, true);
-    dispatcher.dispatchKey(engine::KeyCode::Back, false);
+    glThread().run([] {
+        auto& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        dispatcher.dispatchKey(engine::KeyCode::Back, true);
+        dispatcher.dispatchKey(engine::KeyCode::Back, false);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeOnPause(JNIEnv*, jclass)
 {
-    if (application) application->applicationDidEnterBackground();
+    glThread().run([] {
+        if (application) application->applicationDidEnterBackground();
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_gillwick_game_GillwickNative_nativeOnResume(JNIEnv*, jclass)
 {
-    if (application) application->applicationWillEnterForeground();
+    glThread().run([] {
+        if (application) application->applicationWillEnterForeground();
+    });
 }
 
 } // extern "C"

@@ -13,7 +13,10 @@ GlSurface::~GlSurface()
 bool GlSurface::surfaceCreated(int width, int height)
 {
     auto* director = engine::Director::getInstance();
-    if (backend_) {
+    keptObjects_ = false;
+    if (backend_ && ready_ && backend_->objectsLive()) {
+        keptObjects_ = true;
+    } else if (backend_) {
         // A back end whose last context failed holds no names; it simply tries again.
         ready_ = backend_->contextRecreated();
     } else {
@@ -21,9 +24,14 @@ bool GlSurface::surfaceCreated(int width, int height)
         ready_ = backend_ != nullptr;
     }
     director->getRenderer().setBackend(backend());
-    if (auto* view = director->getOpenGLView(); view && width > 0 && height > 0)
-        view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    surfaceChanged(width, height);
     return ready_;
+}
+
+void GlSurface::surfaceChanged(int width, int height)
+{
+    if (auto* view = engine::Director::getInstance()->getOpenGLView(); view && width > 0 && height > 0)
+        view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
 } // namespace gillwick::android

@@ -87,8 +87,10 @@ void Director::runOnMainThread(std::function<void()> call)
     mainThreadCalls_.push_back(std::move(call));
 }
 
-void Director::mainLoop(float dt)
+void Director::runMainThreadCalls()
 {
+    if (runningMainThreadCalls_) return; // the list is being walked
+    runningMainThreadCalls_ = true;
     {
         std::lock_guard<std::mutex> lock(mainThreadMutex_);
         runningCalls_.swap(mainThreadCalls_);
@@ -96,6 +98,12 @@ void Director::mainLoop(float dt)
     for (auto& call : runningCalls_)
         call();
     runningCalls_.clear();
+    runningMainThreadCalls_ = false;
+}
+
+void Director::mainLoop(float dt)
+{
+    runMainThreadCalls();
     if (!animating_) return;
     deltaTime_ = dt;
     totalTime_ += dt;

@@ -64,6 +64,10 @@ public:
     // Runs `call` on the main thread at the start of the next frame. Safe from any thread: the
     // host's callbacks arrive on threads of its own.
     void runOnMainThread(std::function<void()> call);
+    // Runs, on the main thread, what runOnMainThread has queued so far, as a frame's start does
+    // (a host that delivers an event on the main thread between frames keeps it in order). Calls
+    // queued meanwhile wait for the next frame; inside such a call it does nothing.
+    void runMainThreadCalls();
 
     // Drops every scene, schedule, action and listener (tests start each case from here).
     void reset();
@@ -84,6 +88,7 @@ private:
     std::mutex mainThreadMutex_;
     std::vector<std::function<void()>> mainThreadCalls_;
     std::vector<std::function<void()>> runningCalls_;
+    bool runningMainThreadCalls_ = false;
     double animationInterval_ = 1.0 / 60;
     bool displayStats_ = false;
     bool animating_ = true;

@@ -15,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include <GLES2/gl2.h>
+
 namespace {
 
 using gillwick::android::GlSurface;
@@ -100,6 +102,17 @@ protected:
         return image;
     }
 
+    // Every GL object alive in the current context, of every kind the back end makes.
+    static int liveGlObjects()
+    {
+        int live = 0;
+        for (GLuint name = 1; name < 1024; ++name) {
+            live += glIsTexture(name) + glIsBuffer(name) + glIsProgram(name) + glIsShader(name) +
+                    glIsFramebuffer(name) + glIsRenderbuffer(name);
+        }
+        return live;
+    }
+
     engine::Director* director = engine::Director::getInstance();
     std::unique_ptr<engine::EglOffscreenContext> context;
     std::unique_ptr<GlSurface> surface = std::make_unique<GlSurface>();
@@ -159,6 +172,29 @@ TEST_F(GlSurfaceTest, AFirstSurfaceThatCannotDrawIsTriedAgainOnTheNext)
     ASSERT_TRUE(context);
     ASSERT_TRUE(surface->surfaceCreated(kDesign, kDesign));
     EXPECT_TRUE(matches(frame(), expectedAt(kDesign, kDesign)));
+}
+
+TEST_F(GlSurfaceTest, TheSameContextReportedAgainOrResizedKeepsItsObjects)
+{
+    ASSERT_TRUE(surface->surfaceCreated(kDesign, kDesign));
+    EXPECT_FALSE(surface->keptObjects());
+    ASSERT_TRUE(matches(frame(), expectedAt(kDesign, kDesign)));
+    const int live = liveGlObjects();
+    ASSERT_GT(live, 0);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(surface->surfaceCreated(kDesign, kDesign));
+        EXPECT_TRUE(surface->keptObjects());
+        frame();
+    }
+    EXPECT_EQ(liveGlObjects(), live);
+    EXPECT_EQ(announced, 0) << "nothing was lost, so nothing is rebuilt";
+
+    // A new size: the same objects, the design fitted onto the new frame.
+    surface->surfaceChanged(32, 48);
+    EXPECT_EQ(director->getOpenGLView()->getFrameSize(), engine::Size(32, 48));
+    EXPECT_TRUE(matches(frame(), expectedAt(32, 48)));
+    EXPECT_EQ(liveGlObjects(), live);
+    EXPECT_EQ(announced, 0);
 }
 
 } // namespace

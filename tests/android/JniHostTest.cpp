@@ -42,7 +42,7 @@ struct FakeVm {
     std::multiset<jobject> globals;
     std::vector<std::string> newStrings;
     std::vector<std::string> staticCalls;
-    bool throwOnCall = false;      // the next static call throws
+    bool throwOnCall = false; // the next static call throws
     bool exceptionPending = false;
     int described = 0;
     int attaches = 0, detaches = 0;

@@ -367,6 +367,13 @@ void Gles2RenderBackend::programReleased(std::uint64_t programId)
     if (state_->programs.count(programId)) state_->releasedPrograms.push_back(programId);
 }
 
+bool Gles2RenderBackend::objectsLive() const
+{
+    // Names belong to one context: a new one has never made this program.
+    GLuint name = state_->defaultProgram.name;
+    return name != 0 && glIsProgram(name) == GL_TRUE;
+}
+
 std::size_t Gles2RenderBackend::programCount() const
 {
     std::size_t built = 0;

@@ -41,6 +41,9 @@ public:
     int maxTextureSize() const override;
 
     bool contextRecreated();
+    // Whether the current context still holds what this back end built: told of a new context
+    // when there was none, a caller keeps them instead of leaking them with contextRecreated().
+    bool objectsLive() const;
 
     // The framebuffer's size in pixels when it differs from the viewport's frame (a window that
     // shows the device frame scaled); 0 x 0 draws at the frame's own size.

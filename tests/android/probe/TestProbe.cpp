@@ -1,7 +1,7 @@
 // A window into the running game for the Java stand-in host: what touches the director's
 // dispatcher passed on, the bytes a callback's string reached the game as, the view's frame size,
-// a host call with a string of the test's choosing, and the hub's video offer with the coins it
-// pays. It links against the game library itself,
+// a host call with a string of the test's choosing, the hub's video offer with the coins it
+// pays, and the last frame's time step. It links against the game library itself,
 // so it sees the same director and host as the game does.
 #include "game/app/AppDelegate.h"
 #include "game/bridge/TapjoyX.h"
@@ -149,6 +149,11 @@ JNIEXPORT jint JNICALL Java_com_gillwick_game_TestProbe_coins(JNIEnv*, jclass)
 JNIEXPORT jboolean JNICALL Java_com_gillwick_game_TestProbe_animating(JNIEnv*, jclass)
 {
     return engine::Director::getInstance()->isAnimating() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jfloat JNICALL Java_com_gillwick_game_TestProbe_deltaTime(JNIEnv*, jclass)
+{
+    return engine::Director::getInstance()->getDeltaTime();
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@ import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.util.List;
+import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * Plays the host application: loads the game library, starts it, runs frames, sends it to the
@@ -67,6 +68,14 @@ public final class BridgeTest {
         finished.join();
         frames(2);
         check(TestProbe.animating(), "the game runs again after the video");
+        // The host's frame time is capped as the desktop's and the browser's are.
+        float[][] steps = {
+            {5.0f, 0.1f}, {Float.NaN, 0}, {-1, 0}, {Float.POSITIVE_INFINITY, 0.1f}, {0.02f, 0.02f}};
+        for (float[] step : steps) {
+            GillwickNative.nativeRender(step[0]);
+            check(TestProbe.deltaTime() == step[1],
+                  "a frame of " + step[0] + " s steps " + TestProbe.deltaTime());
+        }
         frames(120);
         check(TestProbe.coins() == coins, "no coins while the game stays in the foreground");
         GillwickNative.nativeOnPause();
@@ -161,6 +170,61 @@ public final class BridgeTest {
         frames(5);
         TestProbe.logEvent("after".getBytes(StandardCharsets.UTF_8));
         check(HostLog.take().contains("FlurryBridge.logEvent:after"), "the host is still reached after a new surface");
+        // onSurfaceChanged: the same surface at a new size.
+        GillwickNative.nativeResize(800, 1280);
+        size = TestProbe.frameSize();
+        check(size[0] == 800 && size[1] == 1280, "a resize brings its size: " + size[0] + "x" + size[1]);
+        check(HostLog.take().isEmpty(), "a resize does not launch the game again");
+
+        // Android's UI thread sends touches, the back key and the life cycle while the GL thread
+        // draws: each reaches the game on the GL thread at the start of a frame, in order.
+        TestProbe.install();
+        TestProbe.takeTouchLog();
+        // A burst of taps for each of 240 frames, begun just before the frame and sent while it runs.
+        final int raceFrames = 240;
+        AtomicInteger go = new AtomicInteger(-1);
+        AtomicInteger begun = new AtomicInteger(-1);
+        AtomicInteger taps = new AtomicInteger();
+        Thread ui = new Thread(() -> {
+            for (int frame = 0; frame < raceFrames; ++frame) {
+                while (go.get() < frame) Thread.onSpinWait();
+                begun.set(frame);
+                for (int i = 0; i < 25; ++i) {
+                    GillwickNative.nativeTouch(0, 7, 320, 1100);
+                    GillwickNative.nativeTouch(1, 7, 322, 1098);
+                    GillwickNative.nativeTouch(2, 7, 322, 1098);
+                    if (taps.incrementAndGet() % 50 == 0) GillwickNative.nativeBackKey();
+                    if (taps.get() % 700 == 0) {
+                        GillwickNative.nativeOnPause();
+                        GillwickNative.nativeOnResume();
+                    }
+                }
+            }
+        });
+        ui.start();
+        for (int frame = 0; frame < raceFrames; ++frame) {
+            go.set(frame);
+            while (begun.get() < frame) Thread.onSpinWait();
+            frames(1);
+        }
+        ui.join();
+        frames(1);
+        String raced = TestProbe.takeTouchLog();
+        // Whatever the screens did with them, every touch the game heard began, moved and ended whole.
+        String[] heard = raced.trim().isEmpty() ? new String[0] : raced.trim().split(" ");
+        boolean whole = heard.length % 3 == 0;
+        for (int i = 0; whole && i < heard.length; i += 3) {
+            whole = heard[i].equals("began7") && heard[i + 1].equals("moved7")
+                    && (heard[i + 2].equals("ended7") || heard[i + 2].equals("cancelled7"));
+        }
+        check(heard.length > 0 && whole, "the UI thread's touches arrive whole and in order: "
+                                         + raced.substring(0, Math.min(raced.length(), 200)));
+        System.out.println("UI thread: " + taps.get() + " taps over " + raceFrames + " frames, "
+                           + heard.length / 3 + " heard");
+        GillwickNative.nativeTouch(0, 8, 320, 1100);
+        check(TestProbe.takeTouchLog().equals("began8 "), "on the GL thread a touch is handled at once");
+        GillwickNative.nativeTouch(3, 8, 320, 1100);
+        TestProbe.uninstall();
 
         System.out.println(checks - failures + " passed, " + failures + " failed");
         System.exit(failures == 0 ? 0 : 1);

@@ -24,4 +24,6 @@ final class TestProbe {
     static native int coins();
     /** Whether the director runs its frames. */
     static native boolean animating();
+    /** The time step of the director's last frame. */
+    static native float deltaTime();
 }
