@@ -24,12 +24,19 @@ struct AffineTransform {
                 b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
-    // A transform that flattens the plane (a scale of 0) has no inverse: every point maps to NaN,
-    // so a point brought into its space lies in no rectangle and a hit test misses.
+    // False for a transform that flattens the plane (a scale of 0).
+    bool isInvertible() const
+    {
+        float det = a * d - b * c;
+        return det != 0 && std::isfinite(det);
+    }
+
+    // A transform that flattens the plane has no inverse: every point maps to NaN, so a point
+    // brought into its space lies in no rectangle and a hit test misses.
     AffineTransform inverse() const
     {
         float det = a * d - b * c;
-        if (det == 0 || !std::isfinite(det)) {
+        if (!isInvertible()) {
             constexpr float nan = std::numeric_limits<float>::quiet_NaN();
             return {nan, nan, nan, nan, nan, nan};
         }

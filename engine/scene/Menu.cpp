@@ -136,7 +136,10 @@ MenuItem* Menu::itemForTouch(Vec2 location)
     // Topmost item first.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->hitTest(location)) return item;
+        // An item scaled to nothing is hit nowhere, whatever area its own hit test covers.
+        if (item && item->isVisible() && item->isEnabled() &&
+            item->getNodeToWorldTransform().isInvertible() && item->hitTest(location))
+            return item;
     }
     return nullptr;
 }

@@ -69,17 +69,35 @@ TEST_F(MenuTest, AnItemScaledToNothingIsHitNowhere)
     item->setPosition(320, 320);
     runScene()->addChild(menu.get());
     step();
+    // An item whose own hit test covers a fixed area in its parent's space, as a button with a
+    // touch area larger than its image has.
+    struct FixedArea : engine::MenuItem {
+        bool hitTest(engine::Vec2 at) const override
+        {
+            return engine::Rect(270, 270, 100, 100).containsPoint(getParent()->convertToNodeSpace(at));
+        }
+    };
+    auto fixed = engine::RefPtr<FixedArea>::adopt(new FixedArea());
+    ASSERT_TRUE(fixed->initWithCallback([&](engine::Node*) { pressed.push_back(2); }));
+    menu->addChild(fixed);
     const float scales[][2] = {{0, 0}, {0, 1}, {1, 0}};
     for (const auto& s : scales) {
-        item->setScaleX(s[0]);
-        item->setScaleY(s[1]);
+        for (engine::MenuItem* scaled :
+             {static_cast<engine::MenuItem*>(item.get()), static_cast<engine::MenuItem*>(fixed.get())}) {
+            scaled->setScaleX(s[0]);
+            scaled->setScaleY(s[1]);
+        }
         for (engine::Vec2 at : {engine::Vec2(40, 40), engine::Vec2(320, 320), engine::Vec2(0, 0)})
             touch(at, at);
     }
-    EXPECT_TRUE(pressed.empty()) << pressed.size() << " taps activated it";
+    EXPECT_TRUE(pressed.empty()) << pressed.size() << " taps activated one";
     item->setScale(1);
     touch({320, 320}, {320, 320});
     EXPECT_EQ(pressed, std::vector<int>({1}));
+    item->setScale(0);
+    fixed->setScale(1);
+    touch({320, 320}, {320, 320});
+    EXPECT_EQ(pressed, std::vector<int>({1, 2}));
 }
 
 TEST_F(MenuTest, ShowsTheSelectedImageWhilePressed)
