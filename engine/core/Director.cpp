@@ -49,6 +49,13 @@ void Director::runWithScene(Borrowed<Scene> scene)
 void Director::replaceScene(Borrowed<Scene> scene)
 {
     if (!scene) return;
+    if (scene == runningScene_.get()) {
+        // Already running: nothing to leave or enter (leaving would clean it up for good). It wins
+        // over a scene asked for earlier, as any later request does.
+        nextScene_ = nullptr;
+        updateSceneInputHold();
+        return;
+    }
     // A transition handing over to its own inner scene is not a new scene, and never overrides
     // a scene asked for meanwhile.
     auto* transition = dynamic_cast<TransitionFade*>(runningScene_.get());
@@ -56,6 +63,15 @@ void Director::replaceScene(Borrowed<Scene> scene)
     if (handOver && nextScene_ && nextScene_.get() != scene.get()) return;
     if (sceneObserver_ && !handOver) sceneObserver_(innerSceneOf(scene));
     nextScene_ = scene;
+    updateSceneInputHold();
+}
+
+void Director::updateSceneInputHold()
+{
+    // From the request of a new scene until one runs alone, no scene takes input: the leaving one
+    // is on its way out, the coming one not yet shown.
+    bool changing = nextScene_ || dynamic_cast<TransitionFade*>(runningScene_.get());
+    eventDispatcher_.setSceneInputHeld(changing);
 }
 
 void Director::setNextScene()
@@ -75,10 +91,12 @@ void Director::setNextScene()
         runningScene_->cleanup();
     }
     runningScene_ = incoming;
-    if (!runningScene_) return;
-    // A transition's inner scene has been running since the transition began.
-    if (!runningScene_->isRunning()) runningScene_->onEnter();
-    runningScene_->onEnterTransitionDidFinish();
+    if (runningScene_) {
+        // A transition's inner scene has been running since the transition began.
+        if (!runningScene_->isRunning()) runningScene_->onEnter();
+        runningScene_->onEnterTransitionDidFinish();
+    }
+    updateSceneInputHold();
 }
 
 void Director::runOnMainThread(std::function<void()> call)
@@ -135,6 +153,7 @@ void Director::reset()
     actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
     eventDispatcher_.removeAllEventListeners();
+    eventDispatcher_.setSceneInputHeld(false);
     sceneObserver_ = nullptr;
     animating_ = true;
     totalFrames_ = 0;

@@ -42,7 +42,9 @@ public:
 
     void runWithScene(Borrowed<Scene> scene);
     // The new scene takes over at the end of the current frame's updates. A transition scene
-    // (TransitionFade) enters at once and hands over to its inner scene when it ends.
+    // (TransitionFade) enters at once and hands over to its inner scene when it ends. From the
+    // request until the new scene runs alone, scenes take no touches or keys. The running scene
+    // itself leaves things as they are.
     void replaceScene(Borrowed<Scene> scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
 
@@ -75,6 +77,7 @@ public:
 private:
     Director() = default;
     void setNextScene();
+    void updateSceneInputHold();
     void drawScene();
 
     Scheduler scheduler_;

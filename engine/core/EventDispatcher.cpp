@@ -195,18 +195,49 @@ void EventDispatcher::collect(EventListener::Type type, ListenerList& out) const
     });
 }
 
+void EventDispatcher::setSceneInputHeld(bool held)
+{
+    if (held_ == held) return;
+    held_ = held;
+    if (!held) return;
+    DispatchScope scope(*this);
+    // One at a time: a cancellation may claim, cancel or remove others.
+    while (held_ && cancelOneSceneClaim()) {
+    }
+}
+
+bool EventDispatcher::cancelOneSceneClaim()
+{
+    auto it = std::find_if(claims_.begin(), claims_.end(), [](const Claim& c) { return c.listener->node_; });
+    if (it == claims_.end()) return false;
+    RefPtr<EventListenerTouchOneByOne> listener = it->listener;
+    Touch touch = it->touch;
+    claims_.erase(it);
+    if (!canHear(listener.get())) return true;
+    RefPtr<Node> keepNode(listener->node_);
+    Event event;
+    if (listener->onTouchCancelled) listener->onTouchCancelled(&touch, &event);
+    return true;
+}
+
 void EventDispatcher::dispatchTouchBegan(Touch& touch)
 {
     DispatchScope scope(*this);
     collect(EventListener::Type::TouchOneByOne, scope.list());
     for (const auto& l : scope.list()) {
         if (!scope.delivers(l.get())) continue; // removed or paused by an earlier callback
+        if (held_ && l->node_) continue;
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(l.get());
         RefPtr<Node> keepNode(l->node_); // the callback may take its node out of the tree
         Event event;
         if (touchListener->onTouchBegan && touchListener->onTouchBegan(&touch, &event)) {
             if (touchListener->isRegistered())
-                claims_.push_back({touch.getId(), RefPtr<EventListenerTouchOneByOne>(touchListener)});
+                claims_.push_back({touch.getId(), RefPtr<EventListenerTouchOneByOne>(touchListener), touch});
+            // The callback began a scene change: the touch it just claimed goes with the old scene.
+            if (held_ && l->node_) {
+                while (cancelOneSceneClaim()) {
+                }
+            }
             if (touchListener->isSwallowTouches()) break;
         }
     }
@@ -217,13 +248,23 @@ void EventDispatcher::dispatchToClaimants(
 {
     DispatchScope scope(*this);
     ListenerList& claimants = scope.list();
-    for (const auto& claim : claims_) {
-        if (claim.touchId == touch.getId()) claimants.emplace_back(claim.listener);
+    for (auto& claim : claims_) {
+        if (claim.touchId != touch.getId()) continue;
+        claim.touch = touch;
+        claimants.emplace_back(claim.listener);
     }
     if (ending) std::erase_if(claims_, [&](const Claim& c) { return c.touchId == touch.getId(); });
     for (const auto& l : claimants) {
         if (!canHear(l.get())) continue; // removed by an earlier callback
-        auto& callback = static_cast<EventListenerTouchOneByOne*>(l.get())->*handler;
+        auto* claimant = static_cast<EventListenerTouchOneByOne*>(l.get());
+        auto* call = &(claimant->*handler);
+        if (held_ && l->node_) {
+            // An earlier callback began a scene change: a move goes nowhere (the hold cancelled
+            // that claim), an end arrives as a cancellation.
+            if (!ending) continue;
+            call = &claimant->onTouchCancelled;
+        }
+        auto& callback = *call;
         RefPtr<Node> keepNode(l->node_);
         Event event;
         if (callback) callback(&touch, &event);
@@ -251,7 +292,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
     collect(EventListener::Type::Keyboard, scope.list());
     Event event;
     for (const auto& l : scope.list()) {
-        if (!scope.delivers(l.get())) continue;
+        if (!scope.delivers(l.get()) || (held_ && l->node_)) continue;
         auto* keyboard = static_cast<EventListenerKeyboard*>(l.get());
         auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
         RefPtr<Node> keepNode(l->node_);

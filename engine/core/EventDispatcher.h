@@ -36,6 +36,11 @@ public:
     void dispatchKey(KeyCode key, bool pressed);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
+    // While held, no listener bound to a node takes a new touch or hears a key: the scenes are
+    // changing over. Holding cancels every touch such a listener has claimed, for its claimant.
+    void setSceneInputHeld(bool held);
+    bool isSceneInputHeld() const { return held_; }
+
     std::size_t listenerCount() const;
     // Whether `listener` claimed the touch `touchId` and the touch goes on. A claim ends with its
     // touch, also when the listener could not hear the end (paused or disabled meanwhile).
@@ -57,9 +62,13 @@ private:
                              std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*handler);
 
     ListenerList listeners_;
+    // Cancels, for its claimant, the first claim a node-bound listener holds; false when none is left.
+    bool cancelOneSceneClaim();
+
     struct Claim {
         int touchId;
         RefPtr<EventListenerTouchOneByOne> listener;
+        Touch touch; // where the touch was last, for a cancellation the dispatcher makes itself
     };
     // Every listener that claimed a live touch, in the order they claimed it.
     std::vector<Claim> claims_;
@@ -69,6 +78,7 @@ private:
     int depth_ = 0;
     std::uint64_t nextOrder_ = 0;
     bool dirty_ = false;
+    bool held_ = false;
 };
 
 } // namespace engine

@@ -20,16 +20,26 @@ RefPtr<TransitionFade> TransitionFade::create(float duration, Borrowed<Scene> sc
 
 void TransitionFade::setOutScene(Borrowed<Scene> scene)
 {
-    if (scene != inScene_.get()) outScene_ = scene;
+    if (scene == inScene_.get()) return;
+    outScene_ = scene;
+    // A fade replacing a fade: the scene this one brings in is not the older one's to end.
+    if (auto* older = dynamic_cast<TransitionFade*>(scene.get())) older->spare(inScene_.get());
 }
 
-void TransitionFade::endScene(RefPtr<Scene>& scene)
+void TransitionFade::spare(const Scene* scene)
+{
+    if (!scene) return;
+    if (outScene_.get() == scene) outScene_ = nullptr;
+    if (inScene_.get() == scene) handedOver_ = true;
+}
+
+void TransitionFade::endScene(RefPtr<Scene>& scene, bool toldOfExit)
 {
     RefPtr<Scene> ending = std::move(scene);
     scene = nullptr;
     if (!ending) return;
     if (ending->isRunning()) {
-        ending->onExitTransitionDidStart();
+        if (!toldOfExit) ending->onExitTransitionDidStart();
         ending->onExit();
     }
     ending->cleanup();
@@ -55,7 +65,7 @@ void TransitionFade::finish()
 {
     finished_ = true;
     unschedule("transition");
-    endScene(outScene_);
+    endScene(outScene_, true);
     // Only a fade that is still the running scene hands over: one that is fading out under a
     // newer fade leaves the choice of scene to that one.
     Director* director = Director::getInstance();
@@ -65,11 +75,11 @@ void TransitionFade::finish()
 void TransitionFade::onExit()
 {
     Scene::onExit();
-    endScene(outScene_);
+    endScene(outScene_, true); // told when this fade began
     if (!handedOver_ && inScene_ && inScene_->isRunning()) {
         // Replaced before the hand-over: the incoming scene goes with the fade.
         RefPtr<Scene> incoming = inScene_;
-        endScene(incoming);
+        endScene(incoming, false);
     }
 }
 

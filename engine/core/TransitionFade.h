@@ -31,8 +31,11 @@ public:
 private:
     TransitionFade() = default;
     void finish();
-    // Exits and cleans up `scene` (when set) and lets go of it.
-    static void endScene(RefPtr<Scene>& scene);
+    // Leaves `scene` running when this fade ends: a newer fade brings it in.
+    void spare(const Scene* scene);
+    // Exits and cleans up `scene` (when set) and lets go of it; `toldOfExit` when it has had its
+    // onExitTransitionDidStart already.
+    static void endScene(RefPtr<Scene>& scene, bool toldOfExit);
 
     RefPtr<Scene> inScene_;
     RefPtr<Scene> outScene_;

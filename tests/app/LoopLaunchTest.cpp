@@ -116,8 +116,9 @@ TEST(LoopLaunchTest, TheBackKeyOnTheTitleStoresTheRecordBeforeTheExitDialogWhich
     const fs::path trace = root / "trace.jsonl";
     fs::create_directories(root);
     int code = -1;
-    // The first back closes the first launch's tutorial; the second is the title's.
-    run("'" + game + "' --headless --seconds 11 --back 8.5,9 --tap 10 --data-dir '" +
+    // The first back closes the first launch's tutorial (the fade into the play scene ends at 9.1 s);
+    // the second is the title's.
+    run("'" + game + "' --headless --seconds 12 --back 9.5,10 --tap 11 --data-dir '" +
             (root / "data").string() + "' --trace '" + trace.string() + "' >/dev/null 2>&1",
         code);
     ASSERT_EQ(code, 0);

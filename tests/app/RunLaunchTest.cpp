@@ -149,9 +149,9 @@ TEST_F(RunLaunchTest, TheBuiltInPlayerGoesFromTheTitleThroughARunToTheNext)
 TEST_F(RunLaunchTest, ADragScrollsTheSkinSelectionAndTheTraceTellsEachCentredItem)
 {
     Played run =
-        // The back key first closes the first launch's tutorial.
+        // The back key first closes the first launch's tutorial, once the fade into the play scene is over.
         play("drag",
-             "--seconds 11 --clock 1700000000 --back 7.5 --tap 8@147,66 --drag '9:320,568>160,568@0.5'");
+             "--seconds 13 --clock 1700000000 --back 9.5 --tap 10@147,66 --drag '11:320,568>160,568@0.5'");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::vector<std::pair<int, bool>> selected;
     for (const json& e : events(run, "select"))
@@ -159,7 +159,7 @@ TEST_F(RunLaunchTest, ADragScrollsTheSkinSelectionAndTheTraceTellsEachCentredIte
     EXPECT_EQ(selected, (std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, true}}));
     const std::vector<json> drags = events(run, "drag");
     ASSERT_EQ(drags.size(), 1u);
-    EXPECT_DOUBLE_EQ(drags[0]["at"].get<double>(), 9);
+    EXPECT_DOUBLE_EQ(drags[0]["at"].get<double>(), 11);
     EXPECT_DOUBLE_EQ(drags[0]["toX"].get<double>(), 160);
     EXPECT_DOUBLE_EQ(drags[0]["seconds"].get<double>(), 0.5);
     EXPECT_EQ(events(run, "tap").size(), 1u) << "the drag is no tap";

@@ -36,8 +36,9 @@ const BOOT = 3600;
 const WIDTH = 320, HEIGHT = 568, PIXEL_RATIO = 2; // CSS pixels: a 640 x 1136 canvas
 const SESSION = {
   seconds: 15.5,
-  // A first launch opens the tutorial over the title: the back key (Escape) closes it.
-  back: 9.0,
+  // A first launch opens the tutorial over the title: the back key (Escape) closes it, once the
+  // fade into the play scene (to 9.1 s) is over.
+  back: 9.5,
   taps: [
     { at: 10.0, by: 'mouse' }, // through the title into the run
     { at: 12.0, by: 'touch' }, // jumps
