@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/platform/FingerTouches.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -76,8 +77,7 @@ struct SdlWindow::Impl {
     Touch mouse;
     bool mouseDown = false;
     Touch keyTap;
-    std::unordered_map<SDL_FingerID, Touch> fingers;
-    int nextTouchId = 0;
+    FingerTouches fingers{Director::getInstance()->getEventDispatcher()};
 
     bool createContext(std::string* error)
     {
@@ -278,7 +278,7 @@ void SdlWindow::handleEvent(const void* raw)
             // Held keys repeat; a jump is one press. The press is a whole tap: began and ended.
             Director* director = Director::getInstance();
             Size visible = director->getVisibleSize();
-            s.keyTap.begin(++s.nextTouchId,
+            s.keyTap.begin(s.fingers.newTouchId(),
                            director->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2));
             dispatcher.dispatchTouchBegan(s.keyTap);
             dispatcher.dispatchTouchEnded(s.keyTap);
@@ -312,7 +312,7 @@ void SdlWindow::handleEvent(const void* raw)
         // Fingers arrive as finger events too; their mouse echo is dropped.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || s.mouseDown) break;
         s.mouseDown = true;
-        s.mouse.begin(++s.nextTouchId,
+        s.mouse.begin(s.fingers.newTouchId(),
                       windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         dispatcher.dispatchTouchBegan(s.mouse);
         break;
@@ -333,19 +333,11 @@ void SdlWindow::handleEvent(const void* raw)
         Size window = windowSize();
         Vec2 at = windowToDesign(e.tfinger.x * window.width, e.tfinger.y * window.height);
         if (e.type == SDL_FINGERDOWN) {
-            Touch& touch = s.fingers[e.tfinger.fingerId];
-            touch.begin(++s.nextTouchId, at);
-            dispatcher.dispatchTouchBegan(touch);
-            break;
-        }
-        auto it = s.fingers.find(e.tfinger.fingerId);
-        if (it == s.fingers.end()) break;
-        it->second.moveTo(at);
-        if (e.type == SDL_FINGERMOTION) {
-            dispatcher.dispatchTouchMoved(it->second);
+            s.fingers.down(e.tfinger.fingerId, at);
+        } else if (e.type == SDL_FINGERMOTION) {
+            s.fingers.moved(e.tfinger.fingerId, at);
         } else {
-            dispatcher.dispatchTouchEnded(it->second);
-            s.fingers.erase(it);
+            s.fingers.up(e.tfinger.fingerId, at);
         }
         break;
     }

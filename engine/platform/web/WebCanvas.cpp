@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/platform/FingerTouches.h"
 #include "engine/platform/GLView.h"
 
 #include <emscripten.h>
@@ -79,8 +80,7 @@ struct WebCanvas::Impl {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     Touch mouse;
     bool mouseDown = false;
-    std::unordered_map<long, Touch> fingers;
-    int nextTouchId = 0;
+    FingerTouches fingers{Director::getInstance()->getEventDispatcher()};
 };
 
 WebCanvas::WebCanvas() : impl_(std::make_unique<Impl>()) {}
@@ -208,7 +208,7 @@ bool WebCanvas::onMouse(int type, const void* raw)
         gesture();
         if (s.mouseDown) return true;
         s.mouseDown = true;
-        s.mouse.begin(++s.nextTouchId, cssToDesign(x, y));
+        s.mouse.begin(s.fingers.newTouchId(), cssToDesign(x, y));
         ++touchesBegun_;
         dispatcher.dispatchTouchBegan(s.mouse);
         return true;
@@ -231,28 +231,21 @@ bool WebCanvas::onTouch(int type, const void* raw)
 {
     const auto& e = *static_cast<const EmscriptenTouchEvent*>(raw);
     Impl& s = *impl_;
-    auto& dispatcher = Director::getInstance()->getEventDispatcher();
     gesture();
     for (int i = 0; i < e.numTouches; ++i) {
         const EmscriptenTouchPoint& point = e.touches[i];
         if (!point.isChanged) continue;
         Vec2 at = cssToDesign(static_cast<double>(point.targetX), static_cast<double>(point.targetY));
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            Touch& touch = s.fingers[point.identifier];
-            touch.begin(++s.nextTouchId, at);
+        switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
             ++touchesBegun_;
-            dispatcher.dispatchTouchBegan(touch);
-            continue;
-        }
-        auto it = s.fingers.find(point.identifier);
-        if (it == s.fingers.end()) continue;
-        it->second.moveTo(at);
-        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-            dispatcher.dispatchTouchMoved(it->second);
-        } else {
-            // A cancelled touch ends where it was: the game has no other way to hear of it.
-            dispatcher.dispatchTouchEnded(it->second);
-            s.fingers.erase(it);
+            s.fingers.down(point.identifier, at);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE: s.fingers.moved(point.identifier, at); break;
+        case EMSCRIPTEN_EVENT_TOUCHEND: s.fingers.up(point.identifier, at); break;
+        // The browser took the finger for a gesture of its own: nothing under it may activate.
+        case EMSCRIPTEN_EVENT_TOUCHCANCEL: s.fingers.cancelled(point.identifier, at); break;
+        default: break;
         }
     }
     // Taken: the browser must not also scroll, zoom or make mouse events of it.
