@@ -1,7 +1,5 @@
 #include "game/ui/collection/FreeGiftLayer.h"
 
-#include "game/bridge/SocialX.h"
-#include "game/data/UserInfo.h"
 #include "game/play/SkeletonHolder.h"
 #include "game/services/IconButton.h"
 #include "game/services/LocalizationManager.h"
@@ -183,10 +181,7 @@ void FreeGiftLayer::showResultUI()
         coinIcon->setVisible(true);
     }
 
-    UserInfo* record = UserInfo::getInstance();
-    record->giftWallTime = SocialX::getInstance()->getCurrentTime();
-    record->giftUptime = SocialX::getInstance()->getCurrentTimeSinceLastBootInSec();
-
+    // The timer restarted with the coins' credit, when the hub opened this screen.
     const std::string text = LocalizationManager::getInstance()->getLocalizationStringWithReplaceTwo(
         "FreeGift", std::to_string(kNextGiftHours), "00");
     if (!nextGiftLabel) {

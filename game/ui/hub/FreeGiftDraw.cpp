@@ -1,5 +1,6 @@
 #include "game/ui/hub/FreeGiftDraw.h"
 
+#include "game/bridge/SocialX.h"
 #include "game/bridge/TapjoyX.h"
 #include "game/data/UserInfo.h"
 
@@ -44,7 +45,11 @@ FreeGift takeFreeGift()
 {
     UserInfo* record = UserInfo::getInstance();
     const FreeGift gift = drawFreeGift(*record, engine::Random48::getInstance());
+    // The coins and the timer's restart are one step: a record stored between them (a trip to the
+    // background before the box opens) would pay the gift again at the next launch.
     record->coins += gift.amount;
+    record->giftWallTime = SocialX::getInstance()->getCurrentTime();
+    record->giftUptime = SocialX::getInstance()->getCurrentTimeSinceLastBootInSec();
     record->checkAchievement28();
     TapjoyX::getInstance()->logEventInEconomy(kEconomyGift, gift.tier);
     engine::Trace::emit("gift",

@@ -24,8 +24,8 @@ FreeGift freeGiftForDraw(int b, long extra);
 // Draws the gift from `random` (the first-gift rule clears the record's firstTimeUser).
 FreeGift drawFreeGift(UserInfo& record, engine::Random48& random);
 
-// The hub's coin draw: the gift drawn from the game's generator, its coins credited, the coin
-// achievement checked, analytics and the trace told.
+// The hub's coin draw: the gift drawn from the game's generator, its coins credited and the gift
+// timer restarted together, the coin achievement checked, analytics and the trace told.
 FreeGift takeFreeGift();
 
 } // namespace gillwick

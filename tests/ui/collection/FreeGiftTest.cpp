@@ -99,7 +99,7 @@ TEST_F(FreeGiftLayerTest, TwoQuickTapsOpenTheBoxOnce)
     EXPECT_EQ(gift->getGiftBox()->getCurrentAnimation(0)->name, "open");
 }
 
-TEST_F(FreeGiftLayerTest, TheBoxRainsCoinsByTierThenShowsTheAmountAndRestartsTheTimer)
+TEST_F(FreeGiftLayerTest, TheBoxRainsCoinsByTierThenShowsTheAmountAndTheNextGiftsTime)
 {
     UserInfo().giftUptime = -1;
     FreeGiftLayer* gift = openGift(3, 1000);
@@ -122,6 +122,29 @@ TEST_F(FreeGiftLayerTest, TheBoxRainsCoinsByTierThenShowsTheAmountAndRestartsThe
     EXPECT_NEAR(coin.origin.x - (label.origin.x + label.size.width), 16, 1e-3);
     EXPECT_NEAR((label.origin.x + coin.origin.x + coin.size.width) / 2, 320, 1e-3);
 
+    EXPECT_EQ(UserInfo().giftUptime, -1) << "the timer restarted with the credit, not here";
+    ASSERT_NE(gift->getNextGiftLabel(), nullptr);
+    const std::string text = gift->getNextGiftLabel()->getString();
+    EXPECT_EQ(text, gillwick::LocalizationManager::getInstance()->getLocalizationStringWithReplaceTwo(
+                        "FreeGift", "6", "00"));
+    EXPECT_EQ(text.find("{0"), std::string::npos);
+    EXPECT_EQ(gift->getNextGiftLabel()->getAnchorPoint(), engine::Vec2(0.5f, 0));
+    const engine::Rect ok = gift->getOkButton()->getBoundingBox();
+    EXPECT_FLOAT_EQ(gift->getNextGiftLabel()->getPositionY(), ok.origin.y + ok.size.height);
+}
+
+using TakeFreeGiftTest = collectiontest::CollectionFixture;
+
+TEST_F(TakeFreeGiftTest, TheCoinsAndTheTimersRestartAreOneStep)
+{
+    UserInfo().firstTimeUser = true;
+    UserInfo().coins = 20;
+    UserInfo().giftWallTime = -1;
+    UserInfo().giftUptime = -1;
+    const FreeGift gift = gillwick::takeFreeGift();
+    EXPECT_EQ(gift, (FreeGift{1, 100}));
+    // Nothing runs between the two: a record stored now holds both or neither.
+    EXPECT_EQ(static_cast<int>(UserInfo().coins), 120);
     EXPECT_EQ(UserInfo().giftWallTime, static_cast<int>(clock.wallSeconds()));
     EXPECT_FLOAT_EQ(UserInfo().giftUptime, static_cast<float>(clock.bootSeconds()));
     int hours = 0, minutes = 0;
@@ -136,14 +159,6 @@ TEST_F(FreeGiftLayerTest, TheBoxRainsCoinsByTierThenShowsTheAmountAndRestartsThe
     answerBootClock();
     UserInfo().getRestGiftTime(hours, minutes);
     EXPECT_EQ(hours * 60 + minutes, 0) << "ready 21,600 seconds later";
-    ASSERT_NE(gift->getNextGiftLabel(), nullptr);
-    const std::string text = gift->getNextGiftLabel()->getString();
-    EXPECT_EQ(text, gillwick::LocalizationManager::getInstance()->getLocalizationStringWithReplaceTwo(
-                        "FreeGift", "6", "00"));
-    EXPECT_EQ(text.find("{0"), std::string::npos);
-    EXPECT_EQ(gift->getNextGiftLabel()->getAnchorPoint(), engine::Vec2(0.5f, 0));
-    const engine::Rect ok = gift->getOkButton()->getBoundingBox();
-    EXPECT_FLOAT_EQ(gift->getNextGiftLabel()->getPositionY(), ok.origin.y + ok.size.height);
 }
 
 TEST_F(FreeGiftLayerTest, OkClosesOnceAndLetsTouchesThrough)
