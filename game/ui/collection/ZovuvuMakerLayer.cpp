@@ -283,6 +283,7 @@ void ZovuvuMakerLayer::processToStartMachine()
 {
     SoundManager::getInstance()->playSoundEffect(kSoundDrawStart);
     stage = 0;
+    drawing = true;
     setShown(drawButton, false);
     startMachine();
 }
@@ -310,6 +311,7 @@ void ZovuvuMakerLayer::onMachineEvent(const engine::SkeletonEvent& event)
 void ZovuvuMakerLayer::showResult()
 {
     SoundManager::getInstance()->playSoundEffect(kSoundDrawBallOpen);
+    drawing = false;
     UserInfo* record = UserInfo::getInstance();
     const int skin = record->getRandomSkinAmongNotHiddenForDraw();
     // Whether it is new is the record's answer before the draw; the fish is built after the
@@ -447,9 +449,11 @@ void ZovuvuMakerLayer::hideThis()
 
 void ZovuvuMakerLayer::onKeyReleased(engine::KeyCode key, engine::Event* event)
 {
-    if (!shown || key != engine::KeyCode::Back) return;
+    if (!isVisible() || key != engine::KeyCode::Back) return;
     if (event) event->stopPropagation();
-    if (!closeButton || !closeButton->isVisible()) return;
+    // A draw under way finishes first; otherwise the key leaves, as on every other screen: before
+    // a first draw or after "again" nothing has been paid.
+    if (drawing) return;
     engine::RefPtr<ZovuvuMakerLayer> keep(this);
     SoundManager::getInstance()->playSoundEffect(kSoundButton);
     hideThis();

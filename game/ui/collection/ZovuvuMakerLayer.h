@@ -82,6 +82,7 @@ public:
     void setButtonPressedCallback(Callback callback) { buttonPressedCallback = std::move(callback); }
 
     int getStage() const { return stage; }
+    bool isDrawing() const { return drawing; }
     bool isShown() const { return shown; }
     // The drawn skin + 1; 0 before the first result.
     int getDrawnItem() const { return drawnItem; }
@@ -103,6 +104,7 @@ private:
     float layoutScale = 1;
     int stage = kStageIdle;
     bool shown = false;
+    bool drawing = false; // from the draw button until its skin comes out
     int drawnItem = 0;
     engine::SkeletonAnimation* light = nullptr; // children
     engine::SkeletonAnimation* machine = nullptr;

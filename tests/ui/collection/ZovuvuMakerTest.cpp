@@ -196,6 +196,39 @@ TEST_F(ZovuvuMakerTest, TheBackKeyDoesNothingDuringTheFirstDrawAndClosesAfterThe
     director()->getEventDispatcher().removeEventListener(keys);
 }
 
+TEST_F(ZovuvuMakerTest, WhileNoDrawIsUnderWayTheBackKeyLeavesWithNothingSpent)
+{
+    enum class From { BeforeAnyDraw, AfterAgain, DuringARepeatDraw };
+    struct Case {
+        const char* name;
+        From from;
+        bool leaves;
+        int coinsAfter; // once the machine is done
+    };
+    for (const Case c : {Case{"before any draw", From::BeforeAnyDraw, true, 250},
+                         Case{"after again", From::AfterAgain, true, 150},
+                         Case{"during a repeat draw", From::DuringARepeatDraw, false, 50}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        ZovuvuMakerLayer* machine = openMachine(250);
+        if (c.from != From::BeforeAnyDraw) {
+            ASSERT_TRUE(draw(machine));
+            tapNode(machine->getAgainButton());
+        }
+        if (c.from == From::DuringARepeatDraw) {
+            tapNode(machine->getButton(ZovuvuMakerLayer::kDrawTag));
+            wait(1);
+            EXPECT_TRUE(machine->isDrawing());
+        }
+        backKey();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "close"), c.leaves ? 1 : 0);
+        wait(6); // past any draw's ball
+        EXPECT_EQ(machine->isShown(), !c.leaves) << "a draw under way ends in its result";
+        EXPECT_EQ(UserInfo().coins, c.coinsAfter);
+        machine->removeFromParent();
+    }
+}
+
 TEST_F(ZovuvuMakerTest, ShareReportsTheDrawnSkinAndCallsTheHub)
 {
     ZovuvuMakerLayer* machine = openMachine(100);
