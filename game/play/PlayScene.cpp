@@ -471,24 +471,34 @@ void PlayScene::startGameByEnablingTouchEvent()
 
 void PlayScene::pauseRunNodes(bool pause)
 {
-    auto apply = [pause](engine::Node* node) {
-        if (!node) return;
-        if (pause) {
-            node->pause();
-        } else {
+    if (!pause) {
+        // Exactly the nodes the pause stopped: one that was paused for a reason of its own (the
+        // capsule's light between laps) stays so.
+        for (const auto& node : pausedRunNodes)
             node->resume();
+        pausedRunNodes.clear();
+        return;
+    }
+    // The whole run stops, every node of the world (the fish's blink runs on the fish layer).
+    auto hold = [this](engine::Node* node, auto& self) -> void {
+        if (!node) return;
+        if (!node->isPaused()) {
+            node->pause();
+            pausedRunNodes.emplace_back(node);
         }
+        for (engine::Node* child : node->getChildren())
+            self(child, self);
     };
-    apply(worldLayer);
-    apply(fishLayer->getSkeleton());
-    apply(fishLayer->getParticle(fishLayer->getCurrentParticle()));
+    hold(worldLayer, hold);
+    hold(fishLayer->getParticle(fishLayer->getCurrentParticle()), hold);
     for (int i = 0; i < BGLayer::kEyeCount; ++i)
-        apply(bgLayer->getEye(i));
+        hold(bgLayer->getEye(i), hold);
 }
 
 void PlayScene::pauseScene(engine::Node*)
 {
-    if (gameState == kStateTitle || gameState == kStateResult) return;
+    // A run that has ended has nothing to pause: its outro plays to the result.
+    if (gameState == kStateTitle || gameState == kStateResult || runOver) return;
     stateBeforePause = gameState;
     setGameState(kStatePaused);
     pauseRunNodes(true);
@@ -528,7 +538,7 @@ void PlayScene::onAchievementUnlocked(int)
 
 void PlayScene::enterBackgroundPause()
 {
-    if (gameState == kStateTitle || gameState == kStatePaused || gameState == kStateResult) return;
+    if (gameState == kStateTitle || gameState == kStatePaused || gameState == kStateResult || runOver) return;
     SoundManager::getInstance()->pauseAllSoundEffect();
     uiLayer->forceToPauseGame();
 }

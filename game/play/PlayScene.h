@@ -228,6 +228,7 @@ private:
     // The state of a run.
     int gameState = kStateTitle;
     int stateBeforePause = kStateTitle;
+    std::vector<engine::RefPtr<engine::Node>> pausedRunNodes; // what the pause stopped
     float angle = kStartAngle;
     float outerRadius = kOuterRadius;
     float ringRadius = kOuterRadius - kRingInset;

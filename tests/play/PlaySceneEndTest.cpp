@@ -83,6 +83,54 @@ TEST_F(PlaySceneEndTest, ACrashStopsTheFishResetsTheComboAndBlinksForTwoSeconds)
     EXPECT_TRUE(fish()->isVisible());
 }
 
+TEST_F(PlaySceneEndTest, TheCrashsBlinkWaitsUnderThePause)
+{
+    build();
+    ASSERT_TRUE(startRun());
+    ASSERT_TRUE(runIntoTheNextTrap());
+    frames(30);
+    hub()->pauseGame(nullptr);
+    const bool shown = fish()->isVisible();
+    int changes = 0;
+    for (int i = 0; i < 180; ++i) {
+        frame();
+        if (fish()->isVisible() != shown) ++changes;
+    }
+    EXPECT_EQ(changes, 0) << "the fish stands still under the pause screen";
+    EXPECT_TRUE(play->isBlinking()) << "the two seconds of safety wait for the run";
+    hub()->resumeGame(nullptr);
+    frames(85);
+    EXPECT_TRUE(play->isBlinking());
+    frames(10);
+    EXPECT_FALSE(play->isBlinking());
+}
+
+TEST_F(PlaySceneEndTest, ARunThatHasEndedIsNotPaused)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> pause;
+    };
+    const Case cases[] = {{"the pause button", [this] { hub()->pauseGame(nullptr); }},
+                          {"the back key", [this] { backKey(); }},
+                          {"the background", [this] { play->enterBackgroundPause(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        ASSERT_TRUE(startRun());
+        frames(20);
+        bringZirurTo(3);
+        frame();
+        ASSERT_TRUE(play->isRunOver());
+        frames(10); // the outro has begun
+        c.pause();
+        EXPECT_NE(play->getGameState(), kStatePaused);
+        EXPECT_FALSE(hub()->isPauseScreenUp());
+        EXPECT_FALSE(hub()->getPauseLayer());
+        EXPECT_TRUE(until([this] { return play->getGameState() == kStateResult; }, 600));
+    }
+}
+
 TEST_F(PlaySceneEndTest, ABlinkingFishPassesThroughATrapThatStaysStandingButInert)
 {
     build();

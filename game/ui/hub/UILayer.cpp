@@ -96,7 +96,7 @@ bool UILayer::init()
     visibleOrigin = director->getVisibleOrigin();
 
     backKeyEnabled = true;
-    isPaused = resultButtonsShown = exitPopupShown = wentToSocialPage = replayPending = false;
+    isPaused = resultButtonsShown = exitPopupShown = wentToSocialPage = replayPending = runEnded = false;
     uiState = kUiTitle;
     enableKeyInput();
 
@@ -280,6 +280,7 @@ bool UILayer::isFullScreenLayerShown() const
 
 void UILayer::startResultOutro()
 {
+    runEnded = true;
     UserInfo* record = UserInfo::getInstance();
     resultScore = record->runScore;
     if (scoreLayer) scoreLayer->setResultUIPosition(record->runScore, record->bestScore);
@@ -319,6 +320,7 @@ void UILayer::removePauseLayer()
 
 void UILayer::pauseGame(engine::Node* sender)
 {
+    if (runEnded) return;
     isPaused = true;
     enableKeyInput();
     uiState = kUiPause;
@@ -332,6 +334,7 @@ void UILayer::pauseGame(engine::Node* sender)
 
 void UILayer::forceToPauseGame()
 {
+    if (runEnded) return;
     isPaused = true;
     if (pauseButton) pauseButton->setEnabled(false);
     initPauseLayer();

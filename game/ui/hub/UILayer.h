@@ -280,6 +280,7 @@ private:
     int gameState = 3;
     bool isPaused = false;
     bool replayPending = false;
+    bool runEnded = false; // from the catch on: nothing is left to pause
     int resultScore = 0;
     std::array<engine::Color3B, 3> skinColors{};
     int shownCombo = 0;
