@@ -13,6 +13,7 @@
 #include "game/ui/hub/UILayer.h"
 #include "game/ui/meta/AchievementBannerLayer.h"
 
+#include "engine/core/TransitionFade.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -331,6 +332,42 @@ TEST_F(PlaySceneTest, PauseFreezesTheRunAndResumeGoesOn)
     EXPECT_FALSE(hub()->getPauseLayer());
     frame();
     EXPECT_LT(play->getAngle(), angle);
+}
+
+TEST_F(PlaySceneTest, AQuitRunFadingOutTakesNoKeyOrTap)
+{
+    build();
+    ASSERT_TRUE(startRun());
+    frames(10);
+    hub()->pauseGame(nullptr);
+    hub()->quitGame(nullptr); // the reload's fade begins
+    const float angle = play->getAngle();
+    const int state = play->getGameState();
+    backKey(); // would resume the abandoned run
+    tap();
+    frames(5);
+    EXPECT_EQ(play->getGameState(), state);
+    EXPECT_FLOAT_EQ(play->getAngle(), angle);
+    EXPECT_EQ(UserInfo().runJumpCount, 0);
+}
+
+TEST_F(PlaySceneTest, ATapDuringTheFadeIntoThePlaySceneStartsNoRun)
+{
+    director()->runWithScene(engine::Scene::create());
+    frame();
+    auto holder = gillwick::PlayScene::createScene();
+    play = dynamic_cast<gillwick::PlayScene*>(holder->getChildByTag(gillwick::PlayScene::kTag));
+    director()->replaceScene(engine::TransitionFade::create(2.0f, holder));
+    for (int i = 0; i < 118; ++i) {
+        tap();
+        frame();
+    }
+    EXPECT_EQ(play->getGameState(), kStateTitle) << "nobody saw the scene the taps reached";
+    frames(5);
+    ASSERT_EQ(director()->getRunningScene(), holder.get());
+    tap();
+    frame();
+    EXPECT_EQ(play->getGameState(), kStateIntro);
 }
 
 TEST_F(PlaySceneTest, SentToTheBackgroundInTheIntroTheRunStillWaitsForTheFish)
