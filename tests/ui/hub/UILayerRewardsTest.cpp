@@ -211,6 +211,25 @@ TEST_F(UILayerRewardsTest, TheFirstGiftOpensOverTheResultPaysAHundredAndClosesBa
     EXPECT_TRUE(leaving()) << "the back key still quits the result screen";
 }
 
+TEST_F(UILayerRewardsTest, OnceTheReplayIsPressedTheGiftTakesNoTap)
+{
+    UserInfo().giftUptime = -1;
+    ResultMainLayer::setForcedResultType(kResultGift1);
+    ASSERT_TRUE(toResultScreen());
+    const int coins = UserInfo().coins;
+    engine::Vec2 replay, offer;
+    ASSERT_TRUE(play->getReplayPoint(replay));
+    ASSERT_TRUE(panel()->getOfferPoint(kOfferGift, offer));
+    tap(replay);
+    tap(offer); // a frame later, as the new scene's fade begins, and in the same frame
+    frame();
+    tap(offer);
+    EXPECT_FALSE(hub()->getGiftScreen()->isVisible());
+    EXPECT_EQ(UserInfo().coins, coins);
+    EXPECT_EQ(UserInfo().giftUptime, -1);
+    EXPECT_TRUE(calls("logEventInEconomy").empty());
+}
+
 TEST_F(UILayerRewardsTest, TheMachineSpendsAHundredAndItsPlayReplaysWithTheDrawnSkin)
 {
     UserInfo().coins = 130;
