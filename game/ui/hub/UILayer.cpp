@@ -97,6 +97,7 @@ bool UILayer::init()
 
     backKeyEnabled = true;
     isPaused = resultButtonsShown = exitPopupShown = wentToSocialPage = replayPending = runEnded = false;
+    resultMainWaiting = resultMainStarted = false;
     uiState = kUiTitle;
     enableKeyInput();
 

@@ -117,8 +117,11 @@ public:
     void showInGameUI();
     void hideInGameUI();
     void startResultOutro();
-    // Zirur's last animation has played out: the result panel with the run's offer pops in.
+    // Zirur's last animation has played out: the result panel with the run's offer pops in. While
+    // a screen lies over the result (the options, the credits, the tutorial) it waits beneath and
+    // pops in when that screen closes.
     void showResultMain();
+    bool isResultMainWaiting() const { return resultMainWaiting; }
     // Zirur's last lap has ended: the result buttons drop in, and the back key quits.
     void showResultUIButtons();
     void forceToPauseGame();
@@ -167,6 +170,7 @@ public:
     // The result screen (score, coins, panel, buttons) shown or hidden around a screen opened from
     // it; shown with `refresh`, the panel turns its offer into the follow-up of what was taken.
     void setResultUIVisible(bool visible, bool refresh);
+    bool isScreenOverResult() const;
     void showEmptyPopup(bool on);
     void enableKeyInput();
     void disableKeyInput();
@@ -274,6 +278,8 @@ private:
     engine::Vec2 visibleOrigin;
 
     bool resultButtonsShown = false;
+    bool resultMainWaiting = false; // due, but a screen lies over the result
+    bool resultMainStarted = false;
     bool exitPopupShown = false;
     bool wentToSocialPage = false;
     int uiState = kUiTitle;

@@ -98,8 +98,8 @@ void UILayer::showOptionLayer()
 
 void UILayer::hideOptionLayer(engine::Node*)
 {
-    setResultUIVisible(true, false);
     if (optionScreen) optionScreen->setVisible(false);
+    setResultUIVisible(true, false);
     callUiChangeCallback(7);
 }
 

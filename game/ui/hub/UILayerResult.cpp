@@ -12,6 +12,7 @@
 #include "game/ui/hub/ResultMainLayer.h"
 #include "game/ui/hub/ResultUIButtonLayer.h"
 #include "game/ui/meta/BestScorePopup.h"
+#include "game/ui/meta/OptionLayer.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -46,6 +47,12 @@ void UILayer::initResultLayers()
 void UILayer::showResultMain()
 {
     if (!resultMain) return;
+    if (isScreenOverResult()) {
+        resultMainWaiting = true;
+        return;
+    }
+    resultMainWaiting = false;
+    resultMainStarted = true;
     resultMain->initMainLayer(resultButtons ? resultButtons->getRowY() : 0);
     resultMain->setLayerVisible(true);
     resultMain->startIntroAction();
@@ -80,9 +87,19 @@ void UILayer::setResultUIVisible(bool visible, bool refresh)
     if (scoreLayer) scoreLayer->setVisible(visible);
     if (coinLabel) coinLabel->setVisible(visible);
     if (coinIcon) coinIcon->setVisible(visible);
-    if (resultMain) resultMain->setLayerVisible(visible);
+    // A panel that is not yet due stays hidden; one that came due beneath a screen pops in now.
+    if (resultMain) resultMain->setLayerVisible(visible && resultMainStarted);
     if (resultButtons) resultButtons->setVisible(visible);
-    if (visible && refresh && resultMain) resultMain->updateMainLayer(true);
+    if (visible && resultMainWaiting) {
+        showResultMain();
+        return;
+    }
+    if (visible && refresh && resultMain && resultMainStarted) resultMain->updateMainLayer(true);
+}
+
+bool UILayer::isScreenOverResult() const
+{
+    return (optionScreen && optionScreen->isVisible()) || uiState == kUiCredits || uiState == kUiTutorial;
 }
 
 bool UILayer::getReplayPoint(engine::Vec2& at) const

@@ -14,6 +14,7 @@
 
 #include "engine/scene/Label.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -86,6 +87,42 @@ TEST_F(UILayerResultTest, TheOfferIsChosenAsTheRunEndsAndShownOnceItHasPlayedOut
     tap(at);
     EXPECT_TRUE(hub()->isReplayPending());
     EXPECT_FALSE(play->getReplayPoint(at)) << "one replay";
+}
+
+// The row of buttons lands before the panel pops in; a screen opened from it meanwhile keeps the
+// panel beneath it until the player is back on the result.
+TEST_F(UILayerResultTest, APanelDueUnderAScreenOpenedFromTheResultWaitsForItToClose)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> openOverOptions; // none: the options alone
+        std::function<void()> closeBackToOptions;
+    };
+    const Case cases[] = {
+        {"the options", nullptr, nullptr},
+        {"the tutorial from the options", [this] { hub()->showTutorial(hub()); },
+         [this] { hub()->creditCloseCallback(); }},
+        {"the credits", [this] { hub()->openCredit(nullptr); }, [this] { hub()->creditCloseCallback(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        endRun();
+        ASSERT_TRUE(until([this] { return hub()->areResultButtonsShown(); }, 60 * 10));
+        ASSERT_FALSE(panel()->isVisible()) << "the panel is not yet due";
+        hub()->showOptionLayer();
+        if (c.openOverOptions) c.openOverOptions();
+        frames(60 * 5); // long past the panel's time
+        EXPECT_FALSE(panel()->isVisible());
+        EXPECT_TRUE(hub()->isResultMainWaiting());
+        if (c.closeBackToOptions) c.closeBackToOptions();
+        frames(30);
+        EXPECT_FALSE(panel()->isVisible()) << "the options are still over the result";
+        hub()->hideOptionLayer(nullptr);
+        EXPECT_FALSE(hub()->isResultMainWaiting());
+        EXPECT_TRUE(untilResultScreen());
+        EXPECT_EQ(panel()->getResultType(), kResultGift1);
+        director()->reset();
+    }
 }
 
 TEST_F(UILayerResultTest, SideOffersRestTheDiscHigherAndSmaller)
