@@ -102,6 +102,42 @@ void EventDispatcher::removeEventListener(Borrowed<EventListener> listener)
     if (depth_ == 0) compact();
 }
 
+void EventDispatcher::setModal(Node* node, bool modal)
+{
+    if (!node) return;
+    std::erase(modals_, node);
+    if (modal) modals_.push_back(node);
+}
+
+bool EventDispatcher::isModal(const Node* node) const
+{
+    return std::find(modals_.begin(), modals_.end(), node) != modals_.end();
+}
+
+const Node* EventDispatcher::activeModal() const
+{
+    for (auto it = modals_.rbegin(); it != modals_.rend(); ++it) {
+        const Node* modal = *it;
+        if (!modal->isRunning()) continue;
+        bool shows = true;
+        for (const Node* n = modal; n && shows; n = n->getParent())
+            shows = n->isVisible();
+        if (shows) return modal;
+    }
+    return nullptr;
+}
+
+bool EventDispatcher::shutOut(const EventListener* listener, const Node* modal) const
+{
+    if (!listener->node_) return false;
+    if (held_) return true;
+    if (!modal) return false;
+    for (const Node* n = listener->node_; n; n = n->getParent()) {
+        if (n == modal) return false;
+    }
+    return true;
+}
+
 void EventDispatcher::removeEventListenersForTarget(const Node* node)
 {
     if (!node) return;
@@ -118,6 +154,7 @@ void EventDispatcher::removeAllEventListeners()
         if (l->registered_) unregister(l.get());
     }
     claims_.clear();
+    modals_.clear();
     if (depth_ == 0 && dirty_) compact();
 }
 
@@ -224,9 +261,10 @@ void EventDispatcher::dispatchTouchBegan(Touch& touch)
 {
     DispatchScope scope(*this);
     collect(EventListener::Type::TouchOneByOne, scope.list());
+    const Node* modal = activeModal();
     for (const auto& l : scope.list()) {
         if (!scope.delivers(l.get())) continue; // removed or paused by an earlier callback
-        if (held_ && l->node_) continue;
+        if (shutOut(l.get(), modal)) continue;
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(l.get());
         RefPtr<Node> keepNode(l->node_); // the callback may take its node out of the tree
         Event event;
@@ -290,9 +328,10 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
 {
     DispatchScope scope(*this);
     collect(EventListener::Type::Keyboard, scope.list());
+    const Node* modal = activeModal();
     Event event;
     for (const auto& l : scope.list()) {
-        if (!scope.delivers(l.get()) || (held_ && l->node_)) continue;
+        if (!scope.delivers(l.get()) || shutOut(l.get(), modal)) continue;
         auto* keyboard = static_cast<EventListenerKeyboard*>(l.get());
         auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
         RefPtr<Node> keepNode(l->node_);

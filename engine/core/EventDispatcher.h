@@ -36,6 +36,15 @@ public:
     void dispatchKey(KeyCode key, bool pressed);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
+    // A screen laid over the others: while `node` runs and shows (it and every node above it
+    // visible), of the listeners bound to nodes only its own and those of the nodes inside it take
+    // a new touch or hear a key. The newest modal node that shows rules. The mark goes at the
+    // node's cleanup or destruction, if not before.
+    void setModal(Node* node, bool modal);
+    bool isModal(const Node* node) const;
+    // The modal node that rules now, or null.
+    const Node* activeModal() const;
+
     // While held, no listener bound to a node takes a new touch or hears a key: the scenes are
     // changing over. Holding cancels every touch such a listener has claimed, for its claimant.
     void setSceneInputHeld(bool held);
@@ -56,6 +65,8 @@ private:
     // Fills `out` with the live listeners of a type in delivery order.
     void collect(EventListener::Type type, ListenerList& out) const;
     bool canHear(const EventListener* listener) const;
+    // Whether a node-bound listener is outside `modal` (when there is one) or the scenes are changing.
+    bool shutOut(const EventListener* listener, const Node* modal) const;
     // Drops removed listeners, once no dispatch is walking the list.
     void compact();
     void dispatchToClaimants(Touch& touch, bool ending,
@@ -79,6 +90,7 @@ private:
     std::uint64_t nextOrder_ = 0;
     bool dirty_ = false;
     bool held_ = false;
+    std::vector<Node*> modals_; // oldest first; each one's mark goes before the node does
 };
 
 } // namespace engine

@@ -54,6 +54,7 @@ Node::~Node()
     actions().removeAllActionsFromTarget(this);
     scheduler().unscheduleAllForTarget(this);
     Director::getInstance()->getEventDispatcher().removeEventListenersForTarget(this);
+    Director::getInstance()->getEventDispatcher().setModal(this, false);
 }
 
 // Tree -----------------------------------------------------------------------
@@ -422,6 +423,7 @@ void Node::cleanup()
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher().removeEventListenersForTarget(this);
+    Director::getInstance()->getEventDispatcher().setModal(this, false);
     if (children_.empty()) return;
     for (const RefPtr<Node>& child : ChildrenSnapshot(*this)) {
         if (child->parent_ == this) child->cleanup();

@@ -299,3 +299,90 @@ TEST_F(EventDispatcherTest, EveryNestedDispatchKeepsItsOwnListOfListeners)
 }
 
 } // namespace
+
+namespace {
+
+using namespace engine;
+
+class ModalTest : public EventDispatcherTest {
+protected:
+    // A screen at z 5 holding one listening child, a node beneath it and one drawn above it,
+    // none of them swallowing, so that every one would hear a tap were it not for the screen.
+    void SetUp() override
+    {
+        EventDispatcherTest::SetUp();
+        scene = runScene();
+        touchable(scene, 0, "below", true, false);
+        auto s = Node::create();
+        scene->addChild(s.get(), 5);
+        screen = s.get();
+        touchable(screen, 0, "screen", true, false);
+        touchable(scene, 9, "above", true, false);
+        auto fixed = EventListenerTouchOneByOne::create();
+        fixed->onTouchBegan = [this](Touch*, Event*) {
+            log.push_back("fixed.began");
+            return false;
+        };
+        dispatcher().addEventListenerWithFixedPriority(fixed.get(), 1);
+        keys = EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](KeyCode, Event*) { log.push_back("below.key"); };
+        dispatcher().addEventListenerWithSceneGraphPriority(keys.get(), scene);
+        step();
+    }
+    void tapAndKey()
+    {
+        log.clear();
+        Touch t;
+        t.begin(++id, {10, 10});
+        dispatcher().dispatchTouchBegan(t);
+        dispatcher().dispatchTouchEnded(t);
+        dispatcher().dispatchKey(KeyCode::Back, false);
+    }
+    Scene* scene = nullptr;
+    Node* screen = nullptr;
+    RefPtr<EventListenerKeyboard> keys;
+    int id = 0;
+};
+
+TEST_F(ModalTest, AShownModalScreenAloneOfTheSceneTakesTouchesAndKeys)
+{
+    dispatcher().setModal(screen, true);
+    tapAndKey();
+    EXPECT_THAT(log, testing::ElementsAre("screen.began", "fixed.began", "screen.ended"));
+
+    screen->setVisible(false); // hidden, it rules nothing (its own listener's node still runs)
+    tapAndKey();
+    EXPECT_THAT(log, testing::ElementsAre("above.began", "screen.began", "below.began", "fixed.began",
+                                          "above.ended", "screen.ended", "below.ended", "below.key"));
+
+    screen->setVisible(true);
+    scene->setVisible(false); // nor when a node above it hides it
+    tapAndKey();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "below.key"), 1);
+    scene->setVisible(true);
+
+    dispatcher().setModal(screen, false);
+    tapAndKey();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "above.began"), 1);
+}
+
+TEST_F(ModalTest, TheNewestShownModalRulesAndAGoneOneRulesNothing)
+{
+    auto inner = Node::create();
+    scene->addChild(inner.get(), 7);
+    touchable(inner.get(), 0, "inner", true, false);
+    step();
+    dispatcher().setModal(screen, true);
+    dispatcher().setModal(inner.get(), true);
+    tapAndKey();
+    EXPECT_THAT(log, testing::ElementsAre("inner.began", "fixed.began", "inner.ended"));
+    inner->removeFromParent(); // cleaned up: its mark goes
+    inner = nullptr;
+    EXPECT_EQ(dispatcher().activeModal(), screen);
+    tapAndKey();
+    EXPECT_THAT(log, testing::ElementsAre("screen.began", "fixed.began", "screen.ended"));
+    screen->removeFromParent();
+    EXPECT_EQ(dispatcher().activeModal(), nullptr);
+}
+
+} // namespace
