@@ -129,7 +129,10 @@ const Node* EventDispatcher::activeModal() const
 
 bool EventDispatcher::shutOut(const EventListener* listener, const Node* modal) const
 {
-    if (!listener->node_) return false;
+    if (!listener->node_) {
+        // Positive priorities hear after the scene graph, beneath a modal screen.
+        return modal && listener->fixedPriority_ > 0;
+    }
     if (held_) return true;
     if (!modal) return false;
     for (const Node* n = listener->node_; n; n = n->getParent()) {

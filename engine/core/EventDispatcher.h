@@ -38,8 +38,9 @@ public:
 
     // A screen laid over the others: while `node` runs and shows (it and every node above it
     // visible), of the listeners bound to nodes only its own and those of the nodes inside it take
-    // a new touch or hear a key. The newest modal node that shows rules. The mark goes at the
-    // node's cleanup or destruction, if not before.
+    // a new touch or hear a key, and no listener of a positive priority (they hear after the scene
+    // graph, beneath it). The newest modal node that shows rules. The mark goes at the node's
+    // cleanup or destruction, if not before.
     void setModal(Node* node, bool modal);
     bool isModal(const Node* node) const;
     // The modal node that rules now, or null.
@@ -65,7 +66,7 @@ private:
     // Fills `out` with the live listeners of a type in delivery order.
     void collect(EventListener::Type type, ListenerList& out) const;
     bool canHear(const EventListener* listener) const;
-    // Whether a node-bound listener is outside `modal` (when there is one) or the scenes are changing.
+    // Whether a listener is beneath or outside `modal` (when there is one), or the scenes are changing.
     bool shutOut(const EventListener* listener, const Node* modal) const;
     // Drops removed listeners, once no dispatch is walking the list.
     void compact();

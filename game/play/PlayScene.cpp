@@ -455,10 +455,9 @@ void PlayScene::startGameByEnablingTouchEvent()
     if (touchListener) return;
     touchListener = engine::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(true);
+    // A screen laid over the run takes its touches, and a scene being replaced none: the dispatcher
+    // sees to both.
     touchListener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        // Not ours while a full-screen screen is up, nor as the skin selection closes on a choice
-        // (its own listener is gone then): a title tap would start a run in the scene being replaced.
-        if (uiLayer->isFullScreenLayerShown()) return false;
         setToJump();
         return true;
     };

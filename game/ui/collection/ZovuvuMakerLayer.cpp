@@ -120,11 +120,8 @@ bool ZovuvuMakerLayer::init()
         onKeyReleased(key, event);
     };
     events.addEventListenerWithSceneGraphPriority(keyListener, this);
-    // Nothing beneath an open machine hears a touch.
-    auto touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch*, engine::Event*) { return isVisible(); };
-    events.addEventListenerWithSceneGraphPriority(touches, this);
+    // Nothing beneath an open machine hears a touch or a key.
+    events.setModal(this, true);
     return true;
 }
 

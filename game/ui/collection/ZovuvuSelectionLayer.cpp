@@ -41,6 +41,8 @@ bool ZovuvuSelectionLayer::init()
     if (!ScrollLayerBase::init()) return false;
     halfSize = {visibleSize.width * 0.5f, visibleSize.height * 0.5f};
     shown = false;
+    // Shown, the screen alone hears touches and keys.
+    engine::Director::getInstance()->getEventDispatcher().setModal(this, true);
     return true;
 }
 

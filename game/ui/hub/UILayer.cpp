@@ -273,12 +273,6 @@ void UILayer::hideStartUI()
     removeSkinSelection();
 }
 
-bool UILayer::isFullScreenLayerShown() const
-{
-    return (skinSelection && skinSelection->isShown()) || (posterSelection && posterSelection->isShown()) ||
-           (vendingScreen && vendingScreen->isShown());
-}
-
 void UILayer::startResultOutro()
 {
     runEnded = true;

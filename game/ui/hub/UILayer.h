@@ -93,10 +93,6 @@ public:
     int getUiState() const { return uiState; }
     bool isPauseScreenUp() const { return isPaused; }
     bool isExitPopupShown() const { return exitPopupShown; }
-    // Whether a full-screen screen that keeps the run's taps away holds its shown flag: the skin
-    // selection or the achievement pages while they exist, or the vending machine. The skin
-    // selection keeps it after a choice, until the next scene replaces this one.
-    bool isFullScreenLayerShown() const;
     bool hasWentToSocialPage() const { return wentToSocialPage; }
     bool isReplayPending() const { return replayPending; }
     bool areResultButtonsShown() const { return resultButtonsShown; }

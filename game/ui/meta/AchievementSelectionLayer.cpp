@@ -32,10 +32,7 @@ bool AchievementSelectionLayer::init()
     };
     director->getEventDispatcher().addEventListenerWithSceneGraphPriority(keyListener_, this);
     // What the close button and the pages leave (the counter's corner, say) reaches nothing beneath.
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](engine::Touch*, engine::Event*) { return shown_ && isVisible(); };
-    director->getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_, this);
+    director->getEventDispatcher().setModal(this, true);
     return true;
 }
 

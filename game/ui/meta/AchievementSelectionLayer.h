@@ -48,7 +48,6 @@ private:
     PageViewlayer* pageView_ = nullptr;
     MenuItemSameImage* closeButton_ = nullptr;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };
 
 } // namespace gillwick

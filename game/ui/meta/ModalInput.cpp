@@ -10,15 +10,11 @@ namespace gillwick {
 void ModalInput::enable(engine::Node* owner, KeyHandler onKey, std::function<void()> onTap)
 {
     auto& events = engine::Director::getInstance()->getEventDispatcher();
-    if (!touchListener_) {
+    if (!touchListener_ && onTap) {
         touchListener_ = engine::EventListenerTouchOneByOne::create();
         touchListener_->setSwallowTouches(true);
         touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-        if (onTap) {
-            touchListener_->onTouchEnded = [tap = std::move(onTap)](engine::Touch*, engine::Event*) {
-                tap();
-            };
-        }
+        touchListener_->onTouchEnded = [tap = std::move(onTap)](engine::Touch*, engine::Event*) { tap(); };
         events.addEventListenerWithSceneGraphPriority(touchListener_, owner);
     }
     if (!keyListener_) {
@@ -26,8 +22,10 @@ void ModalInput::enable(engine::Node* owner, KeyHandler onKey, std::function<voi
         keyListener_->onKeyReleased = std::move(onKey);
         events.addEventListenerWithSceneGraphPriority(keyListener_, owner);
     }
-    touchListener_->setEnabled(true);
+    if (touchListener_) touchListener_->setEnabled(true);
     keyListener_->setEnabled(true);
+    events.setModal(owner, true);
+    owner_ = owner;
     enabled_ = true;
 }
 
@@ -35,6 +33,7 @@ void ModalInput::disable()
 {
     if (touchListener_) touchListener_->setEnabled(false);
     if (keyListener_) keyListener_->setEnabled(false);
+    if (owner_) engine::Director::getInstance()->getEventDispatcher().setModal(owner_, false);
     enabled_ = false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The input of a screen laid over the others: every touch stops at it, and its keys go to the screen.
-// Both listeners are registered once, at the first enable, and only switched on and off after.
+// The input of a screen laid over the others: while enabled the screen is the dispatcher's modal
+// node (nothing outside it takes a touch or a key), and its keys go to the screen. The listeners are
+// registered once, at the first enable, and only switched on and off after.
 
 #include <functional>
 
@@ -27,6 +28,7 @@ public:
 private:
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
+    engine::Node* owner_ = nullptr; // owns this, so outlives it
     bool enabled_ = false;
 };
 

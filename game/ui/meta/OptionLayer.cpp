@@ -78,11 +78,8 @@ bool OptionLayer::init()
         onKeyReleased(key, event);
     };
     events.addEventListenerWithSceneGraphPriority(keyListener_, this);
-    // Nothing beneath an open options screen hears a touch.
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](engine::Touch*, engine::Event*) { return shown_ && isVisible(); };
-    events.addEventListenerWithSceneGraphPriority(touchListener_, this);
+    // Nothing beneath (or drawn later above) an open options screen hears a touch or a key.
+    events.setModal(this, true);
     return true;
 }
 

@@ -84,7 +84,6 @@ private:
     HideCallback hideCallback_;
     std::array<engine::Node*, kTagCount> controls_{}; // items of the menu
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };
 
 } // namespace gillwick

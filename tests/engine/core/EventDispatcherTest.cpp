@@ -306,8 +306,9 @@ using namespace engine;
 
 class ModalTest : public EventDispatcherTest {
 protected:
-    // A screen at z 5 holding one listening child, a node beneath it and one drawn above it,
-    // none of them swallowing, so that every one would hear a tap were it not for the screen.
+    // A screen at z 5 holding one listening child, a node beneath it and one drawn above it, and
+    // listeners before and after the scene graph, none of them swallowing, so that every one would
+    // hear a tap were it not for the screen.
     void SetUp() override
     {
         EventDispatcherTest::SetUp();
@@ -318,12 +319,14 @@ protected:
         screen = s.get();
         touchable(screen, 0, "screen", true, false);
         touchable(scene, 9, "above", true, false);
-        auto fixed = EventListenerTouchOneByOne::create();
-        fixed->onTouchBegan = [this](Touch*, Event*) {
-            log.push_back("fixed.began");
-            return false;
-        };
-        dispatcher().addEventListenerWithFixedPriority(fixed.get(), 1);
+        for (int priority : {-1, 1}) {
+            auto fixed = EventListenerTouchOneByOne::create();
+            fixed->onTouchBegan = [this, priority](Touch*, Event*) {
+                log.push_back(priority < 0 ? "first.began" : "last.began");
+                return false;
+            };
+            dispatcher().addEventListenerWithFixedPriority(fixed.get(), priority);
+        }
         keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [this](KeyCode, Event*) { log.push_back("below.key"); };
         dispatcher().addEventListenerWithSceneGraphPriority(keys.get(), scene);
@@ -348,12 +351,13 @@ TEST_F(ModalTest, AShownModalScreenAloneOfTheSceneTakesTouchesAndKeys)
 {
     dispatcher().setModal(screen, true);
     tapAndKey();
-    EXPECT_THAT(log, testing::ElementsAre("screen.began", "fixed.began", "screen.ended"));
+    EXPECT_THAT(log, testing::ElementsAre("first.began", "screen.began", "screen.ended"));
 
     screen->setVisible(false); // hidden, it rules nothing (its own listener's node still runs)
     tapAndKey();
-    EXPECT_THAT(log, testing::ElementsAre("above.began", "screen.began", "below.began", "fixed.began",
-                                          "above.ended", "screen.ended", "below.ended", "below.key"));
+    EXPECT_THAT(log, testing::ElementsAre("first.began", "above.began", "screen.began", "below.began",
+                                          "last.began", "above.ended", "screen.ended", "below.ended",
+                                          "below.key"));
 
     screen->setVisible(true);
     scene->setVisible(false); // nor when a node above it hides it
@@ -375,12 +379,12 @@ TEST_F(ModalTest, TheNewestShownModalRulesAndAGoneOneRulesNothing)
     dispatcher().setModal(screen, true);
     dispatcher().setModal(inner.get(), true);
     tapAndKey();
-    EXPECT_THAT(log, testing::ElementsAre("inner.began", "fixed.began", "inner.ended"));
+    EXPECT_THAT(log, testing::ElementsAre("first.began", "inner.began", "inner.ended"));
     inner->removeFromParent(); // cleaned up: its mark goes
     inner = nullptr;
     EXPECT_EQ(dispatcher().activeModal(), screen);
     tapAndKey();
-    EXPECT_THAT(log, testing::ElementsAre("screen.began", "fixed.began", "screen.ended"));
+    EXPECT_THAT(log, testing::ElementsAre("first.began", "screen.began", "screen.ended"));
     screen->removeFromParent();
     EXPECT_EQ(dispatcher().activeModal(), nullptr);
 }
