@@ -109,11 +109,6 @@ void EventDispatcher::setModal(Node* node, bool modal)
     if (modal) modals_.push_back(node);
 }
 
-bool EventDispatcher::isModal(const Node* node) const
-{
-    return std::find(modals_.begin(), modals_.end(), node) != modals_.end();
-}
-
 const Node* EventDispatcher::activeModal() const
 {
     for (auto it = modals_.rbegin(); it != modals_.rend(); ++it) {

@@ -42,7 +42,6 @@ public:
     // graph, beneath it). The newest modal node that shows rules. The mark goes at the node's
     // cleanup or destruction, if not before.
     void setModal(Node* node, bool modal);
-    bool isModal(const Node* node) const;
     // The modal node that rules now, or null.
     const Node* activeModal() const;
 
@@ -73,10 +72,10 @@ private:
     void dispatchToClaimants(Touch& touch, bool ending,
                              std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*handler);
 
-    ListenerList listeners_;
     // Cancels, for its claimant, the first claim a node-bound listener holds; false when none is left.
     bool cancelOneSceneClaim();
 
+    ListenerList listeners_;
     struct Claim {
         int touchId;
         RefPtr<EventListenerTouchOneByOne> listener;
