@@ -84,19 +84,14 @@ void PopupBase::setEnbleTouch(bool enable)
 {
     if (!enable) {
         events().removeEventListenersForTarget(this);
-        touchListener = nullptr;
+        events().setModal(this, false);
         keyListener = nullptr;
         inputEnabled = false;
         return;
     }
     if (inputEnabled) return;
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    touchListener->onTouchMoved = [](engine::Touch*, engine::Event*) {};
-    touchListener->onTouchEnded = [](engine::Touch*, engine::Event*) {};
-    touchListener->onTouchCancelled = [](engine::Touch*, engine::Event*) {};
-    events().addEventListenerWithSceneGraphPriority(touchListener, this);
+    // Over every screen, the newest: nothing outside the popup takes a touch or a key.
+    events().setModal(this, true);
     keyListener = engine::EventListenerKeyboard::create();
     keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
         onKeyReleased(key, event);

@@ -68,7 +68,6 @@ protected:
 
 private:
     bool closedByBackKey = true;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener;
 };
 
