@@ -67,10 +67,8 @@ bool TutorialLayer::init()
     initMainLayer();
 
     auto& events = director->getEventDispatcher();
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    events.addEventListenerWithSceneGraphPriority(touchListener, this);
+    // Laid over the title or the options: nothing outside it takes a touch or a key.
+    events.setModal(this, true);
     keyListener = engine::EventListenerKeyboard::create();
     keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
         onKeyReleased(key, event);

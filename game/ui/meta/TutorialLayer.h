@@ -63,7 +63,6 @@ private:
     CloseCallback closeCallback;
     MenuItemImageButton* nextButton = nullptr;
     MenuItemSameImage* closeButton = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener;
 };
 
