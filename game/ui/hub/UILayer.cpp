@@ -97,7 +97,7 @@ bool UILayer::init()
 
     backKeyEnabled = true;
     isPaused = resultButtonsShown = exitPopupShown = wentToSocialPage = replayPending = runEnded = false;
-    resultMainWaiting = resultMainStarted = false;
+    resultMainWaiting = resultMainStarted = bestScoreWaiting = false;
     uiState = kUiTitle;
     enableKeyInput();
 

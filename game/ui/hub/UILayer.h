@@ -261,6 +261,8 @@ private:
     void initResultLayers();
     void initRewardScreens();
     void resultButtonsArrived();
+    // On the fourth run or later, a new best; it too waits beneath a screen over the result.
+    void showBestScorePopup();
     void initPauseLayer();
     void removePauseLayer();
     void setComboColor(const engine::Color3B& color);
@@ -276,6 +278,7 @@ private:
     bool resultButtonsShown = false;
     bool resultMainWaiting = false; // due, but a screen lies over the result
     bool resultMainStarted = false;
+    bool bestScoreWaiting = false; // the best-score popup, due beneath a screen over the result
     bool exitPopupShown = false;
     bool wentToSocialPage = false;
     int uiState = kUiTitle;

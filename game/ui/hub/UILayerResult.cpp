@@ -71,6 +71,16 @@ void UILayer::showResultUIButtons()
 void UILayer::resultButtonsArrived()
 {
     VideoShareX::getInstance()->stopRecording();
+    showBestScorePopup();
+}
+
+void UILayer::showBestScorePopup()
+{
+    if (isScreenOverResult()) {
+        bestScoreWaiting = true;
+        return;
+    }
+    bestScoreWaiting = false;
     const UserInfo* record = UserInfo::getInstance();
     // Never on the first three runs, when every score is a best.
     if (record->playCount <= 3 || record->runScore != record->bestScore) return;
@@ -90,6 +100,7 @@ void UILayer::setResultUIVisible(bool visible, bool refresh)
     // A panel that is not yet due stays hidden; one that came due beneath a screen pops in now.
     if (resultMain) resultMain->setLayerVisible(visible && resultMainStarted);
     if (resultButtons) resultButtons->setVisible(visible);
+    if (visible && bestScoreWaiting) showBestScorePopup();
     if (visible && resultMainWaiting) {
         showResultMain();
         return;

@@ -125,6 +125,26 @@ TEST_F(UILayerResultTest, APanelDueUnderAScreenOpenedFromTheResultWaitsForItToCl
     }
 }
 
+TEST_F(UILayerResultTest, TheBestScorePopupDueUnderTheOptionsWaitsForThemToClose)
+{
+    UserInfo().playCount = 3;
+    UserInfo().bestScore = 0;
+    endRun();
+    ASSERT_TRUE(until([this] { return hub()->areResultButtonsShown(); }, 60 * 10));
+    ASSERT_FALSE(buttons()->haveAllArrived());
+    hub()->showOptionLayer();
+    ASSERT_TRUE(until([this] { return buttons()->haveAllArrived(); }, 60 * 2));
+    frames(60);
+    EXPECT_FALSE(bestScorePopup()) << "beneath the options";
+    hub()->hideOptionLayer(nullptr);
+    EXPECT_TRUE(bestScorePopup());
+    frames(120);
+    int popups = 0;
+    for (engine::Node* child : hub()->getChildren())
+        popups += dynamic_cast<BestScorePopup*>(child) != nullptr;
+    EXPECT_EQ(popups, 1);
+}
+
 TEST_F(UILayerResultTest, SideOffersRestTheDiscHigherAndSmaller)
 {
     ResultMainLayer::setForcedResultType(kResultDraw2);
