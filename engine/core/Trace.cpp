@@ -2,27 +2,47 @@
 
 #include "engine/core/Director.h"
 
+#include <cerrno>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 namespace engine {
 
 namespace {
 std::FILE* traceFile = nullptr;
+std::string failure; // why a write failed, "" while none has
+
+void noteFailure(int error)
+{
+    if (failure.empty()) failure = std::error_code(error ? error : EIO, std::generic_category()).message();
 }
+} // namespace
 
 Trace::Field::Field(const char* k, double v) : key(k), value(nlohmann::json(v).dump()), isJson(true) {}
 
 bool Trace::open(const std::string& path)
 {
     close();
+    failure.clear();
+    errno = 0;
     traceFile = std::fopen(path.c_str(), "w");
+    if (!traceFile) noteFailure(errno);
     return traceFile != nullptr;
 }
 
-void Trace::close()
+bool Trace::close()
 {
-    if (traceFile) std::fclose(traceFile);
+    if (traceFile) {
+        errno = 0;
+        if (std::fclose(traceFile) != 0) noteFailure(errno);
+    }
     traceFile = nullptr;
+    return failure.empty();
+}
+
+const std::string& Trace::error()
+{
+    return failure;
 }
 
 bool Trace::isOn()
@@ -47,9 +67,11 @@ void Trace::emit(const char* event, std::initializer_list<Field> fields)
             line[f.key] = f.value;
         }
     }
-    std::fputs(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(), traceFile);
-    std::fputc('\n', traceFile);
-    std::fflush(traceFile);
+    errno = 0;
+    const bool written =
+        std::fputs(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(), traceFile) >= 0 &&
+        std::fputc('\n', traceFile) != EOF && std::fflush(traceFile) == 0;
+    if (!written) noteFailure(errno);
 }
 
 } // namespace engine

@@ -32,7 +32,10 @@ public:
     };
 
     static bool open(const std::string& path);
-    static void close();
+    // Closes the file; false when a line could not be written whole since it was opened, with
+    // error() saying why (the system's reason).
+    static bool close();
+    static const std::string& error();
     static bool isOn();
     static void emit(const char* event, std::initializer_list<Field> fields = {});
 };

@@ -38,8 +38,18 @@ public:
     // The default data folder: $XDG_DATA_HOME/gillwick, else ~/.local/share/gillwick.
     static std::string defaultWritablePath();
 
-    // Writes `bytes` to `path` so that a crash leaves either the old file or the new one.
-    static bool writeFileAtomically(const std::string& path, const std::string& bytes);
+    // Writes `bytes` to `path` so that a crash leaves either the old file or the new one. The
+    // temporary file beside it has a name of its own, so two writers never share one; on failure it
+    // is removed and `why` (when given) holds the system's reason.
+    static bool writeFileAtomically(const std::string& path, const std::string& bytes,
+                                    std::string* why = nullptr);
+    // Removes the temporary files writeFileAtomically(path) left behind when a process was killed in
+    // the middle. Only for one who knows no other process writes that file now.
+    static void removeTemporariesOf(const std::string& path);
+
+    // Reads a regular file whole, never blocking (a FIFO in its place is refused, not waited on);
+    // 0, or the errno that stopped the read (ENOENT: there is no file; EINVAL: not a regular file).
+    static int readRegularFile(const std::string& path, std::string& text);
 
 private:
     FileUtils();

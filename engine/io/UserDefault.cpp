@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -32,25 +34,13 @@ void UserDefault::setFilePath(const std::string& path, Access access)
     filePath_ = path;
     access_ = access;
     values_.clear();
-    quarantinedPath_.clear();
+    damaged_.clear();
     loadError_.clear();
+    writeError_.clear();
     state_ = LoadState::NotLoaded;
+    source_ = Source::None;
     keepFile_ = false;
-}
-
-bool UserDefault::quarantine(const std::string& path)
-{
-    // Keep every broken copy: pick the first free name.
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = path + ".unreadable-" + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(aside, ec) || ec) continue;
-        fs::rename(path, aside, ec);
-        if (ec) return false;
-        quarantinedPath_ = aside;
-        return true;
-    }
-    return false;
+    keepBackup_ = false;
 }
 
 void UserDefault::refuse(LoadState state, const std::string& why)
@@ -62,70 +52,136 @@ void UserDefault::refuse(LoadState state, const std::string& why)
 
 namespace {
 
-// The whole file, or the errno that stopped the read (ENOENT: there is no file).
-int readWholeFile(const std::string& path, std::string& text)
+std::string dateAndTime()
 {
-    // Non-blocking so that a pipe in the file's place cannot hang the game; a file ignores it.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno;
-    struct stat info {};
-    int error = ::fstat(fd, &info) != 0  ? errno
-                : S_ISDIR(info.st_mode)  ? EISDIR
-                : !S_ISREG(info.st_mode) ? EINVAL
-                                         : 0;
-    if (error != 0) {
-        ::close(fd);
-        return error;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32] = "";
+    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames only onto a name that is free, so that no damaged copy ever replaces another.
+bool renameToFreeName(const std::string& from, const std::string& to, bool& taken)
+{
+    taken = false;
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) {
+        taken = true;
+        return false;
     }
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            int error = errno;
-            ::close(fd);
-            return error;
-        }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // No such rename here: the data folder's lock keeps anyone else from taking the name meanwhile.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) {
+        taken = true;
+        return false;
     }
-    ::close(fd);
-    return 0;
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 } // namespace
+
+bool UserDefault::setAside(const std::string& path, const std::string& why)
+{
+    const std::string stem = path + kDamagedMark + dateAndTime();
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = n == 1 ? stem : stem + "-" + std::to_string(n);
+        bool taken = false;
+        if (renameToFreeName(path, aside, taken)) {
+            damaged_.push_back({path, aside, why});
+            return true;
+        }
+        if (!taken) break;
+    }
+    damaged_.push_back({path, "", why});
+    return false;
+}
+
+UserDefault::FileRead UserDefault::readFile(const std::string& path, Values& into, std::string& why) const
+{
+    std::string text;
+    if (int error = FileUtils::readRegularFile(path, text); error != 0) {
+        if (error == ENOENT) return FileRead::Missing;
+        why = "cannot read " + path + ": " + std::strerror(error);
+        return FileRead::Unreadable;
+    }
+    auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_object()) {
+        why = path + " is not a key-value store";
+        return FileRead::Damaged;
+    }
+    Values values;
+    for (const auto& [key, value] : parsed.items()) {
+        if (value.is_string()) values[key] = value.get<std::string>();
+    }
+    if (contentCheck_) {
+        if (std::string wrong = contentCheck_(values); !wrong.empty()) {
+            why = path + ": " + wrong;
+            return FileRead::Damaged;
+        }
+    }
+    into = std::move(values);
+    return FileRead::Read;
+}
 
 void UserDefault::ensureLoaded()
 {
     if (state_ != LoadState::NotLoaded) return;
     const std::string path = filePath();
-    std::string text;
-    if (int error = readWholeFile(path, text); error != 0) {
-        if (error == ENOENT) {
-            state_ = LoadState::Missing;
-            return;
-        }
+    std::string why;
+    switch (readFile(path, values_, why)) {
+    case FileRead::Read:
+        state_ = LoadState::Loaded;
+        source_ = Source::File;
+        return;
+    case FileRead::Unreadable:
         // Not "no file": the player's record may be in there. Never write over it.
-        refuse(LoadState::Unreadable, "cannot read " + path + ": " + std::strerror(error));
+        refuse(LoadState::Unreadable, why);
         return;
-    }
-
-    auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_object()) {
+    case FileRead::Missing:
+        // Gone after a damaged store was moved aside and before the next store: the backup holds it.
+        state_ = LoadState::Missing;
+        readBackup();
+        return;
+    case FileRead::Damaged:
+        state_ = LoadState::Corrupt;
+        loadError_ = why;
         if (access_ == Access::ReadOnly) {
-            refuse(LoadState::Corrupt, path + " is not a key-value store");
-        } else if (quarantine(path)) {
-            state_ = LoadState::Corrupt;
-            loadError_ = path + " is not a key-value store; moved to " + quarantinedPath_;
-        } else {
-            refuse(LoadState::Corrupt, path + " is not a key-value store and could not be moved aside");
+            damaged_.push_back({path, "", why});
+        } else if (!setAside(path, why)) {
+            refuse(LoadState::Corrupt, why + "; it could not be moved aside");
         }
+        readBackup();
         return;
     }
-    state_ = LoadState::Loaded;
-    for (const auto& [key, value] : parsed.items()) {
-        if (value.is_string()) values_[key] = value.get<std::string>();
+}
+
+void UserDefault::readBackup()
+{
+    const std::string path = backupPath();
+    Values values;
+    std::string why;
+    switch (readFile(path, values, why)) {
+    case FileRead::Read:
+        values_ = std::move(values);
+        source_ = Source::Backup;
+        return;
+    case FileRead::Missing: return;
+    case FileRead::Unreadable:
+        keepBackup_ = true;
+        if (loadError_.empty()) loadError_ = why;
+        return;
+    case FileRead::Damaged:
+        if (access_ == Access::ReadOnly) {
+            damaged_.push_back({path, "", why});
+        } else if (!setAside(path, why)) {
+            keepBackup_ = true;
+        }
+        if (loadError_.empty()) loadError_ = why;
+        return;
     }
 }
 
@@ -133,6 +189,12 @@ UserDefault::LoadState UserDefault::loadState()
 {
     ensureLoaded();
     return state_;
+}
+
+UserDefault::Source UserDefault::source()
+{
+    ensureLoaded();
+    return source_;
 }
 
 bool UserDefault::isWritable()
@@ -182,13 +244,24 @@ void UserDefault::setBoolForKey(const std::string& key, bool value)
 
 bool UserDefault::flush()
 {
-    if (!isWritable()) return false;
+    writeError_.clear();
+    if (!isWritable()) {
+        writeError_ = access_ == Access::ReadOnly ? filePath() + " is open for reading only" : loadError_;
+        return false;
+    }
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_)
         document[key] = value;
     // Replace invalid UTF-8 rather than fail: a value must never make the store unwritable.
-    std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!FileUtils::writeFileAtomically(filePath(), text + "\n")) return false;
+    const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string why;
+    if (!FileUtils::writeFileAtomically(filePath(), text, &why)) {
+        writeError_ = "cannot write " + filePath() + ": " + why;
+        return false;
+    }
+    // The store itself is written, and is what counts; a backup that fails this time is one store
+    // older, which the next store mends.
+    if (!keepBackup_) FileUtils::writeFileAtomically(backupPath(), text);
     if (storedListener_) storedListener_();
     return true;
 }

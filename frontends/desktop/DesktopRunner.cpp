@@ -41,7 +41,11 @@ int runDesktop(const Options& options)
         return runHeadless(options);
     }
 
-    configureFolders(options);
+    if (!configureFolders(options, error)) {
+        std::fprintf(stderr, "gillwick: %s\n", error.c_str());
+        window->tell("Gillwick", "Gillwick cannot start: " + error + ".");
+        return 1;
+    }
     applyOffer(options);
     engine::DesktopHost host;
     // The host's exit dialog: quitting closes the window (the record stored on the way out); a
@@ -121,6 +125,7 @@ int runDesktop(const Options& options)
     if (!app.applicationDidFinishLaunching()) {
         status = 1;
     } else {
+        reportStoreFindings();
         engine::FramePacer pacer(director->getAnimationInterval());
         bool vsyncSet = false;
         while (true) {

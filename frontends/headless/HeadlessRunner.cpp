@@ -110,10 +110,14 @@ int runHeadless(const Options& given)
         if (options.offer < 0 && replay.offer) options.offer = *replay.offer;
         if (replay.frameSize) options.frameSize = *replay.frameSize;
     }
-    configureFolders(options);
+    if (std::string error; !configureFolders(options, error)) {
+        std::fprintf(stderr, "gillwick: %s\n", error.c_str());
+        return 1;
+    }
     applyOffer(options);
     if (!options.traceFile.empty() && !engine::Trace::open(options.traceFile)) {
-        std::fprintf(stderr, "gillwick: cannot write the trace %s\n", options.traceFile.c_str());
+        std::fprintf(stderr, "gillwick: cannot write the trace %s (%s)\n", options.traceFile.c_str(),
+                     engine::Trace::error().c_str());
         return 1;
     }
 
@@ -163,6 +167,7 @@ int runHeadless(const Options& given)
     AppDelegate app;
     app.initGLContextAttrs();
     if (!app.applicationDidFinishLaunching()) return 1;
+    reportStoreFindings();
 
     engine::HeadlessDriver driver(&clock);
     engine::Size design = director->getWinSize();
@@ -288,12 +293,15 @@ int runHeadless(const Options& given)
     summary["draws"] = draws.json();
     std::printf("%s\n", summary.dump(2).c_str());
 
-    engine::Trace::close();
+    const bool traceOk = engine::Trace::close();
+    if (!traceOk)
+        std::fprintf(stderr, "gillwick: the trace %s could not be written whole (%s)\n",
+                     options.traceFile.c_str(), engine::Trace::error().c_str());
     engine::AudioEngine::setBackend(nullptr);
     director->getRenderer().setBackend(nullptr);
     engine::Clock::install(nullptr);
     engine::Host::install(nullptr);
-    return screenshotsOk && recordStored ? 0 : 1;
+    return screenshotsOk && recordStored && traceOk ? 0 : 1;
 }
 
 } // namespace gillwick

@@ -4,8 +4,12 @@
 
 #include "game/ui/hub/ResultOffer.h"
 
+#include "engine/io/FileUtils.h"
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 namespace gillwick {
@@ -57,11 +61,15 @@ bool frameOf(const json& line, std::uint64_t& frame)
 
 bool readReplay(const std::string& path, ReplayScript& out, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the trace " + path;
+    // As the store is read: without blocking, and only a regular file (a FIFO no one writes would
+    // hold the game in open() for ever).
+    std::string text;
+    if (int failed = engine::FileUtils::readRegularFile(path, text); failed != 0) {
+        error = "cannot read the trace " + path + " (" +
+                (failed == EINVAL ? std::string("not a regular file") : std::string(std::strerror(failed))) + ")";
         return false;
     }
+    std::istringstream in(std::move(text));
     return readReplay(in, path, out, error);
 }
 

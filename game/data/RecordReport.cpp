@@ -1,6 +1,7 @@
 #include "game/data/RecordReport.h"
 
 #include "game/data/AchievementType.h"
+#include "game/data/RecordStore.h"
 #include "game/data/SaveFormat.h"
 #include "game/data/SkinCatalogue.h"
 #include "game/data/UserInfo.h"
@@ -35,9 +36,25 @@ bool storedRecordIsReadable()
            state == engine::UserDefault::LoadState::Loaded;
 }
 
+namespace {
+
+const char* sourceName(engine::UserDefault::Source source)
+{
+    using Source = engine::UserDefault::Source;
+    switch (source) {
+    case Source::None: return "none";
+    case Source::File: return "file";
+    case Source::Backup: return "backup";
+    }
+    return "unknown";
+}
+
+} // namespace
+
 std::string describeStoredRecord(bool raw)
 {
     auto& store = engine::UserDefault::getInstance();
+    checkRecordOnRead();
     const std::string data = store.getStringForKey(kDataKey);
     const std::string hash = store.getStringForKey(kHashKey);
 
@@ -51,6 +68,7 @@ std::string describeStoredRecord(bool raw)
     nlohmann::ordered_json out;
     out["store"] = loadStateName(store.loadState());
     if (!store.loadError().empty()) out["storeError"] = store.loadError();
+    out["readFrom"] = sourceName(store.source());
     out["format"] = format;
     out["soundMuted"] = r.soundMuted;
     out["reservedDigit"] = r.reservedDigit;

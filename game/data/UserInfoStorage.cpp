@@ -1,6 +1,7 @@
 // Storing and reading the player record through the key-value store.
 #include "game/data/UserInfo.h"
 
+#include "game/data/RecordStore.h"
 #include "game/data/SaveFormat.h"
 #include "game/data/Sha256.h"
 
@@ -39,7 +40,16 @@ int UserInfo::getUserDataFormat() const
 void UserInfo::readUserData()
 {
     auto& store = engine::UserDefault::getInstance();
-    if (store.getStringForKey(kDataKey).empty()) {
+    checkRecordOnRead();
+    const auto state = store.loadState();
+    for (const auto& damage : store.damagedFiles())
+        engine::Trace::emit("damaged", {{"file", damage.file}, {"movedTo", damage.movedTo}, {"why", damage.why}});
+    if (store.source() == engine::UserDefault::Source::Backup)
+        engine::Trace::emit("backup", {{"file", store.backupPath()}});
+    // A damaged store with no good backup: the player is not new, only their record is lost.
+    const bool lost = state == engine::UserDefault::LoadState::Corrupt &&
+                      store.source() != engine::UserDefault::Source::Backup;
+    if (store.getStringForKey(kDataKey).empty() && !lost) {
         firstTimeUser = true;
         tellUserLevel(kNewPlayerUserLevel);
         return;

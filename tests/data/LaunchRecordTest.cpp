@@ -76,11 +76,13 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    // Every entry under the data folder with its bytes.
+    // Every entry under the data folder with its bytes; the empty lock file a playing game holds
+    // there is no data.
     std::vector<std::pair<std::string, std::string>> snapshot() const
     {
         std::vector<std::pair<std::string, std::string>> entries;
         for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+            if (entry.path().filename() == ".lock") continue;
             const bool file = entry.symlink_status().type() == fs::file_type::regular;
             entries.emplace_back(entry.path().string(), file ? fileBytes(entry.path()) : "");
         }
@@ -157,8 +159,6 @@ TEST_F(LaunchRecordTest, ARecordThatCannotBeStoredFailsTheRunNamingTheFolder)
              fs::create_directories(folder_);
              std::ofstream(folder_ / "file") << "not a folder";
          }},
-        {"a store file that cannot be written", folder_,
-         [this] { fs::create_directories(folder_ / "UserDefault.json.tmp" / "in the way"); }},
         {"a store file that cannot be read", folder_,
          [this] { fs::create_directories(folder_ / "UserDefault.json" / "in the way"); }},
     };
@@ -222,7 +222,12 @@ TEST_F(LaunchRecordTest, TheGameItselfStillMovesACorruptStoreAside)
     fs::create_directories(folder_);
     std::ofstream(folder_ / "UserDefault.json") << "{ \"DATA\": \"12";
     launch();
-    EXPECT_EQ(fileBytes(folder_ / "UserDefault.json.unreadable-1"), "{ \"DATA\": \"12");
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        if (entry.path().filename().string().rfind("UserDefault.json.damaged-", 0) == 0)
+            kept.push_back(fileBytes(entry.path()));
+    }
+    EXPECT_EQ(kept, std::vector<std::string>{"{ \"DATA\": \"12"});
     EXPECT_EQ(show()["store"], "read");
 }
 

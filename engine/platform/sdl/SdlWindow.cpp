@@ -224,6 +224,11 @@ bool SdlWindow::ask(const std::string& title, const std::string& message, const 
     return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed == 1;
 }
 
+void SdlWindow::tell(const std::string& title, const std::string& message)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), impl_->window);
+}
+
 void SdlWindow::requestClose()
 {
     SDL_Event event{};

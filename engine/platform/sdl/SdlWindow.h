@@ -58,6 +58,8 @@ public:
     // dialog can be shown.
     bool ask(const std::string& title, const std::string& message, const std::string& confirm,
              const std::string& cancel);
+    // A modal message over the window with one button (it returns when the button is pressed).
+    void tell(const std::string& title, const std::string& message);
     // Closes the window as its close button would: the background handler, then pollEvents false.
     void requestClose();
 

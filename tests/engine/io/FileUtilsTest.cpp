@@ -1,8 +1,12 @@
 #include "engine/io/FileUtils.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -68,8 +72,46 @@ TEST_F(FileUtilsTest, WritesFilesAtomically)
     in >> text;
     EXPECT_EQ(text, "two");
     EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
-    // A folder that cannot be written leaves nothing behind and says so.
-    EXPECT_FALSE(engine::FileUtils::writeFileAtomically("/proc/gillwick/nope.json", "x"));
+    // A folder that cannot be written leaves nothing behind and says so, with the system's reason.
+    std::string why;
+    EXPECT_FALSE(engine::FileUtils::writeFileAtomically("/proc/gillwick/nope.json", "x", &why));
+    EXPECT_EQ(why, "No such file or directory");
+}
+
+TEST_F(FileUtilsTest, EachWriteHasATemporaryFileOfItsOwn)
+{
+    const fs::path target = root / "data" / "store.json";
+    // Whatever another writer holds under a temporary name, this write does not meet it.
+    fs::create_directories(target.string() + ".tmp/held");
+    std::string why;
+    EXPECT_TRUE(engine::FileUtils::writeFileAtomically(target.string(), "mine", &why)) << why;
+    std::ifstream in(target);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "mine");
+
+    // What a killed writer left goes when the one who may write says so; nothing else does.
+    std::ofstream(target.string() + ".tmp-a1B2c3") << "half";
+    std::ofstream(root / "data" / "other.json.tmp-a1B2c3") << "another file's";
+    engine::FileUtils::removeTemporariesOf(target.string());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(root / "data"))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"other.json.tmp-a1B2c3", "store.json", "store.json.tmp"}));
+}
+
+TEST_F(FileUtilsTest, ReadsOnlyRegularFilesAndNeverWaits)
+{
+    std::string text;
+    EXPECT_EQ(engine::FileUtils::readRegularFile((root / "root-only.txt").string(), text), 0);
+    EXPECT_EQ(text, "root");
+    EXPECT_EQ(engine::FileUtils::readRegularFile((root / "missing").string(), text), ENOENT);
+    EXPECT_EQ(engine::FileUtils::readRegularFile((root / "iphonehd").string(), text), EISDIR);
+    const fs::path fifo = root / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(engine::FileUtils::readRegularFile(fifo.string(), text), EINVAL) << "nobody writes it";
+    EXPECT_EQ(text, "");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/io/UserDefault.h"
 
 #include "support/AllDescriptorsTaken.h"
+#include "support/FileSizeLimit.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,7 +29,17 @@ protected:
     void TearDown() override
     {
         store().setStoredListener(nullptr);
+        store().setContentCheck(nullptr);
         fs::remove_all(folder);
+    }
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
     }
     static engine::UserDefault& store() { return engine::UserDefault::getInstance(); }
     std::string fileText(const fs::path& file) const
@@ -70,31 +81,103 @@ TEST_F(UserDefaultTest, KeepsValuesAcrossAReload)
     EXPECT_EQ(store().getIntegerForKey("HASH", 7), 7);
 }
 
-TEST_F(UserDefaultTest, AnUnreadableStoreReadsEmptyAndIsKeptAside)
+TEST_F(UserDefaultTest, ADamagedStoreIsMovedAsideUnderTheDateAndTheBackupIsRead)
 {
-    std::ofstream(path) << "{ \"DATA\": \"12"; // cut off mid-write by some other program
-    EXPECT_EQ(store().getStringForKey("DATA"), "");
-    ASSERT_FALSE(store().quarantinedPath().empty());
-    std::ifstream kept(store().quarantinedPath());
-    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "{ \"DATA\": \"12");
-
-    // The next save writes a good store; the kept copy stays.
-    store().setStringForKey("DATA", "5");
+    store().setStringForKey("DATA", "good");
     ASSERT_TRUE(store().flush());
+    EXPECT_EQ(fileText(path + ".backup"), fileText(path)) << "each store leaves its backup";
+
+    std::ofstream(path) << "{ \"DATA\": \"12"; // cut off mid-write by some other program
     store().setFilePath(path);
-    EXPECT_EQ(store().getStringForKey("DATA"), "5");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    EXPECT_EQ(store().getStringForKey("DATA"), "good");
+    EXPECT_EQ(store().loadState(), engine::UserDefault::LoadState::Corrupt);
+    EXPECT_EQ(store().source(), engine::UserDefault::Source::Backup);
+    ASSERT_EQ(store().damagedFiles().size(), 1u);
+    const auto damage = store().damagedFiles()[0]; // a copy: the next read replaces the list
+    EXPECT_EQ(damage.file, path);
+    EXPECT_NE(damage.why.find("not a key-value store"), std::string::npos) << damage.why;
+    // Named by the date: "UserDefault.json.damaged-YYYYMMDD-HHMMSS".
+    const std::string prefix = path + ".damaged-";
+    ASSERT_EQ(damage.movedTo.rfind(prefix, 0), 0u) << damage.movedTo;
+    EXPECT_EQ(damage.movedTo.size(), prefix.size() + 15) << damage.movedTo;
+    EXPECT_EQ(fileText(damage.movedTo), "{ \"DATA\": \"12");
+    EXPECT_FALSE(fs::exists(path)) << "moved, before anything is written";
+
+    // The next store writes a good store; the kept copy stays. A second damaged store the same
+    // second takes a name of its own.
+    ASSERT_TRUE(store().flush());
+    std::ofstream(path) << "[]";
+    store().setFilePath(path);
+    EXPECT_EQ(store().getStringForKey("DATA"), "good");
+    ASSERT_EQ(store().damagedFiles().size(), 1u);
+    EXPECT_NE(store().damagedFiles()[0].movedTo, damage.movedTo);
+    EXPECT_EQ(fileText(damage.movedTo), "{ \"DATA\": \"12");
+    EXPECT_EQ(names().size(), 3u) << "the backup and two damaged copies";
 }
 
-TEST_F(UserDefaultTest, AFailedFlushLeavesTheOldStore)
+TEST_F(UserDefaultTest, TheContentCheckDecidesWhatIsDamaged)
+{
+    store().setContentCheck([](const engine::UserDefault::Values& values) {
+        auto it = values.find("DATA");
+        return it != values.end() && it->second == "flipped" ? std::string("digest mismatch") : std::string();
+    });
+    struct Case {
+        const char* what;
+        const char* store;  // nullptr: no file
+        const char* backup; // nullptr: no file
+        std::string read;
+        engine::UserDefault::LoadState state;
+        engine::UserDefault::Source source;
+        std::size_t damaged;
+    };
+    using State = engine::UserDefault::LoadState;
+    using Source = engine::UserDefault::Source;
+    const std::string good = R"({"DATA": "good"})";
+    const std::string older = R"({"DATA": "older"})";
+    const std::string flipped = R"({"DATA": "flipped"})";
+    const Case cases[] = {
+        {"both good", good.c_str(), older.c_str(), "good", State::Loaded, Source::File, 0},
+        {"store refused", flipped.c_str(), older.c_str(), "older", State::Corrupt, Source::Backup, 1},
+        {"both refused", flipped.c_str(), flipped.c_str(), "", State::Corrupt, Source::None, 2},
+        {"store refused, no backup", flipped.c_str(), nullptr, "", State::Corrupt, Source::None, 1},
+        {"store gone, backup kept", nullptr, older.c_str(), "older", State::Missing, Source::Backup, 0},
+        {"store good, backup refused", good.c_str(), flipped.c_str(), "good", State::Loaded, Source::File, 0},
+        {"nothing", nullptr, nullptr, "", State::Missing, Source::None, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (c.store) std::ofstream(path) << c.store;
+        if (c.backup) std::ofstream(path + ".backup") << c.backup;
+        store().setFilePath(path);
+        EXPECT_EQ(store().getStringForKey("DATA"), c.read);
+        EXPECT_EQ(store().loadState(), c.state);
+        EXPECT_EQ(store().source(), c.source);
+        ASSERT_EQ(store().damagedFiles().size(), c.damaged);
+        std::size_t keptFlipped = 0;
+        for (const auto& damage : store().damagedFiles()) {
+            EXPECT_NE(damage.why.find("digest mismatch"), std::string::npos) << damage.why;
+            keptFlipped += fileText(damage.movedTo) == flipped ? 1 : 0;
+        }
+        EXPECT_EQ(keptFlipped, c.damaged) << "every damaged file kept";
+        EXPECT_TRUE(store().isWritable());
+    }
+}
+
+TEST_F(UserDefaultTest, AFailedFlushLeavesTheOldStoreAndSaysWhy)
 {
     store().setStringForKey("DATA", "old");
     ASSERT_TRUE(store().flush());
-    // Something in the way of the temporary file makes the write fail, even for root.
-    fs::create_directories(path + ".tmp/blocker");
-    store().setStringForKey("DATA", "new");
-    EXPECT_FALSE(store().flush());
+    store().setStringForKey("DATA", std::string(1000, 'n'));
+    {
+        testing_support::FileSizeLimit limit(100); // below what the store needs
+        EXPECT_FALSE(store().flush());
+    }
+    EXPECT_NE(store().writeError().find(path), std::string::npos) << store().writeError();
+    EXPECT_NE(store().writeError().find("File too large"), std::string::npos) << store().writeError();
+    EXPECT_EQ(names(), (std::vector<std::string>{"UserDefault.json", "UserDefault.json.backup"}))
+        << "no temporary file is left";
     store().setFilePath(path);
     EXPECT_EQ(store().getStringForKey("DATA"), "old");
 }
@@ -112,9 +195,11 @@ TEST_F(UserDefaultTest, TheStoredListenerHearsOnlyOfWritesThatHappened)
     EXPECT_EQ(stored, 1);
     EXPECT_NE(onDisk.find("\"one\""), std::string::npos);
 
-    fs::create_directories(path + ".tmp/blocker");
-    store().setStringForKey("DATA", "two");
-    EXPECT_FALSE(store().flush());
+    store().setStringForKey("DATA", std::string(1000, '2'));
+    {
+        testing_support::FileSizeLimit limit(100);
+        EXPECT_FALSE(store().flush());
+    }
     EXPECT_EQ(stored, 1) << "a failed write is not reported as stored";
 
     store().setFilePath(path, engine::UserDefault::Access::ReadOnly);
@@ -171,7 +256,7 @@ TEST_F(UserDefaultTest, AStoreThatCannotBeReadIsNeverWrittenOver)
         store().setStringForKey("DATA", "a new player's record");
         EXPECT_FALSE(store().flush());
         EXPECT_EQ(snapshot(), before);
-        EXPECT_TRUE(store().quarantinedPath().empty());
+        EXPECT_TRUE(store().damagedFiles().empty());
     }
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -184,12 +269,15 @@ TEST_F(UserDefaultTest, AStoreThatCannotBeReadIsNeverWrittenOver)
 TEST_F(UserDefaultTest, AReadOnlyStoreChangesNothingOnDisk)
 {
     std::ofstream(path) << "{ \"DATA\": \"12"; // cut off mid-write
+    std::ofstream(path + ".backup") << R"({"DATA": "backup"})";
     const auto before = snapshot();
     store().setFilePath(path, engine::UserDefault::Access::ReadOnly);
-    EXPECT_EQ(store().getStringForKey("DATA"), "");
+    EXPECT_EQ(store().getStringForKey("DATA"), "backup") << "the backup, read in memory";
+    EXPECT_EQ(store().source(), engine::UserDefault::Source::Backup);
     EXPECT_EQ(store().loadState(), engine::UserDefault::LoadState::Corrupt);
     EXPECT_NE(store().loadError().find(path), std::string::npos);
-    EXPECT_TRUE(store().quarantinedPath().empty());
+    ASSERT_EQ(store().damagedFiles().size(), 1u);
+    EXPECT_EQ(store().damagedFiles()[0].movedTo, "");
     store().setStringForKey("DATA", "5");
     EXPECT_FALSE(store().flush());
     EXPECT_EQ(snapshot(), before) << "not moved aside, not replaced";
