@@ -20,13 +20,18 @@ void HeadlessDriver::add(double at, Scripted::Kind kind, Vec2 point, KeyCode key
     insert(std::move(event));
 }
 
+bool HeadlessDriver::later(const Scripted& a, const Scripted& b)
+{
+    if (a.at != b.at) return a.at > b.at;
+    if (a.order != b.order) return a.order > b.order;
+    return a.sequence > b.sequence;
+}
+
 void HeadlessDriver::insert(Scripted event)
 {
-    auto position = std::upper_bound(script_.begin() + static_cast<std::ptrdiff_t>(next_), script_.end(),
-                                     event, [](const Scripted& a, const Scripted& b) {
-                                         return a.at < b.at || (a.at == b.at && a.order < b.order);
-                                     });
-    script_.insert(position, std::move(event));
+    event.sequence = nextSequence_++;
+    script_.push_back(std::move(event));
+    std::push_heap(script_.begin(), script_.end(), later);
 }
 
 void HeadlessDriver::scheduleTap(double seconds, Vec2 designPoint)
@@ -92,9 +97,11 @@ void HeadlessDriver::frame()
     if (beforeFrame_) beforeFrame_();
     // Input due by the end of this frame is delivered before it updates.
     double frameEnd = now_ + kFrameSeconds;
-    while (next_ < script_.size() && script_[next_].at < frameEnd - 1e-9) {
+    while (!script_.empty() && script_.front().at < frameEnd - 1e-9) {
         // Taken out of the script: a scripted call may script more and grow the vector.
-        Scripted e = std::move(script_[next_++]);
+        std::pop_heap(script_.begin(), script_.end(), later);
+        Scripted e = std::move(script_.back());
+        script_.pop_back();
         switch (e.kind) {
         case Scripted::Kind::Begin:
             if (Trace::isOn() && e.dragSeconds >= 0) {
@@ -132,22 +139,11 @@ void HeadlessDriver::frame()
             break;
         }
     }
-    forgetDelivered();
     ++frames_;
     now_ = static_cast<double>(frames_) * kFrameSeconds; // no drift from summing
 
     if (clock_) clock_->advance(kFrameSeconds);
     Director::getInstance()->mainLoop(static_cast<float>(kFrameSeconds));
-}
-
-void HeadlessDriver::forgetDelivered()
-{
-    // A player that schedules its own taps (the autoplayer) adds input all session long: what has
-    // been delivered goes, in one sweep once it is the larger part, so the script keeps its size.
-    constexpr std::size_t kSweepAt = 256;
-    if (next_ < kSweepAt || next_ * 2 < script_.size()) return;
-    script_.erase(script_.begin(), script_.begin() + static_cast<std::ptrdiff_t>(next_));
-    next_ = 0;
 }
 
 void HeadlessDriver::runUntil(double seconds)

@@ -8,7 +8,9 @@
 //
 // It drives one finger: a touch scripted while another is down takes the finger over. A drag keeps
 // one move at a time in the script, each scripting the next as it is delivered, so a drag of any
-// length (its duration comes from the command line or a trace) costs the same few entries.
+// length (its duration comes from the command line or a trace) costs the same few entries. The
+// script is a heap by time, so input given in any order (a shuffled list of taps) is scripted in
+// n log n.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -50,7 +52,7 @@ public:
     double now() const { return now_; }
     std::uint64_t frames() const { return frames_; }
     // Entries of the script not delivered yet.
-    std::size_t pending() const { return script_.size() - next_; }
+    std::size_t pending() const { return script_.size(); }
 
 private:
     struct Drag {
@@ -60,8 +62,10 @@ private:
     struct Scripted {
         enum class Kind { Begin, Move, End, Key, Call };
         double at = 0;
-        // Ties in time go by this, the order the schedule calls came in.
+        // Ties in time go by this, the order the schedule calls came in; then by `sequence`, the
+        // order of insertion (the entries of one drag share their order).
         std::uint64_t order = 0;
+        std::uint64_t sequence = 0;
         Kind kind = Kind::Call;
         Vec2 point;
         KeyCode key = KeyCode::None;
@@ -77,16 +81,17 @@ private:
     void add(double at, Scripted::Kind kind, Vec2 point = {}, KeyCode key = KeyCode::None,
              std::function<void()> call = nullptr);
     void insert(Scripted event);
+    // Whether `a` comes after `b`: the heap's order, the earliest on top.
+    static bool later(const Scripted& a, const Scripted& b);
     // Scripts the drag's move of frame `step` when it falls before the drag's end.
     void addDragMove(const Drag& drag, std::int64_t step, std::uint64_t order);
     void frame();
-    void forgetDelivered();
 
     ManualClock* clock_;
     std::function<void()> beforeFrame_;
-    std::vector<Scripted> script_; // ordered by time, then by order
-    std::size_t next_ = 0;         // script_[next_] is the next to deliver
+    std::vector<Scripted> script_; // a heap by later(): the next to deliver on top
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t nextSequence_ = 0;
     Touch touch_;
     int touchId_ = 0;
     double now_ = 0;

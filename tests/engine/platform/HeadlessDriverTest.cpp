@@ -193,4 +193,40 @@ TEST_F(HeadlessDriverTest, InputScriptedAllSessionLongArrivesOnceInOrder)
     EXPECT_EQ(early, minutes);
 }
 
+// Input given out of time order (a shuffled list, as a script may be) arrives by its time, and
+// input given for one time arrives in the order it was given.
+TEST_F(HeadlessDriverTest, InputGivenInAnyOrderArrivesByItsTime)
+{
+    Scene* scene = runScene();
+    HeadlessDriver driver;
+    std::vector<std::pair<std::uint64_t, int>> began; // frame and x of each touch
+    auto touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](Touch* t, Event*) {
+        began.emplace_back(driver.frames(), static_cast<int>(t->getLocation().x));
+        return true;
+    };
+    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, scene);
+    // Taps at frames 1..600, given in a scrambled order; each frame's x is its frame.
+    constexpr int kTaps = 600;
+    std::vector<int> order(kTaps);
+    for (int i = 0; i < kTaps; ++i)
+        order[static_cast<std::size_t>(i)] = (i * 257) % kTaps + 1; // 257 is prime to 600
+    for (int frame : order)
+        driver.scheduleTap(HeadlessDriver::frameStart(static_cast<std::uint64_t>(frame)), {static_cast<float>(frame), 0});
+    // Two more for frame 700, in the order given.
+    driver.scheduleTap(HeadlessDriver::frameStart(700), {-2, 0});
+    driver.scheduleTap(HeadlessDriver::frameStart(700), {-1, 0});
+    driver.runFrames(701);
+
+    ASSERT_EQ(began.size(), static_cast<std::size_t>(kTaps + 2));
+    for (int i = 0; i < kTaps; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(began[static_cast<std::size_t>(i)],
+                  (std::pair<std::uint64_t, int>(static_cast<std::uint64_t>(i + 1), i + 1)));
+    }
+    EXPECT_EQ(began[kTaps], (std::pair<std::uint64_t, int>(700, -2)));
+    EXPECT_EQ(began[kTaps + 1], (std::pair<std::uint64_t, int>(700, -1)));
+    EXPECT_EQ(driver.pending(), 0u);
+}
+
 } // namespace
