@@ -151,8 +151,15 @@ int runHeadless(const Options& given)
         graphics = engine::OffscreenGraphics::create(static_cast<int>(std::lround(options.frameSize.width)),
                                                      static_cast<int>(std::lround(options.frameSize.height)),
                                                      &error);
-        if (!graphics)
+        if (!graphics) {
+            // The screenshots asked for cannot be taken: say so now, not after the whole session.
             std::fprintf(stderr, "gillwick: no offscreen drawing (%s); no screenshots\n", error.c_str());
+            engine::Trace::close();
+            engine::AudioEngine::setBackend(nullptr);
+            engine::Clock::install(nullptr);
+            engine::Host::install(nullptr);
+            return 1;
+        }
     }
 
     auto* director = engine::Director::getInstance();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -67,6 +68,38 @@ TEST_F(HeadlessScreenshotTest, AScreenshotThatIsNeverTakenFailsTheRun)
                   (folder_ / "no-such-folder" / "x" / "shot.png").string() + "/"),
               0)
         << "an unwritable path";
+}
+
+// Sizes the command line takes (a side up to 16384) that the offscreen renderer cannot draw in any
+// reasonable time or memory are refused when the context is made, and the run ends at once.
+TEST_F(HeadlessScreenshotTest, AFrameTooLargeToDrawIsRefusedAtTheStart)
+{
+    struct Case {
+        int width, height;
+        const char* says;
+    };
+    const Case cases[] = {
+        {16384, 16384, "pixels"},
+        {100000, 1, "larger than this renderer draws"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        std::string error;
+        EXPECT_FALSE(engine::EglOffscreenContext::create(c.width, c.height, &error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(engine::EglOffscreenContext::create(1136, 640, &error)) << error;
+
+    // Through the binary: a guard ends it should it run on regardless (it took 600 s and 5.5 GB).
+    const std::string shot = (folder_ / "huge.png").string();
+    const std::string command = "timeout -s KILL 120 '" + binary_ + "' --headless --assets '" + assets_ +
+                                "' --data-dir '" + (folder_ / "data").string() +
+                                "' --seconds 600 --frame-size 16384x16384 --screenshot 1:" + shot +
+                                " > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_FALSE(fs::exists(shot));
 }
 
 } // namespace

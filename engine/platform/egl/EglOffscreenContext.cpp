@@ -1,5 +1,7 @@
 #include "engine/platform/egl/EglOffscreenContext.h"
 
+#include <algorithm>
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -11,7 +13,7 @@ namespace engine {
 
 namespace {
 
-void setError(std::string* error, const char* what)
+void setError(std::string* error, const std::string& what)
 {
     if (error) *error = what;
 }
@@ -109,6 +111,26 @@ bool EglOffscreenContext::makeCurrent()
 
 bool EglOffscreenContext::createFramebuffer(std::string* error)
 {
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    GLint maxViewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+    const GLint widest = std::min(maxTexture, std::min(maxRenderbuffer, maxViewport[0]));
+    const GLint tallest = std::min(maxTexture, std::min(maxRenderbuffer, maxViewport[1]));
+    const std::string size = std::to_string(width_) + "x" + std::to_string(height_);
+    if (width_ > widest || height_ > tallest) {
+        setError(error, "a " + size + " frame is larger than this renderer draws (at most " +
+                            std::to_string(widest) + "x" + std::to_string(tallest) + ")");
+        return false;
+    }
+    if (static_cast<long long>(width_) * height_ > kMaxPixels) {
+        setError(error, "a " + size + " frame has more pixels than the offscreen renderer draws (at most " +
+                            std::to_string(kMaxPixels) + ")");
+        return false;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glGenTextures(1, &colorTexture_);
     glBindTexture(GL_TEXTURE_2D, colorTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -131,6 +153,11 @@ bool EglOffscreenContext::createFramebuffer(std::string* error)
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
     if (packed)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    if (glGetError() == GL_OUT_OF_MEMORY) {
+        setError(error, "no memory for a " + size + " offscreen framebuffer");
+        destroyFramebuffer();
+        return false;
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         setError(error, "the offscreen framebuffer is incomplete");
         destroyFramebuffer();

@@ -14,6 +14,13 @@ namespace engine {
 
 class EglOffscreenContext {
 public:
+    // The most pixels a framebuffer may hold: the frame is drawn whole every frame and read back
+    // whole for a screenshot, so a larger one takes hours and gigabytes for a few seconds of game
+    // (a 4096 x 4096 frame is 64 MB a copy; the largest phone screens are well inside it).
+    static constexpr long long kMaxPixels = 4096LL * 4096LL;
+
+    // Null when the size is beyond what this context draws: a side past the driver's texture,
+    // renderbuffer or viewport limits, or more than kMaxPixels.
     static std::unique_ptr<EglOffscreenContext> create(int width, int height, std::string* error = nullptr);
     ~EglOffscreenContext();
     EglOffscreenContext(const EglOffscreenContext&) = delete;
