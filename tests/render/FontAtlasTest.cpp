@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -129,6 +131,41 @@ TEST(FontAtlasSharing, AtlasesOfTheCacheShareTheirPagesAndAWhiteBlockNoGlyphCove
                            g.atlasY + g.height <= wy - 1;
         EXPECT_TRUE(clear) << "a glyph at " << g.atlasX << "," << g.atlasY;
     }
+    engine::FontAtlasCache::removeAll();
+}
+
+// One face per font file: a second size of a font comes from the face its first size opened, not
+// from a second read of the file, and each size keeps its own metrics and glyphs on the shared face.
+TEST(FontAtlasSharing, EverySizeOfAFontSharesTheFaceItsFirstSizeOpened)
+{
+    expectFontInstalled();
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("gillwick-font-" + std::to_string(::getpid()) + ".ttc");
+    std::filesystem::copy_file(kFont, copy, std::filesystem::copy_options::overwrite_existing);
+    auto small = engine::FontAtlas::create(copy.string(), 20);
+    ASSERT_TRUE(small);
+    const float smallLine = small->lineHeight();
+    const int smallW = small->glyph(U'W').width;
+
+    // The file is no font any more: only the face already open can give the next sizes.
+    std::ofstream(copy, std::ios::trunc) << "not a font";
+    auto large = engine::FontAtlas::create(copy.string(), 40);
+    auto cached = engine::FontAtlasCache::get(copy.string(), 30);
+    std::filesystem::remove(copy);
+    ASSERT_TRUE(large) << "the file was read again";
+    ASSERT_TRUE(cached);
+
+    EXPECT_NEAR(large->lineHeight(), 2 * smallLine, 2);
+    const int largeW = large->glyph(U'W').width;
+    EXPECT_NEAR(largeW, 2 * smallW, 2);
+    // Taken in turns, each size still draws at its own: the small one's new glyph comes after the
+    // others' on the one face.
+    const int largeM = large->glyph(U'M').height;
+    const int cachedM = cached->glyph(U'M').height;
+    const int smallM = small->glyph(U'M').height;
+    EXPECT_NEAR(largeM, 2 * smallM, 2);
+    EXPECT_NEAR(cachedM, 1.5 * smallM, 2);
+    EXPECT_EQ(small->lineHeight(), smallLine);
     engine::FontAtlasCache::removeAll();
 }
 

@@ -4,10 +4,12 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -29,14 +31,50 @@ float fromFixed(FT_Pos v)
     return static_cast<float>(v) / 64.f;
 }
 
+// A font file opened once: FreeType reads the face from these bytes for the face's life. Every
+// atlas of the file, whatever its size, shares it (a 5.5 MB font at fourteen sizes was read and
+// held fourteen times); each has a size object of its own on the face.
+struct OpenFont {
+    std::vector<std::uint8_t> bytes;
+    FT_Face face = nullptr;
+    ~OpenFont()
+    {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+// The fonts open now, by full path; a font closes with its last atlas.
+std::shared_ptr<OpenFont> openFont(const std::string& path)
+{
+    static std::map<std::string, std::weak_ptr<OpenFont>> open;
+    std::weak_ptr<OpenFont>& entry = open[path];
+    if (auto font = entry.lock()) return font;
+    auto font = std::make_shared<OpenFont>();
+    font->bytes = FileUtils::getInstance().getDataFromFile(path);
+    if (font->bytes.empty()) return nullptr;
+    if (FT_New_Memory_Face(library(), font->bytes.data(), static_cast<FT_Long>(font->bytes.size()), 0,
+                           &font->face) != 0) {
+        font->face = nullptr;
+        return nullptr;
+    }
+    entry = font;
+    return font;
+}
+
 } // namespace
 
 struct FontAtlas::Face {
-    std::vector<std::uint8_t> bytes; // FreeType reads the font from here for the face's life
-    FT_Face face = nullptr;
+    std::shared_ptr<OpenFont> font;
+    FT_Size size = nullptr; // this atlas's size on the shared face
     ~Face()
     {
-        if (face) FT_Done_Face(face);
+        if (size) FT_Done_Size(size);
+    }
+    // The shared face at this atlas's size, for a glyph or a metric.
+    FT_Face atSize() const
+    {
+        FT_Activate_Size(size);
+        return font->face;
     }
 };
 
@@ -56,18 +94,17 @@ RefPtr<FontAtlas> FontAtlas::createOnPages(const std::string& fontFile, float si
     std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
     if (path.empty()) return nullptr;
     auto face = std::make_unique<Face>();
-    face->bytes = FileUtils::getInstance().getDataFromFile(path);
-    if (face->bytes.empty()) return nullptr;
-    if (FT_New_Memory_Face(library(), face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), 0,
-                           &face->face) != 0) {
-        face->face = nullptr;
+    face->font = openFont(path);
+    if (!face->font) return nullptr;
+    if (FT_New_Size(face->font->face, &face->size) != 0) {
+        face->size = nullptr;
         return nullptr;
     }
-    if (FT_Set_Char_Size(face->face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72) != 0)
-        return nullptr;
+    FT_Face sized = face->atSize();
+    if (FT_Set_Char_Size(sized, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72) != 0) return nullptr;
 
     auto atlas = RefPtr<FontAtlas>::adopt(new FontAtlas());
-    const FT_Size_Metrics& metrics = face->face->size->metrics;
+    const FT_Size_Metrics& metrics = face->size->metrics;
     atlas->size_ = size;
     atlas->ascender_ = std::round(fromFixed(metrics.ascender));
     atlas->descender_ = std::round(fromFixed(metrics.descender));
@@ -96,7 +133,7 @@ const Glyph& FontAtlas::glyph(char32_t character)
     if (found != glyphs_.end()) return found->second;
 
     Glyph g;
-    FT_Face face = face_->face;
+    FT_Face face = face_->atSize();
     g.index = FT_Get_Char_Index(face, character);
     if (FT_Load_Glyph(face, g.index, FT_LOAD_RENDER) == 0) {
         FT_GlyphSlot slot = face->glyph;
@@ -127,7 +164,7 @@ const Glyph& FontAtlas::glyph(char32_t character)
 
 float FontAtlas::kerning(const Glyph& left, const Glyph& right) const
 {
-    FT_Face face = face_->face;
+    FT_Face face = face_->atSize();
     if (!FT_HAS_KERNING(face) || left.index == 0 || right.index == 0) return 0;
     FT_Vector delta{};
     if (FT_Get_Kerning(face, left.index, right.index, FT_KERNING_DEFAULT, &delta) != 0) return 0;
