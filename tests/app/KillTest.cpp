@@ -9,10 +9,15 @@
 // until the game has begun a store and then come within a few milliseconds, so however slow the
 // machine (a sanitizer build, two busy cores), half the kills fall among the stores.
 //
-// Four players run side by side, each on its own folder. GILLWICK_KILLS sets how many kills in all
-// (400 by default).
+// Four players run side by side, each on its own folder. Beside them, two games are started
+// together on one folder again and again (one plays, the other must be turned away) and killed;
+// and a player has one bit of its store flipped on disk before every other life. After every kill
+// each folder must hold a readable record no older than the last store finished, and every damaged
+// store must still be there, byte for byte. GILLWICK_KILLS sets how many kills the four players
+// have in all (400 by default); the pair and the damaged player have an eighth of that each.
 #include "support/GameBinary.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +25,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -146,6 +152,49 @@ int recordShow(const std::string& game, const fs::path& data, std::string& store
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// `record show --raw`: its exit code, what it said of the store, where the record came from and the
+// digest of the record it shows (empty when none).
+struct Shown {
+    int exitCode = -1;
+    std::string store, readFrom, digest;
+};
+Shown recordShowRaw(const std::string& game, const fs::path& data)
+{
+    Shown shown;
+    const std::string command =
+        "'" + game + "' record show --raw --data-dir '" + data.string() + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return shown;
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    shown.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const json record = json::parse(out, nullptr, false);
+    if (!record.is_object()) return shown;
+    shown.store = record.value("store", "");
+    shown.readFrom = record.value("readFrom", "");
+    if (record.value("format", -1) != -1) shown.digest = record.value("hash", "").substr(0, kDigestLength);
+    return shown;
+}
+
+std::string fileBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// How many temporary files of the store lie in the folder: a kill may leave one of the store's
+// and one of its backup's, which the next game to hold the folder removes.
+int temporaries(const fs::path& data)
+{
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(data))
+        count += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+    return count;
+}
+
 struct Findings {
     std::mutex mutex;
     std::vector<std::string> failures;
@@ -153,6 +202,10 @@ struct Findings {
     int killedWithAStore = 0;
     int killedAmongStores = 0;
     int begunNotTold = 0;
+    int pairLives = 0;
+    int pairTurnedAway = 0;
+    int damagedLives = 0;
+    int damagedKept = 0;
     void fail(const std::string& what)
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -230,6 +283,168 @@ void player(int id, int kills, const std::string& game, const fs::path& root, Fi
     }
 }
 
+std::vector<std::string> sessionArgs(const std::string& game, const fs::path& data, const fs::path& trace,
+                                     const std::string& times)
+{
+    return {game,     "--headless",    "--autoplay", "--seconds",    std::to_string(kSessionSeconds),
+            "--data-dir", data.string(), "--trace",    trace.string(), "--background",
+            times};
+}
+
+// Two games started together on one folder, again and again: one holds the folder and plays, the
+// other is turned away (or both are killed before either knew). Only one ever writes the store.
+void pairOnOneFolder(int lives, const std::string& game, const fs::path& root, Findings& found)
+{
+    const fs::path data = root / "pair";
+    const fs::path traces[2] = {root / "pair-a.jsonl", root / "pair-b.jsonl"};
+    fs::create_directories(data);
+    const std::string times = backgroundTimes();
+    std::mt19937 random(4321u);
+    std::uniform_int_distribution<int> life(kShortestLifeMs, kLongestLifeMs);
+    std::string last; // the last store known finished, or on disk after a kill
+    for (int k = 0; k < lives; ++k) {
+        const std::string at = "pair, kill " + std::to_string(k) + ": ";
+        pid_t pids[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            fs::remove(traces[i]);
+            pids[i] = start(sessionArgs(game, data, traces[i], times));
+        }
+        if (!pids[0] || !pids[1]) {
+            found.fail(at + "the games could not be started");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(life(random)));
+        int turnedAway = 0;
+        for (pid_t pid : pids) {
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            if (WIFEXITED(status)) {
+                ++turnedAway;
+                if (WEXITSTATUS(status) != 1) found.fail(at + "a game ended on its own, not turned away");
+            }
+        }
+        if (turnedAway > 1) found.fail(at + "both games were turned away");
+        {
+            std::lock_guard<std::mutex> lock(found.mutex);
+            ++found.pairLives;
+            found.pairTurnedAway += turnedAway;
+        }
+        std::string begun[2];
+        std::string finished = last;
+        for (int i = 0; i < 2; ++i)
+            readStores(traces[i], finished, begun[i]);
+        std::string stored;
+        if (!storedDigest(data, stored)) {
+            found.fail(at + "the store is not a store");
+            continue;
+        }
+        if (temporaries(data) > 2) found.fail(at + "temporary files pile up");
+        if (stored.empty()) {
+            if (!finished.empty()) found.fail(at + "the store is gone though " + finished + " was finished");
+            continue;
+        }
+        if (stored != finished && stored != begun[0] && stored != begun[1]) {
+            found.fail(at + "the store holds " + stored + ", neither the finished " + finished +
+                       " nor one begun after it");
+            continue;
+        }
+        std::string what;
+        if (recordShow(game, data, what) != 0 || what != "read")
+            found.fail(at + "the stored record cannot be read (" + what + ")");
+        last = stored;
+    }
+}
+
+// Before every other life one bit of the store is flipped on disk. The game must move the damaged
+// store aside, keep it, and play on from the backup; killed at any moment, it must leave a record
+// that reads, no older than the last store finished, and every damaged store kept.
+void damagedOnDisk(int lives, const std::string& game, const fs::path& root, Findings& found)
+{
+    const fs::path data = root / "damaged";
+    const fs::path trace = root / "damaged.jsonl";
+    const fs::path store = data / "UserDefault.json";
+    fs::create_directories(data);
+    const std::string times = backgroundTimes();
+    std::mt19937 random(5678u);
+    std::uniform_int_distribution<int> life(kShortestLifeMs, kLongestLifeMs);
+    std::uniform_int_distribution<int> afterStore(0, kLongestWaitAfterStoreMs);
+    std::string finished; // the last store the traces told finished
+    std::string newest;   // the newest record seen on disk after a kill
+    std::vector<std::string> damaged; // every damaged store made, to be found kept
+    for (int k = 0; k < lives; ++k) {
+        const std::string at = "damaged, kill " + std::to_string(k) + ": ";
+        if (k % 2 == 0 && fs::exists(store) && fs::exists(store.string() + ".backup")) {
+            std::string bytes = fileBytes(store);
+            if (!bytes.empty()) {
+                const std::size_t where = std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random);
+                const int bit = std::uniform_int_distribution<int>(0, 6)(random);
+                bytes[where] = static_cast<char>(bytes[where] ^ (1 << bit));
+                std::ofstream(store, std::ios::binary | std::ios::trunc) << bytes;
+                damaged.push_back(bytes);
+            }
+        }
+        fs::remove(trace);
+        const pid_t pid = start(sessionArgs(game, data, trace, times));
+        if (!pid) {
+            found.fail(at + "the game could not be started");
+            return;
+        }
+        if (k % 2 == 1) {
+            if (!waitForStore(trace)) found.fail(at + "the game began no store within the deadline");
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterStore(random)));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(life(random)));
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFSIGNALED(status)) found.fail(at + "the game ended before the kill");
+        std::string begun;
+        readStores(trace, finished, begun);
+        {
+            std::lock_guard<std::mutex> lock(found.mutex);
+            ++found.damagedLives;
+            found.damagedKept = static_cast<int>(damaged.size());
+        }
+
+        // Every damaged store is where it was (the kill came before the game read it) or kept aside.
+        std::vector<std::string> onDisk;
+        for (const auto& entry : fs::directory_iterator(data)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "UserDefault.json" || name.rfind("UserDefault.json.damaged-", 0) == 0 ||
+                name.rfind("UserDefault.json.backup.damaged-", 0) == 0)
+                onDisk.push_back(fileBytes(entry.path()));
+        }
+        for (const std::string& bytes : damaged) {
+            auto it = std::find(onDisk.begin(), onDisk.end(), bytes);
+            if (it == onDisk.end()) {
+                found.fail(at + "a damaged store was lost");
+                break;
+            }
+            onDisk.erase(it); // two equal damaged stores need two copies
+        }
+        if (temporaries(data) > 2) found.fail(at + "temporary files pile up");
+
+        const Shown shown = recordShowRaw(game, data);
+        const bool stillDamaged = shown.store == "corrupt";
+        if (stillDamaged ? shown.exitCode == 0 || shown.readFrom != "backup" : shown.exitCode != 0) {
+            found.fail(at + "record show says " + shown.store + " from " + shown.readFrom + ", exit " +
+                       std::to_string(shown.exitCode));
+            continue;
+        }
+        if (shown.digest.empty()) {
+            if (!finished.empty()) found.fail(at + "no record reads though " + finished + " was finished");
+            continue;
+        }
+        if (shown.digest != finished && shown.digest != newest && shown.digest != begun) {
+            found.fail(at + "the record read is " + shown.digest + ", older than the finished " + finished);
+            continue;
+        }
+        if (shown.readFrom == "file") newest = shown.digest;
+    }
+}
+
 TEST(KillTest, AKilledGameAlwaysLeavesTheLastFinishedStoreOrTheOneBegunAfterIt)
 {
     const std::string game = testing_support::gameBinary();
@@ -244,6 +459,9 @@ TEST(KillTest, AKilledGameAlwaysLeavesTheLastFinishedStoreOrTheOneBegunAfterIt)
     for (int id = 0; id < kPlayers; ++id)
         players.emplace_back(player, id, (kills + kPlayers - 1 - id) / kPlayers, game, std::cref(root),
                              std::ref(found));
+    const int fewer = std::max(1, kills / 8);
+    players.emplace_back(pairOnOneFolder, fewer, game, std::cref(root), std::ref(found));
+    players.emplace_back(damagedOnDisk, fewer, game, std::cref(root), std::ref(found));
     for (std::thread& t : players)
         t.join();
 
@@ -251,8 +469,13 @@ TEST(KillTest, AKilledGameAlwaysLeavesTheLastFinishedStoreOrTheOneBegunAfterIt)
         ADD_FAILURE() << failure;
     // A kill among stores leaves a store, except the first one's that may come before its file is in place.
     EXPECT_GE(found.killedWithAStore, found.killedAmongStores - kPlayers);
-    std::printf("%d kills, %d after a store, %d while a store was being told\n", kills,
-                found.killedWithAStore, found.begunNotTold);
+    EXPECT_EQ(found.pairLives, fewer);
+    EXPECT_EQ(found.damagedLives, fewer);
+    EXPECT_GT(found.pairTurnedAway, 0) << "no second game ever met the first";
+    std::printf("%d kills, %d after a store, %d while a store was being told; %d pairs on one folder "
+                "(%d turned away); %d lives with %d damaged stores, all kept\n",
+                kills, found.killedWithAStore, found.begunNotTold, found.pairLives, found.pairTurnedAway,
+                found.damagedLives, found.damagedKept);
     fs::remove_all(root);
 }
 
