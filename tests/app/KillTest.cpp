@@ -195,6 +195,36 @@ int temporaries(const fs::path& data)
     return count;
 }
 
+// What the folder holds, for a failure's message: each file with the digest it holds.
+std::string folderReport(const fs::path& data)
+{
+    std::string report;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(data))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const json store = json::parse(fileBytes(file), nullptr, false);
+        const std::string hash = store.is_object() && store.contains("HASH") && store["HASH"].is_string()
+                                     ? store["HASH"].get<std::string>().substr(0, kDigestLength)
+                                     : "-";
+        report += "\n  " + file.filename().string() + " " + hash;
+    }
+    return report;
+}
+
+// The trace's lines about the store, for a failure's message.
+std::string storeEvents(const fs::path& trace)
+{
+    std::string lines;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        for (const char* event : {"\"saving\"", "\"save\"", "\"damaged\"", "\"backup\""})
+            if (line.find(event) != std::string::npos) lines += "\n  " + line;
+    }
+    return lines;
+}
+
 struct Findings {
     std::mutex mutex;
     std::vector<std::string> failures;
@@ -370,7 +400,8 @@ void damagedOnDisk(int lives, const std::string& game, const fs::path& root, Fin
     std::uniform_int_distribution<int> life(kShortestLifeMs, kLongestLifeMs);
     std::uniform_int_distribution<int> afterStore(0, kLongestWaitAfterStoreMs);
     std::string finished; // the last store the traces told finished
-    std::string newest;   // the newest record seen on disk after a kill
+    // Records no older than it: itself, and every record begun or seen on disk since.
+    std::vector<std::string> allowed;
     std::vector<std::string> damaged; // every damaged store made, to be found kept
     for (int k = 0; k < lives; ++k) {
         const std::string at = "damaged, kill " + std::to_string(k) + ": ";
@@ -401,7 +432,10 @@ void damagedOnDisk(int lives, const std::string& game, const fs::path& root, Fin
         ::waitpid(pid, &status, 0);
         if (!WIFSIGNALED(status)) found.fail(at + "the game ended before the kill");
         std::string begun;
+        const std::string finishedBefore = finished;
         readStores(trace, finished, begun);
+        if (finished != finishedBefore) allowed = {finished};
+        if (!begun.empty()) allowed.push_back(begun);
         {
             std::lock_guard<std::mutex> lock(found.mutex);
             ++found.damagedLives;
@@ -437,11 +471,13 @@ void damagedOnDisk(int lives, const std::string& game, const fs::path& root, Fin
             if (!finished.empty()) found.fail(at + "no record reads though " + finished + " was finished");
             continue;
         }
-        if (shown.digest != finished && shown.digest != newest && shown.digest != begun) {
-            found.fail(at + "the record read is " + shown.digest + ", older than the finished " + finished);
+        if (std::find(allowed.begin(), allowed.end(), shown.digest) == allowed.end()) {
+            found.fail(at + "the record read is " + shown.digest + " from " + shown.readFrom +
+                       ", older than the finished " + finished + "; the folder holds" + folderReport(data) +
+                       storeEvents(trace));
             continue;
         }
-        if (shown.readFrom == "file") newest = shown.digest;
+        allowed.push_back(shown.digest);
     }
 }
 
