@@ -234,11 +234,12 @@ async function checkRecordKept(browser, page, failures) {
   await page.until(`!window.gillwickOldDocument && ${launched}`, 60000, 'the game to launch again');
   const reloaded = JSON.parse(await page.evaluate('Module.UTF8ToString(Module._gillwick_web_stored_record())'));
   console.log(`     stored record before the reload: ${JSON.stringify(stored).slice(0, 300)}`);
-  // "store" tells how the store was found at launch: missing the first time, read after the reload.
+  // "store" and "readFrom" tell how the store was found at launch: missing (none read) the first
+  // time, read from the file after the reload.
   failures.check(stored.format > 0 && stored.launchCount >= 1, 'the record was stored when the page was hidden');
   failures.check(reloaded.store === 'read', `the reload read the stored record from IndexedDB (${reloaded.store})`);
-  const { store: s1, ...before } = stored;
-  const { store: s2, ...after } = reloaded;
+  const { store: s1, readFrom: r1, ...before } = stored;
+  const { store: s2, readFrom: r2, ...after } = reloaded;
   failures.check(JSON.stringify(after) === JSON.stringify(before), 'the reload found the same record');
 }
 
