@@ -222,6 +222,12 @@ TEST_F(StoreFaultsTest, ASecondGameOnTheSameDataFolderIsTurnedAway)
     EXPECT_NE(second.errors.find("in use"), std::string::npos) << second.errors;
     EXPECT_NE(second.errors.find(data.string()), std::string::npos) << second.errors;
     EXPECT_FALSE(fs::exists(root / "second.jsonl")) << "it turned away before playing";
+    // In a window (SDL's offscreen driver makes one with no display; its message box cannot show and
+    // returns at once) the same: said, and the game does not start.
+    Ran windowed = shell("SDL_VIDEODRIVER=offscreen timeout -s KILL 120 \"$G\" --data-dir '" + data.string() + "'");
+    EXPECT_NE(windowed.exitCode, 0);
+    EXPECT_NE(windowed.errors.find("in use"), std::string::npos) << windowed.errors;
+    EXPECT_EQ(windowed.errors.find("running headless"), std::string::npos) << "the window was had";
     int status = 0;
     EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0) << "the first plays on";
 
