@@ -405,7 +405,7 @@ void damagedOnDisk(int lives, const std::string& game, const fs::path& root, Fin
     std::vector<std::string> damaged; // every damaged store made, to be found kept
     for (int k = 0; k < lives; ++k) {
         const std::string at = "damaged, kill " + std::to_string(k) + ": ";
-        if (k % 2 == 0 && fs::exists(store) && fs::exists(store.string() + ".backup")) {
+        if (k % 2 == 0 && fs::exists(store)) {
             std::string bytes = fileBytes(store);
             if (!bytes.empty()) {
                 const std::size_t where = std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random);
