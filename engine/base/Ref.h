@@ -22,8 +22,9 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain() { ++refCount_; }
-    void release()
+    // Const, so that a holder of a read-only object (a frame's batch) can keep it alive.
+    void retain() const { ++refCount_; }
+    void release() const
     {
         if (--refCount_ == 0) {
             delete this;
@@ -35,7 +36,7 @@ protected:
     virtual ~Ref() = default;
 
 private:
-    int refCount_ = 1;
+    mutable int refCount_ = 1;
 };
 
 // Owning handle. Copying retains, destruction releases.

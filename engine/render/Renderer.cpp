@@ -92,7 +92,7 @@ Renderer::Join Renderer::joinOf(const DrawBatch& batch, const Texture2D* texture
         batch.vertexCount + vertexCount > kMaxBatchVertices) {
         return Join::No;
     }
-    if (batch.programState != programState &&
+    if (!(batch.programState == programState) &&
         (!batch.programState || !programState || !batch.programState->drawsLike(*programState))) {
         return Join::No;
     }
@@ -152,7 +152,7 @@ void Renderer::paintWhite(int batch, const Texture2D& texture)
         for (std::uint32_t i = 0; i < run.vertexCount; ++i)
             vertices_[run.firstVertex + i].texCoord = white;
     }
-    batches_[static_cast<std::size_t>(batch)].texture = &texture;
+    batches_[static_cast<std::size_t>(batch)].texture = RefPtr<const Texture2D>(&texture);
 }
 
 // Whether anything the batch draws may share a pixel with `bounds`: the batch's whole extent
@@ -226,8 +226,8 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
     }
     if (target < 0) {
         DrawBatch batch;
-        batch.texture = texture;
-        batch.programState = programState;
+        batch.texture = RefPtr<const Texture2D>(texture);
+        batch.programState = RefPtr<const ProgramState>(programState);
         batch.blend = blend;
         batch.scissor = scissor;
         batch.firstVertex = static_cast<std::uint32_t>(vertices_.size());
@@ -442,7 +442,7 @@ void NullRenderBackend::countTextureUploads(const Renderer& frame)
     const Texture2D* previous = nullptr;
     for (const DrawBatch& batch : frame.batches()) {
         if (!batch.texture || batch.texture == previous) continue;
-        previous = batch.texture;
+        previous = batch.texture.get();
         const Texture2D& texture = *batch.texture;
         UploadedTexture& uploaded = uploaded_[texture.id()];
         switch (planTextureUpload(texture, uploaded, regions_)) {

@@ -34,9 +34,11 @@ namespace engine {
 class ProgramState;
 class RenderBackend;
 
+// A batch holds its texture and program state until the next frame begins: a node freed while the
+// scene is visited (or by a capture's callback) leaves nothing dangling for the backend.
 struct DrawBatch {
-    const Texture2D* texture = nullptr;         // null: solid colour
-    const ProgramState* programState = nullptr; // null: the engine's default program
+    RefPtr<const Texture2D> texture;         // null: solid colour
+    RefPtr<const ProgramState> programState; // null: the engine's default program
     BlendFunc blend;
     int scissor = -1; // index into scissors(), -1 for none
     std::uint32_t firstVertex = 0;

@@ -23,7 +23,7 @@ public:
     // Adds the frames of a sheet already parsed, cut from `texture`; returns how many were usable.
     // A frame is refused when a number of it is not finite, its size is not positive, or it
     // reaches outside the texture.
-    int addSpriteFramesWithDictionary(const PlistValue& sheet, Texture2D* texture);
+    int addSpriteFramesWithDictionary(const PlistValue& sheet, Borrowed<Texture2D> texture);
     bool isSpriteFramesWithFileLoaded(const std::string& plistName) const;
 
     // The first frame under that name wins.

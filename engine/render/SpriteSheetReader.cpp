@@ -101,7 +101,7 @@ RefPtr<SpriteFrame> readFrame(const PlistValue& f, int format, Texture2D* textur
 
 } // namespace
 
-int SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& sheet, Texture2D* texture)
+int SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& sheet, Borrowed<Texture2D> texture)
 {
     const PlistValue& frames = sheet["frames"];
     if (!texture || !frames.isDictionary()) return 0;
@@ -133,7 +133,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
     if (textureName.empty())
         textureName = std::filesystem::path(plistName).replace_extension(".png").filename().string();
 
-    Texture2D* texture = TextureCache::getInstance().addImage(siblingPath(plistPath, textureName));
+    RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(siblingPath(plistPath, textureName));
     if (!texture) return false;
     // A sheet that gives no frame at all is broken, not loaded.
     if (addSpriteFramesWithDictionary(sheet, texture) == 0) return false;

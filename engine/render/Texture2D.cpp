@@ -194,7 +194,8 @@ bool Texture2D::loadPixels() const
 void Texture2D::releasePixels() const
 {
     if (!canReloadPixels()) return;
-    pixels_ = {};
+    // Assigning {} would keep the buffer: every uploaded image would stay in memory.
+    std::vector<std::uint8_t>().swap(pixels_);
     pendingDecode_.reset();
     for (const PageImage& image : page_.images)
         image.pendingDecode.reset();

@@ -70,44 +70,44 @@ RefPtr<Texture2D> TextureCache::load(const std::string& name, std::string& path)
     return texture;
 }
 
-Texture2D* TextureCache::addImage(const std::string& name)
+RefPtr<Texture2D> TextureCache::addImage(const std::string& name)
 {
-    if (auto* cached = getTextureForKey(name)) return cached;
+    if (auto cached = getTextureForKey(name)) return cached;
     std::string path;
     auto texture = load(name, path);
     if (!texture) return nullptr;
-    if (auto* cached = getTextureForKey(path)) return cached;
+    if (auto cached = getTextureForKey(path)) return cached;
     pack(*texture, false);
     textures_[name] = texture;
     textures_[path] = texture;
-    return texture.get();
+    return texture;
 }
 
-Texture2D* TextureCache::addUnpackedImage(const std::string& name)
+RefPtr<Texture2D> TextureCache::addUnpackedImage(const std::string& name)
 {
-    if (Texture2D* cached = getTextureForKey(name); cached && !cached->page()) return cached;
-    if (auto it = unpacked_.find(name); it != unpacked_.end()) return it->second.get();
+    if (auto cached = getTextureForKey(name); cached && !cached->page()) return cached;
+    if (auto it = unpacked_.find(name); it != unpacked_.end()) return it->second;
     std::string path;
     auto texture = load(name, path);
     if (!texture) return nullptr;
-    if (Texture2D* cached = getTextureForKey(path); cached && !cached->page()) return cached;
-    if (auto it = unpacked_.find(path); it != unpacked_.end()) return it->second.get();
+    if (auto cached = getTextureForKey(path); cached && !cached->page()) return cached;
+    if (auto it = unpacked_.find(path); it != unpacked_.end()) return it->second;
     unpacked_[name] = texture;
     unpacked_[path] = texture;
-    return texture.get();
+    return texture;
 }
 
-Texture2D* TextureCache::addImageBesideSheets(const std::string& name)
+RefPtr<Texture2D> TextureCache::addImageBesideSheets(const std::string& name)
 {
-    if (Texture2D* cached = getTextureForKey(name)) return cached;
+    if (auto cached = getTextureForKey(name)) return cached;
     std::string path;
     auto texture = load(name, path);
     if (!texture) return nullptr;
-    if (auto* cached = getTextureForKey(path)) return cached;
+    if (auto cached = getTextureForKey(path)) return cached;
     pack(*texture, true);
     textures_[name] = texture;
     textures_[path] = texture;
-    return texture.get();
+    return texture;
 }
 
 void TextureCache::pack(Texture2D& texture, bool wide)
@@ -124,10 +124,10 @@ void TextureCache::pack(Texture2D& texture, bool wide)
     pages_.back()->place(texture, w, h);
 }
 
-Texture2D* TextureCache::getTextureForKey(const std::string& name) const
+RefPtr<Texture2D> TextureCache::getTextureForKey(const std::string& name) const
 {
     auto it = textures_.find(name);
-    return it == textures_.end() ? nullptr : it->second.get();
+    return it == textures_.end() ? nullptr : it->second;
 }
 
 void TextureCache::addTexture(const std::string& key, Borrowed<Texture2D> texture)
@@ -142,9 +142,9 @@ void TextureCache::removeAllTextures()
     pages_.clear();
 }
 
-Texture2D* TextureCache::page(std::size_t index) const
+RefPtr<Texture2D> TextureCache::page(std::size_t index) const
 {
-    return index < pages_.size() ? pages_[index]->texture.get() : nullptr;
+    return index < pages_.size() ? pages_[index]->texture : nullptr;
 }
 
 } // namespace engine

@@ -25,21 +25,22 @@ class TextureCache {
 public:
     static TextureCache& getInstance();
 
+    // Each hands out a reference of its own: the texture outlives whatever the cache drops later.
     // Null when the file is missing, not an image, or one past the limits of ImageDecoder.h.
-    Texture2D* addImage(const std::string& name);
+    RefPtr<Texture2D> addImage(const std::string& name);
     // The same image as a texture of its own, never placed on a page (the one addImage gives when
     // it did not pack the image, else another).
-    Texture2D* addUnpackedImage(const std::string& name);
+    RefPtr<Texture2D> addUnpackedImage(const std::string& name);
     // As addImage, but also packs an image as wide as a page and less than half as tall (a
     // skeleton's atlas page), so that it can share a texture with a sprite sheet.
-    Texture2D* addImageBesideSheets(const std::string& name);
-    Texture2D* getTextureForKey(const std::string& name) const;
+    RefPtr<Texture2D> addImageBesideSheets(const std::string& name);
+    RefPtr<Texture2D> getTextureForKey(const std::string& name) const;
     void addTexture(const std::string& key, Borrowed<Texture2D> texture);
     void removeAllTextures();
 
     // The pages made so far.
     std::size_t pageCount() const { return pages_.size(); }
-    Texture2D* page(std::size_t index) const;
+    RefPtr<Texture2D> page(std::size_t index) const;
 
     // The largest page side (also bounded by the renderer's texture limit).
     static constexpr int kMaxPageSide = 2048;

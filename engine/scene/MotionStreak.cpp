@@ -51,7 +51,7 @@ bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strok
 bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
                                 const std::string& textureFile)
 {
-    Texture2D* texture = textureFile.empty() ? nullptr : TextureCache::getInstance().addImage(textureFile);
+    RefPtr<Texture2D> texture = textureFile.empty() ? nullptr : TextureCache::getInstance().addImage(textureFile);
     return initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture);
 }
 

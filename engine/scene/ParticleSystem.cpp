@@ -82,27 +82,27 @@ bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Bo
     return true;
 }
 
-Texture2D* ParticleSystem::loadTexture(const ParticleDefinition& definition, const std::string& plistFile)
+RefPtr<Texture2D> ParticleSystem::loadTexture(const ParticleDefinition& definition, const std::string& plistFile)
 {
     TextureCache& cache = TextureCache::getInstance();
     const std::string folder = folderOf(plistFile);
     const std::string& name = definition.textureFileName;
     if (!name.empty()) {
-        if (Borrowed<Texture2D> texture = cache.addImage(folder + name)) return texture;
+        if (RefPtr<Texture2D> texture = cache.addImage(folder + name)) return texture;
         if (!folder.empty()) {
-            if (Borrowed<Texture2D> texture = cache.addImage(name)) return texture;
+            if (RefPtr<Texture2D> texture = cache.addImage(name)) return texture;
         }
     }
     if (definition.textureImageData.empty()) return nullptr;
     // Keyed by the bytes themselves: systems with the same image share it, and two files naming
     // the same missing file with images of their own each get their own.
     const std::string key = "#textureImageData:" + definition.textureImageData;
-    if (Texture2D* cached = cache.getTextureForKey(key)) return cached;
+    if (RefPtr<Texture2D> cached = cache.getTextureForKey(key)) return cached;
     std::vector<std::uint8_t> bytes = decodeEmbeddedImage(definition.textureImageData);
     auto texture = Texture2D::createWithImageData(bytes.data(), bytes.size());
     if (!texture) return nullptr;
-    cache.addTexture(key, texture.get());
-    return texture.get();
+    cache.addTexture(key, texture);
+    return texture;
 }
 
 void ParticleSystem::setDefinition(const ParticleDefinition& definition)

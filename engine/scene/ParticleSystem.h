@@ -101,7 +101,7 @@ public:
 private:
     void emit(float dt);
     Vec2 emissionPoint() const;
-    static Texture2D* loadTexture(const ParticleDefinition& definition, const std::string& plistFile);
+    static RefPtr<Texture2D> loadTexture(const ParticleDefinition& definition, const std::string& plistFile);
 
     ParticleDefinition definition_;
     ParticleSimulation simulation_;

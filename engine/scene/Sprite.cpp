@@ -48,7 +48,7 @@ bool Sprite::init()
 
 bool Sprite::initWithFile(const std::string& fileName)
 {
-    Texture2D* texture = TextureCache::getInstance().addImage(fileName);
+    RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(fileName);
     if (!texture) return false;
     return initWithTexture(texture, Rect({0, 0}, texture->getContentSize()), false);
 }

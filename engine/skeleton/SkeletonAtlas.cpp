@@ -280,11 +280,11 @@ RefPtr<SkeletonAtlas> SkeletonAtlas::createFromFile(const std::string& atlasFile
         // linearly), so that sprites drawn among its slots join their batches; any other sets its
         // own filtering on a texture of its own.
         TextureCache& cache = TextureCache::getInstance();
-        Texture2D* texture = page.linearFilter && !page.premultipliedAlpha
+        RefPtr<Texture2D> texture = page.linearFilter && !page.premultipliedAlpha
                                  ? cache.addImageBesideSheets(folder + page.name)
                                  : cache.addUnpackedImage(folder + page.name);
         if (!texture) continue;
-        page.texture = RefPtr<Texture2D>(texture);
+        page.texture = texture;
         if (texture->isAntiAlias() != page.linearFilter) texture->setAntiAlias(page.linearFilter);
         if (page.width == 0 || page.height == 0) {
             page.width = texture->getPixelsWide();

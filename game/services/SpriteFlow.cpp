@@ -18,7 +18,7 @@ engine::RefPtr<SpriteFlow> SpriteFlow::create(const char* file)
     auto sprite = engine::RefPtr<SpriteFlow>::adopt(new SpriteFlow());
     // The shader wraps its coordinates round the whole texture: one of its own, not a place on a
     // shared page.
-    engine::Texture2D* texture = engine::TextureCache::getInstance().addUnpackedImage(file);
+    engine::RefPtr<engine::Texture2D> texture = engine::TextureCache::getInstance().addUnpackedImage(file);
     if (!texture ||
         !sprite->initWithTexture(texture, engine::Rect({0, 0}, texture->getContentSize()), false) ||
         !sprite->initFlow()) {

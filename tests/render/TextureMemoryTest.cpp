@@ -53,7 +53,7 @@ protected:
 
 TEST_F(TextureMemoryTest, AFileTextureKnowsItsSizeWithoutDecodingAndDecodesWhenAsked)
 {
-    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(file_);
+    engine::RefPtr<engine::Texture2D> texture = engine::TextureCache::getInstance().addImage(file_);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->getPixelsWide(), 3);
     EXPECT_EQ(texture->getPixelsHigh(), 2);
@@ -72,6 +72,7 @@ TEST_F(TextureMemoryTest, AFileTextureKnowsItsSizeWithoutDecodingAndDecodesWhenA
     EXPECT_EQ(texture->pixels(), solid(3, 2, 10, 20, 30));
     texture->releasePixels();
     EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(texture->pixels().capacity(), 0u) << "the memory goes too";
     // The file gives them again, as after a lost graphics context.
     ASSERT_TRUE(texture->loadPixels());
     EXPECT_EQ(texture->pixels(), solid(3, 2, 10, 20, 30));

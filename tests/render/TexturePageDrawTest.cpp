@@ -56,8 +56,8 @@ TEST_F(TexturePageDrawTest, ASpriteFromAPageLooksAsFromATextureOfItsOwn)
     const std::string file = (folder_ / "pattern.png").string();
     ASSERT_TRUE(engine::writePng(file, 8, 8, patterned(8, 8)));
     auto& cache = engine::TextureCache::getInstance();
-    engine::Texture2D* placed = cache.addImage(file);
-    engine::Texture2D* own = cache.addUnpackedImage(file);
+    engine::RefPtr<engine::Texture2D> placed = cache.addImage(file);
+    engine::RefPtr<engine::Texture2D> own = cache.addUnpackedImage(file);
     ASSERT_TRUE(placed && own && placed->page() && !own->page());
 
     struct Case {
@@ -75,7 +75,7 @@ TEST_F(TexturePageDrawTest, ASpriteFromAPageLooksAsFromATextureOfItsOwn)
         SCOPED_TRACE(c.what);
         auto scene = engine::Scene::create();
         scene->addChild(engine::LayerColor::create({30, 60, 120, 255}, 64, 64));
-        for (engine::Texture2D* texture : {placed, own}) {
+        for (engine::Texture2D* texture : {placed.get(), own.get()}) {
             auto sprite = engine::Sprite::createWithTexture(texture);
             ASSERT_TRUE(sprite);
             sprite->setBlendFunc(c.blend);

@@ -96,8 +96,8 @@ protected:
 TEST_F(TexturePageTest, SmallImagesShareAPageInPlacesApartAndTheirPixelsComeFromTheirFiles)
 {
     auto& cache = engine::TextureCache::getInstance();
-    engine::Texture2D* a = cache.addImage(image("a.png", 10, 6, 1));
-    engine::Texture2D* b = cache.addImage(image("b.png", 7, 12, 2));
+    engine::RefPtr<engine::Texture2D> a = cache.addImage(image("a.png", 10, 6, 1));
+    engine::RefPtr<engine::Texture2D> b = cache.addImage(image("b.png", 7, 12, 2));
     ASSERT_TRUE(a && b);
     ASSERT_TRUE(a->page());
     EXPECT_EQ(a->page(), b->page());
@@ -132,11 +132,11 @@ TEST_F(TexturePageTest, AnImageThatFitsNoPageOpensAnotherAndALargeOneKeepsItsOwn
 {
     auto& cache = engine::TextureCache::getInstance();
     // With their borders, four 30 x 30 images fill a 64 x 64 page.
-    std::vector<engine::Texture2D*> placed;
+    std::vector<engine::RefPtr<engine::Texture2D>> placed;
     for (int i = 0; i < 5; ++i)
         placed.push_back(
             cache.addImage(image("i" + std::to_string(i) + ".png", 30, 30, static_cast<std::uint8_t>(i))));
-    for (engine::Texture2D* t : placed)
+    for (const auto& t : placed)
         ASSERT_TRUE(t && t->page());
     for (int i = 1; i < 4; ++i)
         EXPECT_EQ(placed[static_cast<std::size_t>(i)]->page(), placed[0]->page());
@@ -148,7 +148,7 @@ TEST_F(TexturePageTest, AnImageThatFitsNoPageOpensAnotherAndALargeOneKeepsItsOwn
     ASSERT_TRUE(placed[4]->page()->loadPixels());
     expectInPlace(*placed[4], 4);
 
-    engine::Texture2D* large = cache.addImage(image("large.png", kSide, kSide, 7));
+    engine::RefPtr<engine::Texture2D> large = cache.addImage(image("large.png", kSide, kSide, 7));
     ASSERT_TRUE(large);
     EXPECT_FALSE(large->page());
     ASSERT_TRUE(large->loadPixels());
@@ -161,8 +161,8 @@ TEST_F(TexturePageTest, AnUnpackedImageIsATextureOfItsOwn)
 {
     auto& cache = engine::TextureCache::getInstance();
     const std::string file = image("a.png", 10, 6, 1);
-    engine::Texture2D* placed = cache.addImage(file);
-    engine::Texture2D* own = cache.addUnpackedImage(file);
+    engine::RefPtr<engine::Texture2D> placed = cache.addImage(file);
+    engine::RefPtr<engine::Texture2D> own = cache.addUnpackedImage(file);
     ASSERT_TRUE(placed && own);
     EXPECT_TRUE(placed->page());
     EXPECT_NE(own, placed);
@@ -171,7 +171,7 @@ TEST_F(TexturePageTest, AnUnpackedImageIsATextureOfItsOwn)
     ASSERT_TRUE(own->loadPixels());
     EXPECT_EQ(own->pixels(), tagged(10, 6, 1));
 
-    engine::Texture2D* alone = cache.addUnpackedImage(image("b.png", 4, 4, 2));
+    engine::RefPtr<engine::Texture2D> alone = cache.addUnpackedImage(image("b.png", 4, 4, 2));
     ASSERT_TRUE(alone);
     EXPECT_FALSE(alone->page());
     EXPECT_EQ(cache.addImage((folder_ / "b.png").string())->page() != nullptr, true)
@@ -185,8 +185,8 @@ TEST_F(TexturePageTest, AnImageWhoseFileChangedLeavesItsPlaceEmptyAndTheOthersDr
 {
     auto& cache = engine::TextureCache::getInstance();
     const std::string changing = image("a.png", 10, 6, 1);
-    engine::Texture2D* a = cache.addImage(changing);
-    engine::Texture2D* b = cache.addImage(image("b.png", 7, 12, 2));
+    engine::RefPtr<engine::Texture2D> a = cache.addImage(changing);
+    engine::RefPtr<engine::Texture2D> b = cache.addImage(image("b.png", 7, 12, 2));
     ASSERT_TRUE(a && b && a->page() == b->page());
     ASSERT_TRUE(engine::writePng(changing, 5, 5, tagged(5, 5, 9)));
     engine::Texture2D& page = *a->page();
@@ -205,7 +205,7 @@ TEST_F(TexturePageTest, AnImageWhoseFileChangedLeavesItsPlaceEmptyAndTheOthersDr
 TEST_F(TexturePageTest, ASpriteOfAPlacedImageDrawsItsPage)
 {
     auto& cache = engine::TextureCache::getInstance();
-    engine::Texture2D* a = cache.addImage(image("a.png", 10, 6, 1));
+    engine::RefPtr<engine::Texture2D> a = cache.addImage(image("a.png", 10, 6, 1));
     ASSERT_TRUE(a && a->page());
     auto sprite = engine::Sprite::createWithTexture(a);
     ASSERT_TRUE(sprite);
@@ -223,8 +223,8 @@ TEST_F(TexturePageTest, AStripAsWideAsAPageLiesAgainstItsEdgesWhenAskedFor)
 {
     auto& cache = engine::TextureCache::getInstance();
     EXPECT_FALSE(cache.addImage(image("wide.png", kSide, 20, 1))->page()) << "not unless asked for";
-    engine::Texture2D* strip = cache.addImageBesideSheets(image("strip.png", kSide, 20, 2));
-    engine::Texture2D* sheet = cache.addImage(image("sheet.png", 30, 30, 3));
+    engine::RefPtr<engine::Texture2D> strip = cache.addImageBesideSheets(image("strip.png", kSide, 20, 2));
+    engine::RefPtr<engine::Texture2D> sheet = cache.addImage(image("sheet.png", 30, 30, 3));
     ASSERT_TRUE(strip && sheet && strip->page());
     EXPECT_EQ(strip->page(), sheet->page());
     EXPECT_EQ(strip->pageRect().x, 0);

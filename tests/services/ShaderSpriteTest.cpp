@@ -200,7 +200,9 @@ TEST_F(ShaderSpriteTest, RebuildingAScreenOverAndOverHoldsOneProgramPerShader)
     EXPECT_EQ(engine::Program::liveCount(), 0u);
     EXPECT_EQ(backend.programsHeld(), 0u);
     EXPECT_EQ(backend.programsBuilt(), backend.programsFreed());
-    EXPECT_EQ(backend.programsBuilt(), 40u) << "each screen builds its two shaders once";
+    // The last frame holds a screen's programs until the next begins, so the next screen, built
+    // meanwhile, takes them over.
+    EXPECT_EQ(backend.programsBuilt(), 2u) << "each shader is built once";
 }
 
 TEST_F(ShaderSpriteTest, ADestroyedSpriteNoLongerListens)

@@ -300,8 +300,8 @@ TEST_F(SkeletonAnimationTest, SetupPoseComesBackAtOnce)
 TEST_F(SkeletonAnimationTest, DrawsRegionsBatchedByPageAndBlend)
 {
     auto& textures = engine::TextureCache::getInstance();
-    const engine::Texture2D* page1 = textures.getTextureForKey("skel/fish.png");
-    const engine::Texture2D* page2 = textures.getTextureForKey("skel/fish2.png");
+    const engine::Texture2D* page1 = textures.getTextureForKey("skel/fish.png").get();
+    const engine::Texture2D* page2 = textures.getTextureForKey("skel/fish2.png").get();
     struct Batch {
         const engine::Texture2D* texture;
         engine::BlendFunc blend;
@@ -313,7 +313,7 @@ TEST_F(SkeletonAnimationTest, DrawsRegionsBatchedByPageAndBlend)
     auto batchesOf = [](const engine::Renderer& r) {
         std::vector<Batch> out;
         for (const auto& b : r.batches())
-            out.push_back({b.texture, b.blend, b.vertexCount});
+            out.push_back({b.texture.get(), b.blend, b.vertexCount});
         return out;
     };
     auto expectBatches = [&](const std::vector<Batch>& expected) {

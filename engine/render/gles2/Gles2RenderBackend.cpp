@@ -439,9 +439,9 @@ void Gles2RenderBackend::render(const Renderer& frame)
     BlendFunc blend;
     int scissor = -1;
     for (const DrawBatch& batch : batches) {
-        GLuint texture = s.textureFor(batch.texture);
+        GLuint texture = s.textureFor(batch.texture.get());
         if (!texture) continue;
-        State::ProgramEntry& program = s.programFor(batch.programState);
+        State::ProgramEntry& program = s.programFor(batch.programState.get());
         if (program.name != boundProgram) {
             glUseProgram(program.name);
             boundProgram = program.name;
@@ -453,7 +453,7 @@ void Gles2RenderBackend::render(const Renderer& frame)
                 if (program.time >= 0) glUniform1f(program.time, time);
             }
         }
-        if (batch.programState && batch.programState != appliedState && &program != &s.defaultProgram) {
+        if (batch.programState && !(batch.programState == appliedState) && &program != &s.defaultProgram) {
             for (const UniformValue& u : batch.programState->uniforms()) {
                 GLint location = program.uniformLocation(u.name);
                 if (location < 0) continue;
@@ -464,7 +464,7 @@ void Gles2RenderBackend::render(const Renderer& frame)
                 default: glUniform4f(location, u.values[0], u.values[1], u.values[2], u.values[3]); break;
                 }
             }
-            appliedState = batch.programState;
+            appliedState = batch.programState.get();
         }
         if (texture != boundTexture || firstBatch) {
             glBindTexture(GL_TEXTURE_2D, texture);
