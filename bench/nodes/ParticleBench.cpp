@@ -122,7 +122,7 @@ void BM_ParticlesUpdateAndWrite(benchmark::State& state)
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         system->update(kFrame);
-        system->simulation().writeQuads(vertices.data(), transform, ParticleTexCoords{}, 1, false);
+        system->simulation().writeQuads(vertices.data(), transform, ParticleTexCoords{}, 1);
         benchmark::DoNotOptimize(vertices.data());
     }
     double seconds = secondsSince(start);

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/AlphaRule.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Texture2D.h"
 
@@ -191,22 +192,22 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
         return;
     }
     const Texture2D* placed = texture && texture->page() ? texture : nullptr;
+    // What is premultiplied is the image's own: a page holds straight and premultiplied ones.
+    AlphaInput alpha;
+    alpha.textured = texture != nullptr;
+    alpha.premultipliedTexture = texture && texture->hasPremultipliedAlpha();
+    alpha.customProgram = programState != nullptr;
+    alpha.onPage = placed != nullptr;
+    alpha.blend = blend;
     if (placed) texture = placed->page();
-    // Straight images on a page draw premultiplied, as skeleton slots on straight pages do, so
-    // that sprites and skeletons drawn from one page share its batches: the same picture.
-    bool premultiply = false, adds = false;
-    if (placed && !programState && !placed->hasPremultipliedAlpha() &&
-        (blend == BlendFunc::alphaNonPremultiplied() || blend == BlendFunc::additive())) {
+    const AlphaPlan plan = planAlpha(alpha);
+    blend = plan.blend;
+    if (plan.premultiplyTexture) {
         if (!premultiplying_) {
             premultiplying_ = ProgramState::create(
                 Program::createWithFragmentSource(Program::premultiplyingFragmentSource()));
         }
-        if (premultiplying_) {
-            premultiply = true;
-            adds = blend == BlendFunc::additive();
-            programState = premultiplying_.get();
-            blend = BlendFunc::alphaPremultiplied();
-        }
+        programState = premultiplying_.get();
     }
 
     const int scissor = scissorStack_.empty() ? -1 : scissorStack_.back();
@@ -265,15 +266,16 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
             uv = {u0 + uv.x * du, v0 + uv.y * dv};
         }
     }
-    if (premultiply) {
-        // An alpha of 0 under (1, 1 - source alpha) adds.
+    if (plan.premultiplyColour || plan.zeroAlpha) {
         for (std::size_t i = firstNew; i < vertices_.size(); ++i) {
             Color4B& c = vertices_[i].color;
-            const unsigned a = c.a;
-            c.r = static_cast<std::uint8_t>((c.r * a + 127) / 255);
-            c.g = static_cast<std::uint8_t>((c.g * a + 127) / 255);
-            c.b = static_cast<std::uint8_t>((c.b * a + 127) / 255);
-            if (adds) c.a = 0;
+            if (plan.premultiplyColour) {
+                const unsigned a = c.a;
+                c.r = static_cast<std::uint8_t>((c.r * a + 127) / 255);
+                c.g = static_cast<std::uint8_t>((c.g * a + 127) / 255);
+                c.b = static_cast<std::uint8_t>((c.b * a + 127) / 255);
+            }
+            if (plan.zeroAlpha) c.a = 0;
         }
     }
     if (join == Join::ColourOnTexture) {

@@ -8,10 +8,9 @@
 // - untextured triangles (solid colour, engine program) join a batch whose texture keeps a white
 //   texel (Texture2D::setWhiteTexel), drawing from it, and the other way round;
 // - an opaque untextured rectangle over the whole frame, drawn first, becomes the clear colour;
-// - a texture placed on a page (Texture2D::page) draws from that page; straight ones under the
-//   normal or the additive blend draw premultiplied (Program::premultiplyingFragmentSource, the
-//   blend (1, 1 - source alpha), the vertex colour premultiplied, alpha 0 for additive), which is
-//   how skeleton slots on straight pages draw, so both share the page's batches.
+// - a texture placed on a page (Texture2D::page) draws from that page;
+// - premultiplied alpha is decided here for every node, by the rule in AlphaRule.h: vertex
+//   colours arrive straight.
 //
 // The buffers are kept from frame to frame: once they have grown to a scene's size, building a
 // frame allocates nothing.

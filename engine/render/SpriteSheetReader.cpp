@@ -135,6 +135,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 
     RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(siblingPath(plistPath, textureName));
     if (!texture) return false;
+    // A packer that stored the colours premultiplied says so; drawn as straight, they would be
+    // premultiplied twice.
+    if (metadata["premultiplyAlpha"].asBool(false)) texture->setPremultipliedAlpha(true);
     // A sheet that gives no frame at all is broken, not loaded.
     if (addSpriteFramesWithDictionary(sheet, texture) == 0) return false;
     loadedSheets_.insert(plistName);

@@ -58,6 +58,9 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool hasPremultipliedAlpha() const { return premultiplied_; }
+    // For an image file whose colours are stored premultiplied (a sheet or an atlas page that
+    // says so).
+    void setPremultipliedAlpha(bool on) { premultiplied_ = on; }
 
     // The pixels in memory: empty for a file texture whose pixels are not loaded (or were dropped).
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }

@@ -83,8 +83,27 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& name)
     return texture;
 }
 
-RefPtr<Texture2D> TextureCache::addUnpackedImage(const std::string& name)
+RefPtr<Texture2D> TextureCache::addUnpackedImage(const std::string& name, bool antiAlias)
 {
+    if (!antiAlias) {
+        if (auto it = nearest_.find(name); it != nearest_.end()) return it->second;
+        std::string path;
+        RefPtr<Texture2D> texture;
+        // One added by hand has no file to read again: a copy of its pixels.
+        if (auto given = getTextureForKey(name); given && !given->canReloadPixels() && given->hasPixels()) {
+            texture = Texture2D::createWithPixels(given->getPixelsWide(), given->getPixelsHigh(), given->pixels(),
+                                                  given->hasPremultipliedAlpha());
+            path = name;
+        } else {
+            texture = load(name, path);
+        }
+        if (!texture) return nullptr;
+        if (auto it = nearest_.find(path); it != nearest_.end()) return it->second;
+        texture->setAntiAlias(false);
+        nearest_[name] = texture;
+        nearest_[path] = texture;
+        return texture;
+    }
     if (auto cached = getTextureForKey(name); cached && !cached->page()) return cached;
     if (auto it = unpacked_.find(name); it != unpacked_.end()) return it->second;
     std::string path;
@@ -139,6 +158,7 @@ void TextureCache::removeAllTextures()
 {
     textures_.clear();
     unpacked_.clear();
+    nearest_.clear();
     pages_.clear();
 }
 

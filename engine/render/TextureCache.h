@@ -29,8 +29,9 @@ public:
     // Null when the file is missing, not an image, or one past the limits of ImageDecoder.h.
     RefPtr<Texture2D> addImage(const std::string& name);
     // The same image as a texture of its own, never placed on a page (the one addImage gives when
-    // it did not pack the image, else another).
-    RefPtr<Texture2D> addUnpackedImage(const std::string& name);
+    // it did not pack the image, else another). Nearest filtering (`antiAlias` false) gives one
+    // apart from those, so that nothing sets the filtering of a texture others draw.
+    RefPtr<Texture2D> addUnpackedImage(const std::string& name, bool antiAlias = true);
     // As addImage, but also packs an image as wide as a page and less than half as tall (a
     // skeleton's atlas page), so that it can share a texture with a sprite sheet.
     RefPtr<Texture2D> addImageBesideSheets(const std::string& name);
@@ -54,6 +55,7 @@ private:
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_map<std::string, RefPtr<Texture2D>> unpacked_;
+    std::unordered_map<std::string, RefPtr<Texture2D>> nearest_;
     std::vector<std::unique_ptr<Page>> pages_;
 };
 

@@ -106,7 +106,6 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& /*nodeToWorld
 
     const Color3B& rgb = getDisplayedColor();
     float nodeOpacity = getDisplayedOpacity() / 255.f;
-    bool premultiply = texture_ && texture_->hasPremultipliedAlpha();
     float half = strokeWidth_ * 0.5f;
     Vec2 normal{0, 1};
     for (int i = 0; i < n; ++i) {
@@ -121,10 +120,8 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& /*nodeToWorld
         Vec2 right = parentToWorld_.apply(p - normal * half);
 
         float alpha = std::clamp(pointOpacity(fades_[static_cast<std::size_t>(i)]), 0.f, 255.f) * nodeOpacity;
-        float k = premultiply ? alpha / 255.f : 1.f;
-        Color4B color{static_cast<std::uint8_t>(rgb.r * k + 0.5f),
-                      static_cast<std::uint8_t>(rgb.g * k + 0.5f),
-                      static_cast<std::uint8_t>(rgb.b * k + 0.5f), static_cast<std::uint8_t>(alpha + 0.5f)};
+        // Straight: the renderer premultiplies where the blend asks for it.
+        Color4B color{rgb.r, rgb.g, rgb.b, static_cast<std::uint8_t>(alpha + 0.5f)};
         float v = static_cast<float>(i) / static_cast<float>(n - 1);
         vertices_[static_cast<std::size_t>(i) * 2] = {left, color, {0, v}};
         vertices_[static_cast<std::size_t>(i) * 2 + 1] = {right, color, {1, v}};

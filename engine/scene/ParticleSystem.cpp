@@ -216,8 +216,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
 
     if (definition_.yCoordFlipped) t.mirrorY = -1;
     ParticleTexCoords tex;
-    bool premultiply = texture_ && texture_->hasPremultipliedAlpha();
-    simulation_.writeQuads(vertices_.data(), t, tex, getDisplayedOpacity() / 255.f, premultiply);
+    // Straight colours: the renderer premultiplies where the blend asks for it.
+    simulation_.writeQuads(vertices_.data(), t, tex, getDisplayedOpacity() / 255.f);
 
     for (int first = 0; first < n; first += kQuadsPerBatch) {
         int quads = std::min(kQuadsPerBatch, n - first);

@@ -119,9 +119,6 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     if (color.a == 0) return;
     Texture2D* texture = sprite_->getTexture();
     BlendFunc blend = sprite_->getBlendFunc();
-    if (texture->hasPremultipliedAlpha() && blend == BlendFunc::alphaPremultiplied()) {
-        color = {mul(color.r, color.a), mul(color.g, color.a), mul(color.b, color.a), color.a};
-    }
 
     // Texture coordinates follow the sprite's quad, so trimmed and rotated frames come out right.
     const Quad& quad = sprite_->localQuad();

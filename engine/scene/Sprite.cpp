@@ -153,12 +153,8 @@ void Sprite::updateQuad()
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
     if (!texture_ || getDisplayedOpacity() == 0) return;
-    Color4B color{getDisplayedColor(), getDisplayedOpacity()};
-    if (texture_->hasPremultipliedAlpha() && !blendSet_) {
-        float a = color.a / 255.f;
-        color = {static_cast<std::uint8_t>(color.r * a), static_cast<std::uint8_t>(color.g * a),
-                 static_cast<std::uint8_t>(color.b * a), color.a};
-    }
+    // Straight: the renderer premultiplies where the blend asks for it.
+    const Color4B color{getDisplayedColor(), getDisplayedOpacity()};
     Quad q = quad_;
     for (Vertex* v : {&q.bottomLeft, &q.bottomRight, &q.topLeft, &q.topRight}) {
         v->position = nodeToWorld.apply(v->position);

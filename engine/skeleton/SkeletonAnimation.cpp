@@ -16,10 +16,16 @@ std::uint8_t toByte(float v)
     return static_cast<std::uint8_t>(v * 255.f + 0.5f);
 }
 
-// Multiply and screen slots keep a blend of their own.
-BlendFunc ownBlend(SlotBlend blend)
+// The slot's blend for straight colours; the renderer premultiplies what these factors expect
+// premultiplied, and draws normal and additive slots of one page in one batch.
+BlendFunc slotBlend(SlotBlend blend)
 {
-    if (blend == SlotBlend::Multiply) return {BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha};
+    switch (blend) {
+    case SlotBlend::Normal: return BlendFunc::alphaNonPremultiplied();
+    case SlotBlend::Additive: return BlendFunc::additive();
+    case SlotBlend::Multiply: return {BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha};
+    case SlotBlend::Screen: break;
+    }
     return {BlendFactor::One, BlendFactor::OneMinusSrcColor};
 }
 
@@ -56,13 +62,6 @@ bool SkeletonAnimation::initWithData(Borrowed<SkeletonData> data)
     // Its pages decode while the rest of the scene is built (each page once).
     for (const RegionAttachment& region : data->regions())
         if (region.texture) region.texture->prefetchPixels();
-    for (const RegionAttachment& region : data->regions()) {
-        if (region.texture && !region.premultipliedAlpha) {
-            straightPages_ = ProgramState::create(
-                Program::createWithFragmentSource(Program::premultiplyingFragmentSource()));
-            break;
-        }
-    }
     skeleton_ = std::make_unique<Skeleton>(data);
     state_ = std::make_unique<AnimationState>(data);
     return true;
@@ -177,28 +176,16 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& nodeToWo
         const Color4F& own = attachment->color;
         float a = tintA * slot.a * own.a;
         if (!(a > 0)) continue;
-        float r = tintR * slot.r * own.r, g = tintG * slot.g * own.g, b = tintB * slot.b * own.b;
-        // Normal and additive slots draw premultiplied under one blend, so that a skeleton whose
-        // glows alternate with its body still draws in one batch: a straight page goes through
-        // the premultiplying program, and an additive slot's alpha of 0 makes it add.
-        const bool shared = slotData.blend == SlotBlend::Normal || slotData.blend == SlotBlend::Additive;
-        if (attachment->premultipliedAlpha || shared) {
-            r *= a;
-            g *= a;
-            b *= a;
-        }
-        const bool adds = slotData.blend == SlotBlend::Additive;
-        const Color4B color{toByte(r), toByte(g), toByte(b), shared && adds ? std::uint8_t{0} : toByte(a)};
+        const float r = tintR * slot.r * own.r, g = tintG * slot.g * own.g, b = tintB * slot.b * own.b;
+        const Color4B color{toByte(r), toByte(g), toByte(b), toByte(a)};
         Vertex vertices[4];
         for (int i = 0; i < 4; ++i) {
             vertices[i].position = nodeToWorld.apply(bone.toWorld(attachment->corners[i]));
             vertices[i].color = color;
             vertices[i].texCoord = attachment->uvs[i];
         }
-        const ProgramState* program =
-            shared && !attachment->premultipliedAlpha ? straightPages_.get() : nullptr;
         renderer.addTriangles(vertices, 4, kQuadIndices, 6, attachment->texture.get(),
-                              shared ? BlendFunc::alphaPremultiplied() : ownBlend(slotData.blend), program);
+                              slotBlend(slotData.blend));
     }
 }
 

@@ -84,7 +84,6 @@ private:
     void dispatchNotices();
 
     RefPtr<SkeletonData> data_;
-    RefPtr<ProgramState> straightPages_; // premultiplies pages that are not, when there are any
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     CompleteListener completeListener_;

@@ -277,15 +277,17 @@ RefPtr<SkeletonAtlas> SkeletonAtlas::createFromFile(const std::string& atlasFile
     std::string folder = slash == std::string::npos ? std::string() : atlasFile.substr(0, slash + 1);
     for (AtlasPage& page : atlas->pages_) {
         // A straight, linearly filtered page may share a texture with sprite sheets (pages filter
-        // linearly), so that sprites drawn among its slots join their batches; any other sets its
-        // own filtering on a texture of its own.
+        // linearly), so that sprites drawn among its slots join their batches; any other is drawn
+        // from a texture of its own, filtered as the page says (never set on one that sprites
+        // share).
         TextureCache& cache = TextureCache::getInstance();
         RefPtr<Texture2D> texture = page.linearFilter && !page.premultipliedAlpha
-                                 ? cache.addImageBesideSheets(folder + page.name)
-                                 : cache.addUnpackedImage(folder + page.name);
+                                        ? cache.addImageBesideSheets(folder + page.name)
+                                        : cache.addUnpackedImage(folder + page.name, page.linearFilter);
         if (!texture) continue;
+        // The file's colours are what they are, whoever else draws it.
+        if (page.premultipliedAlpha) texture->setPremultipliedAlpha(true);
         page.texture = texture;
-        if (texture->isAntiAlias() != page.linearFilter) texture->setAntiAlias(page.linearFilter);
         if (page.width == 0 || page.height == 0) {
             page.width = texture->getPixelsWide();
             page.height = texture->getPixelsHigh();

@@ -266,7 +266,7 @@ TEST_F(RendererBatchTest, AStraightImageOnAPageDrawsPremultipliedAndJoinsTheSkel
     EXPECT_EQ(v[4].color, (Color4B{255, 255, 255, 255})) << "the slot's colour as it gave it";
     EXPECT_EQ(v[8].color, (Color4B{90, 90, 90, 0})) << "additive: alpha 0 adds";
 
-    // Anything else keeps its own way of drawing.
+    // Anything else keeps its own way of drawing, premultiplied where its blend asks for it.
     auto loose = texture(8, 8);
     auto premultipliedImage = Texture2D::createWithPixels(8, 8, std::vector<std::uint8_t>(256, 255), true);
     premultipliedImage->setPage(page, {0, 20, 8, 8});
@@ -277,12 +277,13 @@ TEST_F(RendererBatchTest, AStraightImageOnAPageDrawsPremultipliedAndJoinsTheSkel
         Texture2D* texture;
         BlendFunc blend;
         const engine::ProgramState* state;
+        bool premultiplies; // the colour, and a straight texture through the premultiplying program
     } cases[] = {
-        {"a texture of its own", loose.get(), kNormal, nullptr},
-        {"a premultiplied image", premultipliedImage.get(), BlendFunc::alphaPremultiplied(), nullptr},
-        {"a program of its own", sprite.get(), kNormal, custom.get()},
+        {"a texture of its own", loose.get(), kNormal, nullptr, false},
+        {"a premultiplied image", premultipliedImage.get(), BlendFunc::alphaPremultiplied(), nullptr, true},
+        {"a program of its own", sprite.get(), kNormal, custom.get(), false},
         {"another blend", sprite.get(), BlendFunc{engine::BlendFactor::DstColor, engine::BlendFactor::Zero},
-         nullptr},
+         nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,8 +291,14 @@ TEST_F(RendererBatchTest, AStraightImageOnAPageDrawsPremultipliedAndJoinsTheSkel
         renderer.addQuad(quadAt(0, 0, 10, 10, {200, 100, 50, 128}), c.texture, c.blend, c.state);
         ASSERT_EQ(batches(), 1u);
         EXPECT_EQ(renderer.batches()[0].blend, c.blend);
-        EXPECT_EQ(renderer.batches()[0].programState, c.state);
-        EXPECT_EQ(renderer.vertices()[0].color, (Color4B{200, 100, 50, 128}));
+        const bool throughPremultiplying = c.premultiplies && !c.texture->hasPremultipliedAlpha();
+        const engine::Program* expected = throughPremultiplying ? premultiplying.get()
+                                          : c.state                ? c.state->getProgram()
+                                                                   : nullptr;
+        const auto& state = renderer.batches()[0].programState;
+        EXPECT_EQ(state ? state->getProgram() : nullptr, expected);
+        const Color4B colour = c.premultiplies ? Color4B{100, 50, 25, 128} : Color4B{200, 100, 50, 128};
+        EXPECT_EQ(renderer.vertices()[0].color, colour);
     }
 }
 

@@ -301,7 +301,8 @@ TEST_F(SkeletonAnimationTest, DrawsRegionsBatchedByPageAndBlend)
 {
     auto& textures = engine::TextureCache::getInstance();
     const engine::Texture2D* page1 = textures.getTextureForKey("skel/fish.png").get();
-    const engine::Texture2D* page2 = textures.getTextureForKey("skel/fish2.png").get();
+    // Nearest filtering: a texture of the atlas's own.
+    const engine::Texture2D* page2 = textures.addUnpackedImage("skel/fish2.png", false).get();
     struct Batch {
         const engine::Texture2D* texture;
         engine::BlendFunc blend;
@@ -354,8 +355,9 @@ TEST_F(SkeletonAnimationTest, NodeTransformAndTintReachTheVertices)
     EXPECT_FLOAT_EQ(bodyBottomLeft.texCoord.y, 60 / 64.f);
     // A premultiplied page: colour times alpha.
     EXPECT_EQ(bodyBottomLeft.color, (engine::Color4B{64, 128, 128, 128}));
-    // The glow page is not premultiplied; the attachment's own alpha (0x80) multiplies in.
-    EXPECT_EQ(r.vertices()[8].color, (engine::Color4B{128, 255, 255, 64}));
+    // The glow page is not premultiplied, but its screen blend takes the colour as it is, so the
+    // colour comes premultiplied too, the attachment's own alpha (0x80) with the rest.
+    EXPECT_EQ(r.vertices()[8].color, (engine::Color4B{32, 64, 64, 64}));
 
     node->setOpacity(0);
     EXPECT_TRUE(drawn().vertices().empty());

@@ -170,9 +170,15 @@ TEST_F(SkeletonAtlasTest, FileLoadsPageImagesRelativeToTheAtlas)
     ASSERT_TRUE(atlas);
     auto& textures = engine::TextureCache::getInstance();
     EXPECT_EQ(atlas->pages()[0].texture.get(), textures.getTextureForKey("skel/fish.png"));
-    EXPECT_EQ(atlas->pages()[1].texture.get(), textures.getTextureForKey("skel/fish2.png"));
+    ASSERT_TRUE(atlas->pages()[1].texture);
     EXPECT_TRUE(atlas->pages()[0].texture->isAntiAlias());
     EXPECT_FALSE(atlas->pages()[1].texture->isAntiAlias()); // filter: Nearest
+    // Filtering of its own is set on a texture of its own: sprites drawing the image keep theirs.
+    EXPECT_NE(atlas->pages()[1].texture.get(), textures.getTextureForKey("skel/fish2.png"));
+    EXPECT_TRUE(textures.getTextureForKey("skel/fish2.png")->isAntiAlias());
+    EXPECT_EQ(SkeletonAtlas::createFromFile(skeleton_test::kAtlas)->pages()[1].texture,
+              atlas->pages()[1].texture)
+        << "atlases that filter alike share it";
 
     // Without its image a page still has its regions; it just draws nothing.
     textures.removeAllTextures();

@@ -245,7 +245,7 @@ void ParticleSimulation::removeDead()
 }
 
 void ParticleSimulation::writeQuads(Vertex* out, const ParticleTransform& t, const ParticleTexCoords& tex,
-                                    float opacity, bool premultiply) const
+                                    float opacity) const
 {
     // In blocks: a vectorisable pass works out each quad's centre, axes and colour into small
     // arrays, then a plain pass lays the four vertices out.
@@ -253,7 +253,6 @@ void ParticleSimulation::writeQuads(Vertex* out, const ParticleTransform& t, con
     float cx[kBlock], cy[kBlock], ax[kBlock], ay[kBlock], bx[kBlock], by[kBlock];
     std::uint32_t packed[kBlock];
     const int n = count_;
-    const float premultiplied = premultiply ? 1.f : 0.f;
     for (int first = 0; first < n; first += kBlock) {
         const int m = std::min(kBlock, n - first);
         const float* __restrict px = posX_.data() + first;
@@ -284,12 +283,11 @@ void ParticleSimulation::writeQuads(Vertex* out, const ParticleTransform& t, con
             by[j] = t.d * ux - t.b * uy;
 
             float alpha = clamp01(a[j]) * opacity;
-            float k = 1 + (alpha - 1) * premultiplied;
             auto channel = [](float v) {
                 return static_cast<std::uint32_t>(static_cast<int>(clamp01(v) * 255.f + 0.5f));
             };
             packed[j] =
-                channel(r[j] * k) | channel(g[j] * k) << 8 | channel(b[j] * k) << 16 | channel(alpha) << 24;
+                channel(r[j]) | channel(g[j]) << 8 | channel(b[j]) << 16 | channel(alpha) << 24;
         }
         Vertex* q = out + static_cast<std::ptrdiff_t>(first) * 4;
         for (int j = 0; j < m; ++j, q += 4) {

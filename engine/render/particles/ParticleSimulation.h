@@ -45,10 +45,9 @@ public:
     void update(const ParticleDefinition& def, float dt);
 
     // Four vertices per particle (bottom-left, bottom-right, top-left, top-right) at `out`,
-    // which must hold 4 * count(). `opacity` (0..1) scales every alpha; with `premultiply` the
-    // colours are multiplied by their alpha.
+    // which must hold 4 * count(), in straight colours. `opacity` (0..1) scales every alpha.
     void writeQuads(Vertex* out, const ParticleTransform& transform, const ParticleTexCoords& tex,
-                    float opacity, bool premultiply) const;
+                    float opacity) const;
 
     // The bytes of particle state held for the whole capacity: what a steady frame's update
     // reads and writes (benchmarks set it beside a plain memory copy).
