@@ -97,7 +97,8 @@ std::string format3Frames()
 }
 
 // Writes "<name>.plist" and its texture into `folder`; returns the plist's path.
-std::string writeSheet(const std::filesystem::path& folder, const std::string& name, int format)
+std::string writeSheet(const std::filesystem::path& folder, const std::string& name, int format,
+                       const char* premultiplyAlpha = nullptr)
 {
     std::filesystem::create_directories(folder);
     engine::writePng((folder / (name + "-sheet.png")).string(), 40, 16, sheetPixels());
@@ -107,8 +108,9 @@ std::string writeSheet(const std::filesystem::path& folder, const std::string& n
 <plist version="1.0"><dict><key>frames</key><dict>)"
           << (format == 2 ? format2Frames() : format3Frames()) << R"(</dict>
 <key>metadata</key><dict><key>format</key><integer>)"
-          << format << R"(</integer><key>size</key><string>{40,16}</string>
-<key>textureFileName</key><string>)"
+          << format << R"(</integer><key>size</key><string>{40,16}</string>)"
+          << (premultiplyAlpha ? std::string("<key>premultiplyAlpha</key><") + premultiplyAlpha + "/>" : "")
+          << R"(<key>textureFileName</key><string>)"
           << name << R"(-sheet.png</string></dict></dict></plist>)";
     return (folder / (name + ".plist")).string();
 }
@@ -127,6 +129,26 @@ protected:
     }
     std::filesystem::path folder_;
 };
+
+// A packer that stored the colours premultiplied says so, and the sheet's texture knows it (the
+// renderer then counts its alpha once); a sheet that says false or nothing is straight.
+TEST_P(SpriteSheetReadTest, ASheetsPremultiplyAlphaReachesItsTexture)
+{
+    auto& cache = engine::SpriteFrameCache::getInstance();
+    const struct {
+        const char* name;
+        const char* value;
+        bool premultiplied;
+    } cases[] = {{"pma", "true", true}, {"straight", "false", false}, {"unsaid", nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(writeSheet(folder_ / c.name, "sheet", GetParam(), c.value)));
+        auto* frame = cache.getSpriteFrameByName("plain.png");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getTexture()->hasPremultipliedAlpha(), c.premultiplied);
+        cache.removeAll();
+    }
+}
 
 TEST_P(SpriteSheetReadTest, FramesCarryRectRotationOffsetAndOriginalSize)
 {
