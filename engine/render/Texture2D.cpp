@@ -2,14 +2,14 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/ImageDecoder.h"
+#include "engine/render/DecodePool.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -25,17 +25,34 @@ std::vector<TextureReleaseListener*>& releaseListeners()
 }
 } // namespace
 
-// One decode of a file's bytes, shared by the texture and the worker doing it: a texture that goes
-// away first simply leaves the worker's result to be freed with it.
-struct Texture2D::Decode {
+// One decode of a file's bytes, shared by the texture and the pool: a texture that goes away first
+// simply leaves the worker's result to be freed with it. Whoever claims it first decodes it.
+struct Texture2D::Decode final : DecodePool::Job {
     std::mutex mutex;
     std::condition_variable finished;
-    bool started = false;
+    bool claimed = false;
     bool done = false;
     bool ok = false;
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint8_t> rgba;
     ImageInfo info;
+
+    bool claim()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return !std::exchange(claimed, true);
+    }
+    void runOnWorker() override
+    {
+        if (claim()) run();
+    }
+    // Waits for the result, decoding on this thread when nobody has begun.
+    void finish()
+    {
+        if (claim()) run();
+        std::unique_lock<std::mutex> lock(mutex);
+        finished.wait(lock, [&] { return done; });
+    }
 
     void run()
     {
@@ -126,24 +143,13 @@ RefPtr<Texture2D> Texture2D::createPage(int width, int height)
     return page;
 }
 
-// Reads the file now and decodes it on a worker thread (or, where none can be had, when taken).
+// Reads the file now and queues its decoding on the pool (where it has no thread, it decodes
+// when taken).
 std::shared_ptr<Texture2D::Decode> Texture2D::startDecode(const std::string& path)
 {
     auto decode = std::make_shared<Decode>();
     decode->bytes = FileUtils::getInstance().getDataFromFile(path);
-    decode->started = true;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A browser build without threads cannot start one (it would abort): decode when drawn.
-    decode->started = false;
-#else
-    try {
-        // Detached: a worker never touches the texture, only the decode they share, so neither
-        // the texture's end nor the process's has to wait for it.
-        std::thread([decode] { decode->run(); }).detach();
-    } catch (const std::system_error&) {
-        decode->started = false; // no thread to be had: loadPixels decodes on this one
-    }
-#endif
+    DecodePool::instance().submit(decode);
     return decode;
 }
 
@@ -167,12 +173,8 @@ bool Texture2D::takeDecoded() const
 {
     std::shared_ptr<Decode> decode = std::move(pendingDecode_);
     pendingDecode_.reset();
-    if (!decode->started) {
-        decode->started = true;
-        decode->run();
-    }
-    std::unique_lock<std::mutex> lock(decode->mutex);
-    decode->finished.wait(lock, [&] { return decode->done; });
+    decode->finish();
+    std::lock_guard<std::mutex> lock(decode->mutex);
     // The file may have changed since its header was read: only the promised image will do.
     if (!decode->ok || decode->info.width != width_ || decode->info.height != height_) return false;
     pixels_ = std::move(decode->rgba);
@@ -216,12 +218,8 @@ bool Texture2D::loadPage() const
             decode = std::make_shared<Decode>();
             decode->bytes = FileUtils::getInstance().getDataFromFile(image.path);
         }
-        if (!decode->started) {
-            decode->started = true;
-            decode->run();
-        }
-        std::unique_lock<std::mutex> lock(decode->mutex);
-        decode->finished.wait(lock, [&] { return decode->done; });
+        decode->finish();
+        std::lock_guard<std::mutex> lock(decode->mutex);
         const Region& at = image.at;
         if (!decode->ok || decode->info.width != at.width || decode->info.height != at.height) {
             std::fprintf(

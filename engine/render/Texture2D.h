@@ -3,7 +3,7 @@
 //
 // A texture made from an image file knows its size from the file's header at once and decodes
 // its pixels only when a backend asks for them (loadPixels). A node that will draw it soon calls
-// prefetchPixels, which starts the decoding on a worker thread, so that the images one scene
+// prefetchPixels, which queues the decoding on the one decode pool (DecodePool.h), so that the images one scene
 // builds with decode side by side before its first frame; this happens only while a backend that
 // uploads pixels is installed (setDecodeAhead, set by Renderer::setBackend), so a headless run
 // with the null backend never decodes them at all. After uploading them a backend drops them
@@ -74,7 +74,7 @@ public:
     static bool isDecodeAhead();
 
     // The pixels are a cache of the file, so these change nothing a caller can see but memory.
-    // Starts decoding the file on a worker thread, for loadPixels to find the work done; once per
+    // Queues decoding the file on the decode pool, for loadPixels to find the work done; once per
     // texture (after a backend has released the pixels, loadPixels decodes on the spot).
     void prefetchPixels() const;
     // Makes pixels() hold the image: waits for a prefetch or decodes the file now. False when

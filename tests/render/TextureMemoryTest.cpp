@@ -98,6 +98,42 @@ TEST_F(TextureMemoryTest, DecodingAheadHappensOnlyForABackendThatUploads)
     EXPECT_EQ(ahead->pixels(), solid(3, 2, 200, 0, 0)) << "the bytes read when the prefetch began";
 }
 
+int threadsOfThisProcess()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// A scene's prefetches share the one small pool: no thread of their own each, and every image
+// decodes as its file was when the prefetch began.
+TEST_F(TextureMemoryTest, PrefetchesShareOneSmallPoolOfThreads)
+{
+    engine::Texture2D::setDecodeAhead(true);
+    const std::string big = (folder_ / "big.png").string();
+    ASSERT_TRUE(engine::writePng(big, 256, 256, solid(256, 256, 9, 8, 7)));
+    // Makes the pool, if this is its first use, so that only prefetches count below.
+    auto first = engine::Texture2D::createWithImageFile(big);
+    ASSERT_TRUE(first);
+    first->prefetchPixels();
+    ASSERT_TRUE(first->loadPixels());
+    const int before = threadsOfThisProcess();
+
+    std::vector<engine::RefPtr<engine::Texture2D>> textures;
+    for (int i = 0; i < 40; ++i) {
+        textures.push_back(engine::Texture2D::createWithImageFile(big));
+        ASSERT_TRUE(textures.back());
+        textures.back()->prefetchPixels();
+    }
+    EXPECT_EQ(threadsOfThisProcess(), before) << "the pool's threads are there already";
+    for (const auto& texture : textures) {
+        ASSERT_TRUE(texture->loadPixels());
+        EXPECT_EQ(texture->pixels().size(), 256u * 256 * 4);
+        EXPECT_EQ(texture->pixels()[0], 9);
+    }
+}
+
 TEST_F(TextureMemoryTest, AFileThatNoLongerMatchesItsHeaderGivesNoPixels)
 {
     auto texture = engine::Texture2D::createWithImageFile(file_);
