@@ -18,10 +18,11 @@ namespace {
 std::uint64_t nextTextureId = 1;
 bool decodeAhead = false;
 
+// Never destroyed: textures held by other statics (the cache) still go after it at exit.
 std::vector<TextureReleaseListener*>& releaseListeners()
 {
-    static std::vector<TextureReleaseListener*> listeners;
-    return listeners;
+    static auto* listeners = new std::vector<TextureReleaseListener*>();
+    return *listeners;
 }
 } // namespace
 

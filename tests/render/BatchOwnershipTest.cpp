@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -82,6 +84,25 @@ TEST(BatchOwnershipTest, WhatABatchDrawsOutlivesItsNodeUntilTheNextFrame)
     EXPECT_TRUE(released.heardTexture(textureId));
     EXPECT_TRUE(released.heardProgram(programId));
     EXPECT_EQ(backend.programsHeld(), 0u);
+}
+
+struct Quiet final : engine::TextureReleaseListener {
+    void textureReleased(std::uint64_t) override { std::fputs("released at exit\n", stderr); }
+};
+
+// A texture kept by a static made before any listener (the texture cache is one) goes at exit after
+// the listener list was first used: the list must still be there to be told.
+TEST(TextureReleaseAtExitTest, ATextureFreedLateAtExitFindsItsListenersList)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: no list made yet
+    EXPECT_EXIT(
+        {
+            static RefPtr<engine::Texture2D> late =
+                engine::Texture2D::createWithPixels(1, 1, std::vector<std::uint8_t>(4, 255));
+            engine::Texture2D::addReleaseListener(new Quiet()); // makes the list, after `late`
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "released at exit");
 }
 
 } // namespace
