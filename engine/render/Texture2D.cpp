@@ -184,8 +184,8 @@ bool Texture2D::takeDecoded() const
 
 bool Texture2D::loadPixels() const
 {
+    if (page_.isPage) return loadPage(false);
     if (hasPixels()) return true;
-    if (page_.isPage) return loadPage();
     if (!canReloadPixels()) return false;
     if (!pendingDecode_) {
         pendingDecode_ = std::make_shared<Decode>();
@@ -194,25 +194,40 @@ bool Texture2D::loadPixels() const
     return takeDecoded();
 }
 
+bool Texture2D::loadRegionPixels() const
+{
+    if (page_.isPage) return loadPage(true);
+    return hasPixels();
+}
+
 void Texture2D::releasePixels() const
 {
     if (!canReloadPixels()) return;
     // Assigning {} would keep the buffer: every uploaded image would stay in memory.
     std::vector<std::uint8_t>().swap(pixels_);
     pendingDecode_.reset();
-    for (const PageImage& image : page_.images)
+    for (const PageImage& image : page_.images) {
         image.pendingDecode.reset();
+        image.inPixels = image.added = false;
+    }
     released_ = true;
 }
 
-// Every image in its place, its border repeating its edge. An image whose file no longer reads as
-// the image its header declared leaves its place empty and says so: the page's other images
-// still draw.
-bool Texture2D::loadPage() const
+// Each image not yet there in its place (with `addedOnly`, only those added since the page was
+// last released), its border repeating its edge; the images already there are not decoded again.
+// An image whose file no longer reads as the image its header declared leaves its place empty and
+// says so: the page's other images still draw.
+bool Texture2D::loadPage(bool addedOnly) const
 {
     const std::size_t stride = static_cast<std::size_t>(width_) * 4;
-    pixels_.assign(stride * static_cast<std::size_t>(height_), 0);
+    if (pixels_.empty()) {
+        pixels_.assign(stride * static_cast<std::size_t>(height_), 0);
+        for (const PageImage& image : page_.images)
+            image.inPixels = false;
+    }
     for (const PageImage& image : page_.images) {
+        if (image.inPixels || (addedOnly && !image.added)) continue;
+        image.inPixels = true;
         std::shared_ptr<Decode> decode = std::move(image.pendingDecode);
         image.pendingDecode.reset();
         if (!decode) {
@@ -254,10 +269,18 @@ bool Texture2D::addPageImage(const std::string& path, const Region& at)
         at.x + at.width > width_ || at.y + at.height > height_) {
         return false;
     }
-    page_.images.push_back({path, at, nullptr});
-    pixels_ = {};
-    released_ = false; // pixels never had with this image: a prefetch may start again
-    ++revision_;
+    // A page already drawn changes only in the new image's place (its border included): the
+    // others stay as they are, in memory and on the device, and are not decoded again.
+    const bool drawn = released_ || hasPixels();
+    page_.images.push_back({path, at, nullptr, false, drawn});
+    if (!drawn) {
+        ++revision_;
+        return true;
+    }
+    const int x0 = std::max(0, at.x - 1), y0 = std::max(0, at.y - 1);
+    const int x1 = std::min(width_, at.x + at.width + 1), y1 = std::min(height_, at.y + at.height + 1);
+    rememberRegion({x0, y0, x1 - x0, y1 - y0});
+    if (decodeAhead) page_.images.back().pendingDecode = startDecode(path);
     return true;
 }
 
@@ -266,8 +289,9 @@ bool Texture2D::setPageHeight(int height)
     if (!page_.isPage || height <= 0) return false;
     for (const PageImage& image : page_.images)
         if (image.at.y + image.at.height > height) return false;
+    // Rows run from the top: the images keep their texels, the new rows are empty.
+    if (!pixels_.empty()) pixels_.resize(static_cast<std::size_t>(width_) * 4 * static_cast<std::size_t>(height), 0);
     height_ = height;
-    pixels_ = {};
     ++revision_;
     return true;
 }
@@ -302,11 +326,16 @@ bool Texture2D::updateRegion(const Region& region, const std::uint8_t* rgba, std
         std::memcpy(pixels_.data() + (static_cast<std::size_t>(r.y + row) * width_ + r.x) * 4,
                     rgba + row * rowBytes, rowBytes);
     }
+    rememberRegion(r);
+    return true;
+}
+
+void Texture2D::rememberRegion(const Region& region)
+{
     // Enough for a screenful of new glyphs between two frames; past it a backend sends it all.
     constexpr std::size_t kRememberedRegions = 256;
     if (regionChanges_.size() == kRememberedRegions) regionChanges_.erase(regionChanges_.begin());
-    regionChanges_.push_back({r, ++revision_});
-    return true;
+    regionChanges_.push_back({region, ++revision_});
 }
 
 void Texture2D::setWhiteTexel(int x, int y)

@@ -80,6 +80,10 @@ public:
     // Makes pixels() hold the image: waits for a prefetch or decodes the file now. False when
     // the file no longer reads as the image its header declared; the texture then has no pixels.
     bool loadPixels() const;
+    // Makes pixels() hold at least the regions written since the pixels were last released, for
+    // a backend that sends only those: for a page, the images added since, each decoded alone
+    // (the rest of the page stays empty in memory); any other texture holds them already.
+    bool loadRegionPixels() const;
     // Drops the pixels of a file texture; a texture of any other kind keeps them.
     void releasePixels() const;
 
@@ -121,8 +125,9 @@ public:
 
     // For a page: puts the image file at `path` (of the size its header gave) at `at` of the page,
     // its one-texel border round it where that lies inside the page (at the page's edge, edge
-    // clamping repeats the edge instead). The page changes as a whole. False, changing nothing,
-    // when this is no page or `at` does not fit.
+    // clamping repeats the edge instead). On a page already drawn, only that place changes (a
+    // region, see regionsSince). False, changing nothing, when this is no page or `at` does not
+    // fit.
     bool addPageImage(const std::string& path, const Region& at);
     // For a page: a new height (the rows below the old ones empty); false for a height that would
     // cut off an image.
@@ -147,7 +152,8 @@ private:
     Texture2D();
     bool takeDecoded() const;
     static std::shared_ptr<Decode> startDecode(const std::string& path);
-    bool loadPage() const;
+    bool loadPage(bool addedOnly) const;
+    void rememberRegion(const Region& region);
 
     int width_ = 0;
     int height_ = 0;
@@ -170,6 +176,8 @@ private:
         std::string path;
         Region at;
         mutable std::shared_ptr<Decode> pendingDecode; // a prefetch not yet taken
+        mutable bool inPixels = false; // decoded into the page's pixels
+        mutable bool added = false;    // since the page was drawn: on no device yet
     };
     struct PagePlacement {
         bool isPage = false;

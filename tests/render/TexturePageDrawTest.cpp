@@ -100,4 +100,38 @@ TEST_F(TexturePageDrawTest, ASpriteFromAPageLooksAsFromATextureOfItsOwn)
     }
 }
 
+// An image placed on a page after the page was drawn arrives on the device as a region: the
+// images already there still draw, their files not read again.
+TEST_F(TexturePageDrawTest, AnImageAddedAfterTheFirstFrameDrawsBesideTheOthers)
+{
+    folder_ = fs::path(::testing::TempDir()) / ("texture-page-add-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    auto solid = [](engine::Color4B c) {
+        std::vector<std::uint8_t> rgba(8 * 8 * 4);
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            rgba[i] = c.r, rgba[i + 1] = c.g, rgba[i + 2] = c.b, rgba[i + 3] = c.a;
+        return rgba;
+    };
+    const std::string red = (folder_ / "red.png").string(), green = (folder_ / "green.png").string();
+    ASSERT_TRUE(engine::writePng(red, 8, 8, solid({255, 0, 0, 255})));
+    ASSERT_TRUE(engine::writePng(green, 8, 8, solid({0, 255, 0, 255})));
+    auto& cache = engine::TextureCache::getInstance();
+    auto scene = engine::Scene::create();
+    auto first = engine::Sprite::createWithTexture(cache.addImage(red));
+    ASSERT_TRUE(first && first->getTexture()->page());
+    first->setPosition({16, 32});
+    scene->addChild(first);
+    EXPECT_EQ(renderScene(scene.get()).at(16, 32), (engine::Color4B{255, 0, 0, 255}));
+
+    std::filesystem::remove(red); // read again, the red image would be gone
+    auto second = engine::Sprite::createWithTexture(cache.addImage(green));
+    ASSERT_TRUE(second && second->getTexture()->page() == first->getTexture()->page());
+    second->setPosition({48, 32});
+    scene->addChild(second);
+    const rendertest::Image frame = drawFrame();
+    EXPECT_EQ(frame.at(16, 32), (engine::Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(frame.at(48, 32), (engine::Color4B{0, 255, 0, 255}));
+    EXPECT_FALSE(first->getTexture()->page()->hasPixels()) << "the device has them";
+}
+
 } // namespace

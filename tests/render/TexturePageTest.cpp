@@ -200,6 +200,45 @@ TEST_F(TexturePageTest, AnImageWhoseFileChangedLeavesItsPlaceEmptyAndTheOthersDr
     EXPECT_EQ(texel(page, ra.x + ra.width - 1, ra.y + ra.height - 1)[3], 0);
 }
 
+// An image added to a page already drawn (uploaded, its pixels dropped) changes only its own place
+// and border: a backend sends that region alone, and no other image of the page is decoded again
+// (a changed file of an earlier image would say so).
+TEST_F(TexturePageTest, AnImageAddedToADrawnPageDecodesAndSendsOnlyItself)
+{
+    auto& cache = engine::TextureCache::getInstance();
+    const std::string first = image("a.png", 10, 6, 1);
+    engine::RefPtr<engine::Texture2D> a = cache.addImage(first);
+    ASSERT_TRUE(a && a->page());
+    const engine::Texture2D& page = *a->page();
+    ASSERT_TRUE(page.loadPixels());
+    const engine::UploadedTexture uploaded{true, page.revision(), page.getPixelsWide(), page.getPixelsHigh()};
+    page.releasePixels(); // as a backend does once the device has them
+    ASSERT_TRUE(engine::writePng(first, 5, 5, tagged(5, 5, 9))); // decoding it again would fail
+
+    engine::RefPtr<engine::Texture2D> b = cache.addImage(image("b.png", 7, 12, 2));
+    ASSERT_TRUE(b && b->page() == a->page());
+    std::vector<engine::Texture2D::Region> regions;
+    ASSERT_EQ(engine::planTextureUpload(page, uploaded, regions), engine::TextureUpload::Regions);
+    const auto& at = b->pageRect();
+    ASSERT_EQ(regions.size(), 1u);
+    const engine::Texture2D::Region bordered{std::max(0, at.x - 1), std::max(0, at.y - 1),
+                                             std::min(page.getPixelsWide(), at.x + at.width + 1) - std::max(0, at.x - 1),
+                                             std::min(page.getPixelsHigh(), at.y + at.height + 1) - std::max(0, at.y - 1)};
+    EXPECT_EQ(regions[0], bordered);
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(page.loadRegionPixels());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a.png is not read again";
+    expectInPlace(*b, 2);
+    EXPECT_EQ(texel(page, a->pageRect().x, a->pageRect().y)[3], 0) << "on the device, not in memory";
+
+    // A whole upload (a lost context) still gets every image.
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(page.loadPixels());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("a.png"), std::string::npos);
+    expectInPlace(*b, 2);
+}
+
 // Under a backend that uploads, a sprite drawing a placed texture draws its page, which decodes
 // its files then (and the image's own texture never decodes).
 TEST_F(TexturePageTest, ASpriteOfAPlacedImageDrawsItsPage)

@@ -164,6 +164,8 @@ struct Gles2RenderBackend::State {
         if (entry.revision == texture->revision() && entry.refused) return 0;
         if (entry.revision == texture->revision() && entry.name) return entry.name;
         entry.refused = false;
+        // Regions go up only to a texture of the same size already there, so passed the limits.
+        if (uploadRegions(*texture, entry)) return entry.name;
         if (const char* why = refusal(*texture)) {
             std::fprintf(stderr, "gillwick: a %d x %d texture%s%s is not drawn: %s\n",
                          texture->getPixelsWide(), texture->getPixelsHigh(),
@@ -173,7 +175,6 @@ struct Gles2RenderBackend::State {
             entry.revision = texture->revision();
             return 0; // nor is what an earlier revision uploaded
         }
-        if (uploadRegions(*texture, entry)) return entry.name;
         bool fresh = entry.name == 0;
         if (fresh) glGenTextures(1, &entry.name);
         glBindTexture(GL_TEXTURE_2D, entry.name);
@@ -214,6 +215,7 @@ struct Gles2RenderBackend::State {
     {
         UploadedTexture uploaded{entry.name != 0, entry.revision, entry.width, entry.height};
         if (planTextureUpload(texture, uploaded, regions) != TextureUpload::Regions) return false;
+        if (!texture.loadRegionPixels()) return false;
         const std::size_t stride = static_cast<std::size_t>(texture.getPixelsWide()) * 4;
         if (texture.pixels().size() != stride * static_cast<std::size_t>(texture.getPixelsHigh()))
             return false;
@@ -237,6 +239,8 @@ struct Gles2RenderBackend::State {
             glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, source);
         }
         entry.revision = texture.revision();
+        // A page's pixels, as after a whole upload: its files give them again.
+        if (texture.isPage()) texture.releasePixels();
         return true;
     }
 
