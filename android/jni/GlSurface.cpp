@@ -22,6 +22,8 @@ bool GlSurface::surfaceCreated(int width, int height)
     } else {
         backend_ = engine::Gles2RenderBackend::create();
         ready_ = backend_ != nullptr;
+        // An image still decoding shows a frame late rather than stall the frame.
+        if (backend_) backend_->setDefersDecoding(true);
     }
     director->getRenderer().setBackend(backend());
     surfaceChanged(width, height);

@@ -191,6 +191,8 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
         becomesClear(vertices, vertexCount, indices, indexCount, texture, blend, programState, bounds)) {
         return;
     }
+    // First use: a texture no screen has drawn (a hidden one's) is never decoded.
+    if (texture) texture->prefetchPixels();
     const Texture2D* placed = texture && texture->page() ? texture : nullptr;
     // What is premultiplied is the image's own: a page holds straight and premultiplied ones.
     AlphaInput alpha;

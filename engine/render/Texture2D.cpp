@@ -32,6 +32,7 @@ struct Texture2D::Decode final : DecodePool::Job {
     std::mutex mutex;
     std::condition_variable finished;
     bool claimed = false;
+    bool queued = false; // on the pool, so some worker will finish it
     bool done = false;
     bool ok = false;
     std::vector<std::uint8_t> bytes;
@@ -46,6 +47,11 @@ struct Texture2D::Decode final : DecodePool::Job {
     void runOnWorker() override
     {
         if (claim()) run();
+    }
+    bool finishedOrUnqueued()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return done || !queued;
     }
     // Waits for the result, decoding on this thread when nobody has begun.
     void finish()
@@ -150,7 +156,7 @@ std::shared_ptr<Texture2D::Decode> Texture2D::startDecode(const std::string& pat
 {
     auto decode = std::make_shared<Decode>();
     decode->bytes = FileUtils::getInstance().getDataFromFile(path);
-    DecodePool::instance().submit(decode);
+    decode->queued = DecodePool::instance().submit(decode);
     return decode;
 }
 
@@ -192,6 +198,21 @@ bool Texture2D::loadPixels() const
         pendingDecode_->bytes = FileUtils::getInstance().getDataFromFile(sourceFile_);
     }
     return takeDecoded();
+}
+
+bool Texture2D::decodesDone(bool regionsOnly) const
+{
+    if (page_.isPage) {
+        for (const PageImage& image : page_.images) {
+            if (image.inPixels || (regionsOnly && !image.added)) continue;
+            if (!image.pendingDecode) image.pendingDecode = startDecode(image.path);
+            if (!image.pendingDecode->finishedOrUnqueued()) return false;
+        }
+        return true;
+    }
+    if (hasPixels() || !canReloadPixels()) return true;
+    if (!pendingDecode_) pendingDecode_ = startDecode(sourceFile_);
+    return pendingDecode_->finishedOrUnqueued();
 }
 
 bool Texture2D::loadRegionPixels() const

@@ -2,11 +2,12 @@
 // rows from the top).
 //
 // A texture made from an image file knows its size from the file's header at once and decodes
-// its pixels only when a backend asks for them (loadPixels). A node that will draw it soon calls
-// prefetchPixels, which queues the decoding on the one decode pool (DecodePool.h), so that the images one scene
-// builds with decode side by side before its first frame; this happens only while a backend that
-// uploads pixels is installed (setDecodeAhead, set by Renderer::setBackend), so a headless run
-// with the null backend never decodes them at all. After uploading them a backend drops them
+// its pixels only when a backend asks for them (loadPixels). The renderer calls prefetchPixels
+// when a texture is first drawn, which queues the decoding on the one decode pool (DecodePool.h),
+// so that the images a frame draws decode side by side and an image no screen shows is never
+// decoded; this happens only while a backend that uploads pixels is installed (setDecodeAhead, set
+// by Renderer::setBackend), so a headless run with the null backend never decodes them at all. A
+// backend that must not wait asks decodesDone first and draws the texture a frame later. After uploading them a backend drops them
 // (releasePixels): the file gives them again, after a lost graphics context for instance.
 // Textures made from bytes or pixels keep their pixels, since nothing could give them back.
 //
@@ -84,6 +85,10 @@ public:
     // a backend that sends only those: for a page, the images added since, each decoded alone
     // (the rest of the page stays empty in memory); any other texture holds them already.
     bool loadRegionPixels() const;
+    // Whether loadPixels (with `regionsOnly`, loadRegionPixels) would find every decode it needs
+    // done, so that it would not wait; queues on the pool what has not begun. True also where the
+    // pool has no thread (the load then decodes on the spot: nothing to wait for).
+    bool decodesDone(bool regionsOnly) const;
     // Drops the pixels of a file texture; a texture of any other kind keeps them.
     void releasePixels() const;
 

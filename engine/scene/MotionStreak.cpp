@@ -36,7 +36,6 @@ bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strok
     minSegment_ = std::max(0.f, minSegment);
     strokeWidth_ = strokeWidth;
     texture_ = texture;
-    if (texture) texture->prefetchPixels();
     setColor(color);
     float wanted = std::ceil(std::min(fadeSeconds * kMaxPointsPerSecond, static_cast<float>(kMaxCapacity)));
     capacity_ = std::max(2, static_cast<int>(wanted) + 2);

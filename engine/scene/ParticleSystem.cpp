@@ -73,7 +73,6 @@ bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Bo
     if (!init()) return false;
     setDefinition(definition);
     texture_ = texture;
-    if (texture) texture->prefetchPixels();
     setPosition(definition.sourcePosition);
     active_ = true;
     elapsed_ = 0;

@@ -57,7 +57,6 @@ bool Sprite::initWithTexture(Borrowed<Texture2D> texture, const Rect& rect, bool
 {
     if (!texture || !init()) return false;
     texture_ = texture;
-    texture->prefetchPixels();
     setTextureRect(rect, rotated);
     return true;
 }
@@ -74,7 +73,6 @@ void Sprite::setSpriteFrame(Borrowed<SpriteFrame> frame)
     if (!frame) return;
     frame_ = frame;
     texture_ = RefPtr<Texture2D>(frame->getTexture());
-    if (texture_) texture_->prefetchPixels();
     offset_ = frame->getOffset();
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
@@ -90,7 +88,6 @@ bool Sprite::setSpriteFrame(const std::string& frameName)
 void Sprite::setTexture(Borrowed<Texture2D> texture)
 {
     texture_ = texture;
-    if (texture) texture->prefetchPixels();
     if (texture && rect_.size.width == 0 && rect_.size.height == 0) {
         setTextureRect(Rect({0, 0}, texture->getContentSize()));
     } else {

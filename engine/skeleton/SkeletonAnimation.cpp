@@ -59,9 +59,6 @@ bool SkeletonAnimation::initWithData(Borrowed<SkeletonData> data)
 {
     if (!data || !init()) return false;
     data_ = data;
-    // Its pages decode while the rest of the scene is built (each page once).
-    for (const RegionAttachment& region : data->regions())
-        if (region.texture) region.texture->prefetchPixels();
     skeleton_ = std::make_unique<Skeleton>(data);
     state_ = std::make_unique<AnimationState>(data);
     return true;

@@ -40,6 +40,8 @@ int runDesktop(const Options& options)
         std::fprintf(stderr, "gillwick: no window can be opened (%s); running headless\n", error.c_str());
         return runHeadless(options);
     }
+    // A player's window: an image still decoding shows a frame late rather than stall the frame.
+    window->backend().setDefersDecoding(true);
 
     if (!configureFolders(options, error)) {
         std::fprintf(stderr, "gillwick: %s\n", error.c_str());

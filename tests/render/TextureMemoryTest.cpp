@@ -5,6 +5,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,29 @@ TEST_F(TextureMemoryTest, DecodingAheadHappensOnlyForABackendThatUploads)
     ASSERT_TRUE(engine::writePng(file_, 3, 2, solid(3, 2, 0, 0, 200)));
     ASSERT_TRUE(ahead->loadPixels());
     EXPECT_EQ(ahead->pixels(), solid(3, 2, 200, 0, 0)) << "the bytes read when the prefetch began";
+}
+
+// An image is decoded when it is first drawn, not when a node is made with it: a screen built but
+// hidden never has its images decoded.
+TEST_F(TextureMemoryTest, AnImageIsDecodedWhenFirstDrawnNotWhenItsNodeIsMade)
+{
+    engine::Texture2D::setDecodeAhead(true);
+    auto texture = engine::TextureCache::getInstance().addUnpackedImage(file_);
+    ASSERT_TRUE(texture);
+    auto hidden = engine::Node::create();
+    hidden->setVisible(false);
+    auto sprite = engine::Sprite::createWithTexture(texture);
+    ASSERT_TRUE(sprite);
+    hidden->addChild(sprite);
+    runScene()->addChild(hidden);
+    step(3);
+    // Had its decode begun, it would hold the file as it was then.
+    ASSERT_TRUE(engine::writePng(file_, 3, 2, solid(3, 2, 0, 200, 0)));
+    hidden->setVisible(true);
+    step(1); // the first frame to draw it queues its decode, with the file as it is now
+    ASSERT_TRUE(engine::writePng(file_, 3, 2, solid(3, 2, 0, 0, 200)));
+    ASSERT_TRUE(texture->loadPixels());
+    EXPECT_EQ(texture->pixels(), solid(3, 2, 0, 200, 0));
 }
 
 int threadsOfThisProcess()

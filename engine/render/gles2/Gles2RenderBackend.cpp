@@ -127,6 +127,7 @@ struct Gles2RenderBackend::State {
     int lastWidth = 0, lastHeight = 0;
     GLint maxTextureSize = 0;
     std::uint64_t refusedTextures = 0;
+    bool defersDecoding = false;
 
     bool setUpProgram(ProgramEntry& entry, const char* fragmentSource, std::string* log)
     {
@@ -164,6 +165,11 @@ struct Gles2RenderBackend::State {
         if (entry.revision == texture->revision() && entry.refused) return 0;
         if (entry.revision == texture->revision() && entry.name) return entry.name;
         entry.refused = false;
+        if (defersDecoding && !decodedEnough(*texture, entry)) {
+            // Meanwhile what the device has, when it still fits; else the batch waits a frame.
+            const bool fits = entry.width == texture->getPixelsWide() && entry.height == texture->getPixelsHigh();
+            return fits ? entry.name : 0;
+        }
         // Regions go up only to a texture of the same size already there, so passed the limits.
         if (uploadRegions(*texture, entry)) return entry.name;
         if (const char* why = refusal(*texture)) {
@@ -208,6 +214,12 @@ struct Gles2RenderBackend::State {
             return "larger than this device's GL_MAX_TEXTURE_SIZE";
         if (!texture.loadPixels()) return "its image file no longer decodes";
         return nullptr;
+    }
+
+    bool decodedEnough(const Texture2D& texture, const TextureEntry& entry)
+    {
+        UploadedTexture uploaded{entry.name != 0, entry.revision, entry.width, entry.height};
+        return texture.decodesDone(planTextureUpload(texture, uploaded, regions) == TextureUpload::Regions);
     }
 
     // Sends only the regions written since the last upload, when that is all that changed.
@@ -376,6 +388,11 @@ bool Gles2RenderBackend::objectsLive() const
     // Names belong to one context: a new one has never made this program.
     GLuint name = state_->defaultProgram.name;
     return name != 0 && glIsProgram(name) == GL_TRUE;
+}
+
+void Gles2RenderBackend::setDefersDecoding(bool on)
+{
+    state_->defersDecoding = on;
 }
 
 std::size_t Gles2RenderBackend::programCount() const

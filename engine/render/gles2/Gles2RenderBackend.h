@@ -49,6 +49,11 @@ public:
     // shows the device frame scaled); 0 x 0 draws at the frame's own size.
     void setOutputSize(int width, int height);
 
+    // Whether a texture whose image is still decoding on the pool waits for it (off: the frame is
+    // the same in every run, as tests and screenshots need) or draws from the next frame on, the
+    // frame's thread never waiting for a decode (on: an interactive window).
+    void setDefersDecoding(bool on);
+
     std::uint64_t frames() const { return frames_; }
     std::uint64_t lastDrawCalls() const { return lastDrawCalls_; }
     std::uint64_t drawCalls() const { return drawCalls_; }
