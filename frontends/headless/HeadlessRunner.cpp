@@ -298,6 +298,11 @@ int runHeadless(const Options& given)
     summary["searchPaths"] = engine::FileUtils::getInstance().getSearchPaths();
     summary["runs"] = runsJson();
     summary["draws"] = draws.json();
+    if (graphics) {
+        // What memory a phone's GPU would hold: the yardstick of the process's own.
+        summary["textureBytes"] = {{"device", graphics->backend->textureBytes()},
+                                   {"peakDevice", graphics->backend->peakTextureBytes()}};
+    }
     std::printf("%s\n", summary.dump(2).c_str());
 
     const bool traceOk = engine::Trace::close();

@@ -72,6 +72,23 @@ TEST_F(Gles2BackendTest, SpriteShowsItsImageUprightTintedByColourAndOpacity)
     EXPECT_TRUE(matches(renderScene(scene.get()), expected));
 }
 
+// The device bytes its textures take: counted when sent, uncounted when the texture goes.
+TEST_F(Gles2BackendTest, CountsTheTextureBytesOnTheDevice)
+{
+    auto scene = engine::Scene::create();
+    auto sprite = engine::Sprite::createWithTexture(blockTexture(8, 4, 2, 1, {kRed, kGreen}));
+    scene->addChild(sprite);
+    const std::uint64_t before = backend().textureBytes();
+    renderScene(scene.get());
+    EXPECT_EQ(backend().textureBytes(), before + 16 * 4 * 4);
+    scene->removeChild(sprite);
+    sprite.reset();
+    drawFrame(); // the last frame lets go of it
+    drawFrame(); // and its device texture is deleted
+    EXPECT_EQ(backend().textureBytes(), before);
+    EXPECT_GE(backend().peakTextureBytes(), before + 16 * 4 * 4);
+}
+
 TEST_F(Gles2BackendTest, PremultipliedTexturesBlendWithOneMinusSourceAlpha)
 {
     // Half-transparent white, premultiplied: (128,128,128,128).

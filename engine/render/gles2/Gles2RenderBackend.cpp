@@ -128,6 +128,14 @@ struct Gles2RenderBackend::State {
     GLint maxTextureSize = 0;
     std::uint64_t refusedTextures = 0;
     bool defersDecoding = false;
+    std::uint64_t textureBytes = 0, peakTextureBytes = 0; // RGBA8 on the device
+
+    void deviceBytes(const TextureEntry& entry, bool add)
+    {
+        const std::uint64_t bytes = static_cast<std::uint64_t>(entry.width) * entry.height * 4;
+        textureBytes = add ? textureBytes + bytes : textureBytes - std::min(textureBytes, bytes);
+        peakTextureBytes = std::max(peakTextureBytes, textureBytes);
+    }
 
     bool setUpProgram(ProgramEntry& entry, const char* fragmentSource, std::string* log)
     {
@@ -201,8 +209,12 @@ struct Gles2RenderBackend::State {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         entry.revision = texture->revision();
-        entry.width = w;
-        entry.height = h;
+        if (entry.width != w || entry.height != h) {
+            deviceBytes(entry, false);
+            entry.width = w;
+            entry.height = h;
+            deviceBytes(entry, true);
+        }
         // The GPU has them now; a file texture reads them again if the context is lost.
         if (texture->canReloadPixels()) texture->releasePixels();
         return entry.name;
@@ -262,6 +274,7 @@ struct Gles2RenderBackend::State {
             auto it = textures.find(id);
             if (it == textures.end()) continue;
             glDeleteTextures(1, &it->second.name);
+            deviceBytes(it->second, false);
             textures.erase(it);
         }
         releasedTextures.clear();
@@ -295,6 +308,7 @@ struct Gles2RenderBackend::State {
     void forgetAll()
     {
         textures.clear();
+        textureBytes = 0;
         programs.clear();
         releasedTextures.clear();
         releasedPrograms.clear();
@@ -388,6 +402,16 @@ bool Gles2RenderBackend::objectsLive() const
     // Names belong to one context: a new one has never made this program.
     GLuint name = state_->defaultProgram.name;
     return name != 0 && glIsProgram(name) == GL_TRUE;
+}
+
+std::uint64_t Gles2RenderBackend::textureBytes() const
+{
+    return state_->textureBytes;
+}
+
+std::uint64_t Gles2RenderBackend::peakTextureBytes() const
+{
+    return state_->peakTextureBytes;
 }
 
 void Gles2RenderBackend::setDefersDecoding(bool on)

@@ -53,6 +53,9 @@ public:
     // the same in every run, as tests and screenshots need) or draws from the next frame on, the
     // frame's thread never waiting for a decode (on: an interactive window).
     void setDefersDecoding(bool on);
+    // What its textures take on the device (RGBA8 bytes): now, and the most so far.
+    std::uint64_t textureBytes() const;
+    std::uint64_t peakTextureBytes() const;
 
     std::uint64_t frames() const { return frames_; }
     std::uint64_t lastDrawCalls() const { return lastDrawCalls_; }
