@@ -5,11 +5,6 @@
 
 namespace engine {
 
-namespace {
-// Enough to decode a scene's images side by side without taking the machine from the frame.
-constexpr unsigned kMaxWorkers = 3;
-} // namespace
-
 DecodePool& DecodePool::instance()
 {
     static DecodePool pool;
@@ -19,6 +14,8 @@ DecodePool& DecodePool::instance()
 DecodePool::DecodePool()
 {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    // Enough to decode a scene's images side by side without taking the machine from the frame.
+    constexpr unsigned kMaxWorkers = 3;
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
     for (unsigned i = 0; i < count; ++i) {
