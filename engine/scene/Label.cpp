@@ -120,6 +120,15 @@ void Label::layout()
     }
 }
 
+Rect Label::getInkBounds() const
+{
+    if (quads_.empty()) return {};
+    Rect box(quads_.front().x0, quads_.front().y0, 0, 0);
+    for (const GlyphQuad& q : quads_)
+        box = box.unionWith(Rect(q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0));
+    return box;
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
     if (quads_.empty() || !font_ || getDisplayedOpacity() == 0) return;

@@ -47,6 +47,10 @@ public:
     void setAlignment(TextHAlignment alignment);
     TextHAlignment getTextAlignment() const { return alignment_; }
 
+    // The box the drawn glyphs cover, in node space (empty for no glyph): tighter than the content
+    // size, which gives every line the font's whole line height.
+    Rect getInkBounds() const;
+
     float getLineHeight() const;
     int getStringNumLines() const { return lineCount_; }
     float getFontSize() const;

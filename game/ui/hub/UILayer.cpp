@@ -10,6 +10,7 @@
 #include "game/services/MenuItemImageButton.h"
 #include "game/services/MenuItemSameImage.h"
 #include "game/services/SoundManager.h"
+#include "game/services/VisibleFit.h"
 #include "game/ui/collection/ZovuvuMakerLayer.h"
 #include "game/ui/collection/ZovuvuSelectionLayer.h"
 #include "game/ui/meta/AchievementSelectionLayer.h"
@@ -34,6 +35,7 @@ constexpr int kPauseButtonsZ = 50;
 constexpr engine::Color4B kPauseDim{0, 0, 0, 160};
 constexpr float kLogoHeight = 0.86363636363f;
 constexpr float kLogoScale = 0.9f;
+constexpr float kLogoMargin = 20; // kept free beside the logo where the screen is narrower than it
 constexpr float kFingerX = 1.1f;
 constexpr float kFingerHeight = 0.26f;
 constexpr float kFingerRotation = -25;
@@ -124,7 +126,7 @@ void UILayer::initUILayer()
 
     if (auto logo = engine::MenuItemImage::spriteFor("GW_logo_shadow.png")) {
         logo->setPosition(engine::Vec2(halfSize.width, kLogoHeight * visibleSize.height) + visibleOrigin);
-        logo->setScale(kLogoScale);
+        logo->setScale(kLogoScale * visibleWidthFit(logo->getContentSize().width * kLogoScale, kLogoMargin));
         addChild(logo, 1);
         logoShadow = logo.get();
     }
@@ -167,7 +169,10 @@ void UILayer::initMainButtons()
 {
     auto makeMenu = [this](engine::RefPtr<MenuItemImageButton> button, bool leftSide) -> engine::Menu* {
         if (!button) return nullptr;
-        const engine::Size size = button->getContentSize();
+        // Side by side they span the design width; a narrower screen shrinks both alike.
+        const float fit = visibleWidthFit(engine::Director::getInstance()->getWinSize().width);
+        button->setScale(fit);
+        const engine::Size size = button->getContentSize() * fit;
         const float x =
             leftSide ? kTitleButtonX * size.width : visibleSize.width - kTitleButtonX * size.width;
         button->setPosition(engine::Vec2(x, kTitleButtonY * size.height) + visibleOrigin);

@@ -43,8 +43,12 @@ void AchievementSelectionLayer::initMainLayer()
     addChild(main);
     mainLayer_ = main.get();
 
+    // The pages take no touch above this line, above the visible height unless the close button
+    // sets it at its own lower edge.
+    float touchCeiling = visibleSize_.height + kPagesTouchLine;
     if (auto close = MenuItemSameImage::create("GW_UI_x.png", [this](engine::Node*) { hideThis(); })) {
         const engine::Size size = close->getContentSize();
+        touchCeiling = visibleSize_.height - size.height - kCloseInset;
         close->setOpacity(kCloseOpacity);
         close->setPosition(visibleOrigin_ +
                            engine::Vec2(size.width * 0.5f + kCloseInset,
@@ -56,7 +60,7 @@ void AchievementSelectionLayer::initMainLayer()
     }
 
     if (auto pages = PageViewlayer::create()) {
-        pages->initLayersWithPosY(visibleSize_.height + kPagesTouchLine);
+        pages->initLayersWithPosY(touchCeiling);
         pages->setUpdateCallback([](PageViewlayer*) {});
         mainLayer_->addChild(pages, kPageViewDepth);
         pageView_ = pages.get();

@@ -192,6 +192,7 @@ void PageViewlayer::initMovingLayer(float y)
     moving->setPosition(visibleOrigin_);
     addChild(moving, kMovingDepth);
     movingLayer_ = moving.get();
+    touchCeiling_ = y;
     touchLine_ = y;
     updatePages();
 }
@@ -210,7 +211,9 @@ void PageViewlayer::updatePages()
     movingLayer_->removeAllChildren();
     selectionMarker_ = nullptr;
     pageWidth_ = visibleSize_.width;
-    touchLine_ = visibleSizeHalf_.height + kTouchLineAboveTopRow * boxSize_.height;
+    // Never above the ceiling the owner gives: on a short screen (4:3) the line would rise over
+    // its close button, and the pages would take the touches meant for it.
+    touchLine_ = std::min(visibleSizeHalf_.height + kTouchLineAboveTopRow * boxSize_.height, touchCeiling_);
 
     UserInfo* record = UserInfo::getInstance();
     unlockedCount_ = 0;

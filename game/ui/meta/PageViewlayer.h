@@ -120,6 +120,7 @@ private:
     engine::Label* counterLabel_ = nullptr;
     engine::Node* gameCenterButton_ = nullptr;
     float touchLine_ = 0;
+    float touchCeiling_ = 0;
     int columns_ = kColumns;
     int rows_ = kRows;
     int currentPage_ = 0;

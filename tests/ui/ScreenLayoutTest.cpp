@@ -1,0 +1,299 @@
+// Every screen on every phone shape: what the player needs to read or press lies inside the visible
+// rectangle, nothing of it overlaps something else the design does not already layer, and every
+// button takes a finger where it is drawn. Each screen is opened on a play scene of its own per
+// frame size, as a player reaches it, and measured with the nodes' own transforms.
+#include "play/PlaySceneTestSupport.h"
+
+#include "game/ui/collection/ZovuvuSelectionLayer.h"
+#include "game/ui/meta/AchievementSelectionLayer.h"
+#include "game/ui/meta/CreditLayer.h"
+#include "game/ui/meta/OptionLayer.h"
+#include "game/ui/meta/TutorialLayer.h"
+#include "game/services/IconButton.h"
+
+#include "engine/platform/GLView.h"
+#include "engine/scene/ClippingRectangleNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gillwick;
+
+constexpr engine::Size kDesignFrame{640, 1136};
+const std::vector<engine::Size> kFrames = {{640, 1136},  {750, 1334},  {1080, 1920}, {1080, 2340},
+                                           {1440, 3200}, {1080, 2520}, {1536, 2048}, {768, 1024}};
+// Rounding in the transforms; an edge this close counts as inside, a touch this deep as none.
+constexpr float kSlack = 0.5f;
+constexpr float kOverlapDepth = 2;
+
+struct Shown {
+    engine::Node* node;
+    engine::Rect box; // world
+    std::string path; // the same node of the same screen has the same path on every frame size
+    std::string what;
+    bool inPictures; // under a node marked as the screen's pictures
+};
+
+bool contains(const engine::Rect& outer, const engine::Rect& inner)
+{
+    return inner.minX() >= outer.minX() - kSlack && inner.maxX() <= outer.maxX() + kSlack &&
+           inner.minY() >= outer.minY() - kSlack && inner.maxY() <= outer.maxY() + kSlack;
+}
+bool overlaps(const engine::Rect& a, const engine::Rect& b)
+{
+    const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+    const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+    return w > kOverlapDepth && h > kOverlapDepth;
+}
+bool disjoint(const engine::Rect& a, const engine::Rect& b)
+{
+    return a.maxX() <= b.minX() + kSlack || b.maxX() <= a.minX() + kSlack ||
+           a.maxY() <= b.minY() + kSlack || b.maxY() <= a.minY() + kSlack;
+}
+// The world box of `local` in the node's space; of its content by default, of its ink for a label.
+engine::Rect worldBox(const engine::Node* node)
+{
+    engine::Rect local(0, 0, node->getContentSize().width, node->getContentSize().height);
+    if (auto* label = dynamic_cast<const engine::Label*>(node)) local = label->getInkBounds();
+    const engine::Vec2 corners[] = {node->convertToWorldSpace(local.origin),
+                                    node->convertToWorldSpace({local.maxX(), local.minY()}),
+                                    node->convertToWorldSpace({local.minX(), local.maxY()}),
+                                    node->convertToWorldSpace({local.maxX(), local.maxY()})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const engine::Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+std::string describe(const engine::Rect& r)
+{
+    std::ostringstream out;
+    out << "(" << r.minX() << "," << r.minY() << ")-(" << r.maxX() << "," << r.maxY() << ")";
+    return out.str();
+}
+bool isAncestor(const engine::Node* maybe, const engine::Node* node)
+{
+    for (const engine::Node* p = node->getParent(); p; p = p->getParent())
+        if (p == maybe) return true;
+    return false;
+}
+
+class ScreenLayoutTest : public playtest::PlaySceneFixture {
+public:
+    // A new play scene on a device of `frame` pixels, as the launch adapts to it.
+    void onDevice(engine::Size frame)
+    {
+        director()->reset();
+        auto view = engine::GLView::create("test");
+        view->setFrameSize(frame);
+        view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::NoBorder);
+        director()->setOpenGLView(view.get());
+        director()->getRenderer().setBackend(&backend);
+        UserInfo().init();
+        UserInfo().layoutScale = (frame.height / frame.width) / 1.775f;
+        UserInfo().language = LanguageCode::English;
+        UserInfo().tutorialSeen = true;
+        seed(1234);
+        build();
+        frames(2);
+    }
+    void settle(float seconds = 2) { frames(static_cast<int>(seconds * 60)); }
+    void press(engine::Node* item)
+    {
+        tap(item->getParent()->convertToWorldSpace(item->getPosition()));
+        settle(1);
+    }
+
+    // Everything shown under `root`: labels with text, enabled menu items, and the sprites of
+    // the nodes marked as pictures.
+    std::vector<Shown> shownUnder(engine::Node* root, const std::set<const engine::Node*>& pictures) const
+    {
+        std::vector<Shown> out;
+        walk(root, "", false, std::nullopt, pictures, out);
+        return out;
+    }
+
+    std::set<const engine::Node*> pictures;
+
+    // Opens the screen on a device of every size and reports what a player would find wrong.
+    void checkEverySize(const std::function<engine::Node*()>& open)
+    {
+        Layered layered;
+        for (const engine::Size& frame : kFrames) {
+            SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+            for (const std::string& fault : faultsOf(open, frame, layered)) ADD_FAILURE() << fault;
+        }
+    }
+
+private:
+    // Pairs of paths that the design itself layers (they overlap at the design size).
+    using Layered = std::set<std::pair<std::string, std::string>>;
+    std::vector<std::string> faultsOf(const std::function<engine::Node*()>& open, engine::Size frame,
+                                      Layered& layered);
+
+    void walk(engine::Node* node, const std::string& path, bool picture, std::optional<engine::Rect> clip,
+              const std::set<const engine::Node*>& marks, std::vector<Shown>& out) const
+    {
+        if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
+        picture = picture || marks.count(node) > 0;
+        const engine::Rect box = worldBox(node);
+        if (auto* clipper = dynamic_cast<engine::ClippingRectangleNode*>(node)) {
+            const engine::Rect r = clipper->getClippingRegion();
+            const engine::Vec2 a = node->convertToWorldSpace(r.origin);
+            const engine::Vec2 b = node->convertToWorldSpace(r.origin + engine::Vec2(r.size.width, r.size.height));
+            clip = engine::Rect(a, {b.x - a.x, b.y - a.y});
+        }
+        // What a clip hides entirely is not shown (a page view's other pages).
+        const bool hidden = clip && disjoint(*clip, box);
+        if (!hidden) {
+            if (auto* label = dynamic_cast<engine::Label*>(node)) {
+                if (label->getString().find_first_not_of(" \n") != std::string::npos)
+                    out.push_back({node, box, path, "label \"" + label->getString() + "\"", picture});
+            } else if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
+                if (item->isEnabled()) out.push_back({node, box, path, "button", picture});
+            } else if (picture && dynamic_cast<engine::Sprite*>(node) && node->getContentSize().width > 0) {
+                out.push_back({node, box, path, "picture", picture});
+            }
+        }
+        int i = 0;
+        for (engine::Node* child : node->getChildren())
+            walk(child, path + "/" + std::to_string(i++), picture, clip, marks, out);
+    }
+};
+
+std::vector<std::string> ScreenLayoutTest::faultsOf(const std::function<engine::Node*()>& open,
+                                                   engine::Size frame, Layered& layered)
+{
+    std::vector<std::string> faults;
+    pictures.clear();
+    onDevice(frame);
+    engine::Node* root = open();
+    if (!root) return {"the screen did not open"};
+    const engine::Rect visible(director()->getVisibleOrigin(), director()->getVisibleSize());
+    const std::vector<Shown> shown = shownUnder(root, pictures);
+    if (shown.empty()) return {"nothing is shown"};
+    const bool design = frame.width == kDesignFrame.width && frame.height == kDesignFrame.height;
+
+    for (const Shown& s : shown)
+        if (!contains(visible, s.box))
+            faults.push_back(s.what + " at " + describe(s.box) + " leaves the visible area " + describe(visible));
+
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Shown& a = shown[i];
+            const Shown& b = shown[j];
+            if (isAncestor(a.node, b.node) || isAncestor(b.node, a.node)) continue;
+            if (!overlaps(a.box, b.box)) continue;
+            // A text of a picture group over one of its pictures is never meant, whatever the size.
+            const bool textOnPicture = a.inPictures && b.inPictures && (a.what == "picture") != (b.what == "picture") &&
+                                       (a.what.starts_with("label") || b.what.starts_with("label"));
+            if (design && !textOnPicture) {
+                layered.insert({a.path, b.path});
+            } else if (!layered.count({a.path, b.path})) {
+                faults.push_back(a.what + " at " + describe(a.box) + " overlaps " + b.what + " at " +
+                                 describe(b.box));
+            }
+        }
+
+    // Each button takes a touch at the middle of what is drawn of it.
+    for (const Shown& s : shown) {
+        auto* item = dynamic_cast<engine::MenuItem*>(s.node);
+        auto* menu = item ? dynamic_cast<engine::Menu*>(item->getParent()) : nullptr;
+        if (!menu) continue;
+        const float x0 = std::max(s.box.minX(), visible.minX());
+        const float y0 = std::max(s.box.minY(), visible.minY());
+        const float x1 = std::min(s.box.maxX(), visible.maxX());
+        const float y1 = std::min(s.box.maxY(), visible.maxY());
+        if (x1 <= x0 || y1 <= y0) continue; // off screen: reported above
+        const engine::Vec2 at((x0 + x1) / 2, (y0 + y1) / 2);
+        engine::Touch touch;
+        touch.begin(90000, at);
+        director()->getEventDispatcher().dispatchTouchBegan(touch);
+        const bool taken = menu->getSelectedItem() == item;
+        director()->getEventDispatcher().dispatchTouchCancelled(touch);
+        if (!taken)
+            faults.push_back("button at " + describe(s.box) + " takes no touch at its middle (" +
+                             std::to_string(at.x) + "," + std::to_string(at.y) + ")");
+    }
+    return faults;
+}
+
+TEST_F(ScreenLayoutTest, Title)
+{
+    checkEverySize([this]() -> engine::Node* {
+        settle();
+        if (hub()->getLogoShadow()) pictures.insert(hub()->getLogoShadow());
+        return hub();
+    });
+}
+
+TEST_F(ScreenLayoutTest, AchievementPages)
+{
+    checkEverySize([this]() -> engine::Node* {
+        press(hub()->getPosterButtonMenu()->getChildren().front());
+        return hub()->getPosterSelection();
+    });
+}
+
+TEST_F(ScreenLayoutTest, Options)
+{
+    checkEverySize([this]() -> engine::Node* {
+        hub()->showOptionLayer();
+        settle(1);
+        return hub()->getOptionScreen();
+    });
+}
+
+TEST_F(ScreenLayoutTest, Credits)
+{
+    checkEverySize([this]() -> engine::Node* {
+        hub()->showOptionLayer();
+        settle(1);
+        press(hub()->getOptionScreen()->getControl(OptionLayer::kCreditTag));
+        settle(CreditLayer::kRollDelaySeconds + CreditLayer::kRollSeconds + 2);
+        for (engine::Node* child : hub()->getChildren())
+            if (auto* credits = dynamic_cast<CreditLayer*>(child)) return credits;
+        return nullptr;
+    });
+}
+
+TEST_F(ScreenLayoutTest, TutorialPages)
+{
+    for (int page = 0; page < 5; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page + 1);
+        checkEverySize([this, page]() -> engine::Node* {
+            hub()->showTutorial(nullptr);
+            settle(1);
+            TutorialLayer* tutorial = hub()->getTutorial();
+            if (!tutorial) return nullptr;
+            for (int k = 0; k < page; ++k) press(tutorial->getNextButton());
+            pictures.insert(tutorial->getPage(page));
+            return tutorial;
+        });
+    }
+}
+
+TEST_F(ScreenLayoutTest, SkinSelection)
+{
+    checkEverySize([this]() -> engine::Node* {
+        press(hub()->getSkinButtonMenu()->getChildren().front());
+        settle(1);
+        return hub()->getSkinSelection();
+    });
+}
+
+} // namespace
