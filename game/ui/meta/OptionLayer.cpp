@@ -7,6 +7,7 @@
 #include "game/services/MenuItemImageButton.h"
 #include "game/services/MenuItemSameImage.h"
 #include "game/services/SoundManager.h"
+#include "game/services/VisibleFit.h"
 #include "game/ui/meta/MetaTrace.h"
 
 #include "engine/action/Actions.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr const char* kButtonArt = "button_middle_white.png";
 constexpr const char* kButtonPressedArt = "button_middle_white_click.png";
 constexpr float kControlGap = 14;
+constexpr float kGridMargin = 20;
 constexpr float kLabelFontSize = 32;
 constexpr float kLabelMaxWidth = 550;
 constexpr engine::Color4B kLabelColor{255, 0, 0, 255};
@@ -100,6 +102,10 @@ void OptionLayer::initMainLayer()
     const float h = size.height;
     const float hw = visibleSizeHalf_.width;
     const float hh = visibleSizeHalf_.height;
+    // The three columns span the design width; a narrower screen shrinks the grid about its middle.
+    gridScale_ = visibleWidthFit(3 * w + 2 * kControlGap, kGridMargin);
+    const float step = (w + kControlGap) * gridScale_;
+    const float rise = h * gridScale_;
 
     auto makeSwitch = [this](const char* onIcon, const char* offIcon) {
         return engine::MenuItemToggle::createWithCallback(
@@ -107,9 +113,10 @@ void OptionLayer::initMainLayer()
             {whiteButton(onIcon), whiteButton(offIcon)});
     };
     auto sound = makeSwitch("icon_sound.png", "icon_sound_off.png");
-    addControl(sound.get(), kSoundTag, {hw - (w + kControlGap), hh + h}, "OptionSound");
+    // Two switches over three buttons: they sit between the columns, centred like the row below.
+    addControl(sound.get(), kSoundTag, {hw - step / 2, hh + rise}, "OptionSound");
     auto reminders = makeSwitch("icon_reminder.png", "icon_reminder_off.png");
-    addControl(reminders.get(), kNotificationTag, {hw, hh + h}, "OptionNoti");
+    addControl(reminders.get(), kNotificationTag, {hw + step / 2, hh + rise}, "OptionNoti");
     setSwitchState(kSoundTag, SoundManager::getInstance()->isMuted() ? 1 : 0);
     setSwitchState(kNotificationTag, UserInfo::getInstance()->notificationsOn != 0 ? 0 : 1);
 
@@ -128,8 +135,7 @@ void OptionLayer::initMainLayer()
         auto button = whiteButton(entry.icon);
         if (!button) continue;
         button->setCallback([this](engine::Node* sender) { btnCallback(sender); });
-        addControl(button.get(), entry.tag, {hw + static_cast<float>(entry.column) * (w + kControlGap), hh - h},
-                   entry.key);
+        addControl(button.get(), entry.tag, {hw + static_cast<float>(entry.column) * step, hh - rise}, entry.key);
     }
 
     if (auto close = MenuItemSameImage::create("GW_UI_x.png", [this](engine::Node*) { hideThis(); })) {
@@ -147,15 +153,18 @@ void OptionLayer::addControl(engine::MenuItem* control, int tag, engine::Vec2 po
     if (!control || !menu_) return;
     control->setTag(tag);
     control->setPosition(position);
+    control->setScale(gridScale_);
     menu_->addChild(control);
     controls_[static_cast<std::size_t>(tag)] = control;
     const std::string text = LocalizationManager::getInstance()->getLocalizationString(labelKey);
     if (auto label = engine::Label::createWithTTF(text, currentFontPath(), kLabelFontSize, 0,
                                                   engine::TextHAlignment::Center)) {
-        label->setMaxLineWidth(kLabelMaxWidth);
+        // No wider than its column, so that longer words wrap instead of meeting the next one.
+        label->setMaxLineWidth(std::min(kLabelMaxWidth, control->getContentSize().width + kControlGap));
         label->setTextColor(kLabelColor);
         label->setAnchorPoint({0.5f, 1});
-        label->setPosition(position.x, position.y - control->getContentSize().height * 0.5f);
+        label->setScale(gridScale_);
+        label->setPosition(position.x, position.y - control->getContentSize().height * 0.5f * gridScale_);
         mainLayer_->addChild(label);
     }
 }

@@ -83,6 +83,7 @@ private:
     std::array<ControlCallback, kTagCount> callbacks_;
     HideCallback hideCallback_;
     std::array<engine::Node*, kTagCount> controls_{}; // items of the menu
+    float gridScale_ = 1;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
 };
 

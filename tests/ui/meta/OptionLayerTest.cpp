@@ -76,8 +76,9 @@ TEST_F(OptionLayerTest, ControlsLieInTwoRowsAndReportTheirPressesByTag)
     OptionLayer* options = makeOptions();
     const engine::Size size = options->getControl(0)->getContentSize();
     const engine::Vec2 half(320, 568);
-    EXPECT_EQ(options->getControl(0)->getPosition(), half + engine::Vec2(-(size.width + 14), size.height));
-    EXPECT_EQ(options->getControl(1)->getPosition(), half + engine::Vec2(0, size.height));
+    // The two switches sit between the three columns below them, centred as that row is.
+    EXPECT_EQ(options->getControl(0)->getPosition(), half + engine::Vec2(-(size.width + 14) / 2, size.height));
+    EXPECT_EQ(options->getControl(1)->getPosition(), half + engine::Vec2((size.width + 14) / 2, size.height));
     for (int k = -1; k <= 1; ++k)
         EXPECT_EQ(options->getControl(4 + k)->getPosition(),
                   half + engine::Vec2(static_cast<float>(k) * (size.width + 14), -size.height));
