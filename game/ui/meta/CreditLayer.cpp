@@ -7,6 +7,7 @@
 #include "game/services/LocalizationManager.h"
 #include "game/services/MenuItemSameImage.h"
 #include "game/services/SoundManager.h"
+#include "game/services/VisibleFit.h"
 
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
@@ -45,6 +46,7 @@ constexpr float kLightTurn = -45;
 constexpr float kLightBlinkSeconds = 2;
 constexpr int kLightBlinks = 10;
 constexpr float kLinkSpread = 135;      // each side of the middle
+constexpr float kLinkMargin = 8;        // beside the links where the screen is narrower than they are
 constexpr float kLinkGap = 60;          // between the frame's picture and the buttons' centre
 constexpr float kRollWindowMargin = 10; // between the links' texts and the roll
 constexpr float kCloseInset = 20;
@@ -175,6 +177,7 @@ void CreditLayer::initMovingLayer()
         rollingLayer_->addChild(menu);
         hiddenFish_ = menu.get();
         fishButton_ = fish.get();
+        fishDrop_ = lastLineTop - (fish->getPositionY() - fish->getContentSize().height * 0.5f);
     }
 
     // The roll runs until its last line has passed the top edge; the check below stops it before.
@@ -228,9 +231,12 @@ void CreditLayer::initUILayer()
         auto button = MenuItemSameImage::create(
             link.image, [this, action = link.action](engine::Node*) { (this->*action)(); });
         if (!button) continue;
-        const engine::Size size = button->getContentSize();
-        const engine::Vec2 at(visibleSizeHalf_.width + link.side * kLinkSpread, pictureTop + kLinkGap);
+        // The pair spans more than a tall phone's visible width: both shrink towards the middle.
+        const float fit = visibleWidthFit(2 * kLinkSpread + button->getContentSize().width, kLinkMargin);
+        const engine::Size size = button->getContentSize() * fit;
+        const engine::Vec2 at(visibleSizeHalf_.width + link.side * kLinkSpread * fit, pictureTop + kLinkGap);
         button->setPosition(at);
+        button->setScale(fit);
         menu->addChild(button);
         float top = at.y + size.height * 0.5f;
         if (auto text = engine::Label::createWithTTF(localized(link.key), currentFontPath(), kLinkFontSize)) {
@@ -248,7 +254,10 @@ void CreditLayer::initUILayer()
                            visibleSize_.height - size.height * 0.5f - kCloseInset);
         menu->addChild(close);
     }
-    frameTop = std::min(frameTop, visibleSize_.height * kStopHeight);
+    // The roll stops with the hidden fish above the links: on a short screen (4:3) the usual
+    // height left the fish inside the clipped band, over the links.
+    stopHeight_ = std::max(visibleSize_.height * kStopHeight, frameTop + fishDrop_);
+    frameTop = std::min(frameTop, stopHeight_);
     if (rollWindow_)
         rollWindow_->setClippingRegion(engine::Rect(visibleOrigin_.x, visibleOrigin_.y + frameTop,
                                                     visibleSize_.width, visibleSize_.height - frameTop));
@@ -267,7 +276,7 @@ bool CreditLayer::isRolling() const
 
 void CreditLayer::checkRoll(float)
 {
-    const float target = visibleSize_.height * kStopHeight;
+    const float target = stopHeight_;
     const float y = lastLineScreenY();
     // A long frame may carry the line past the window; crossing the height counts too.
     const bool arrived = std::fabs(y - target) <= kStopTolerance || (lastSeenY_ < target && y >= target);

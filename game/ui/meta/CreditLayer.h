@@ -81,6 +81,8 @@ private:
     engine::Node* lastLine_ = nullptr;                    // on the rolling layer
     engine::Menu* hiddenFish_ = nullptr;                  // on the rolling layer
     MenuItemSameImage* fishButton_ = nullptr;
+    float fishDrop_ = 0;   // from the last line's top down to the hidden fish's foot
+    float stopHeight_ = 0; // where the last line stops, above the visible origin
     engine::Sprite* pointerLight_ = nullptr; // on the rolling layer while it points
     CloseCallback closeCallback_;
     float lastSeenY_ = 0;

@@ -5,11 +5,13 @@
 #include "game/services/LocalizationManager.h"
 #include "game/services/MenuItemSameImage.h"
 #include "game/services/SoundManager.h"
+#include "game/services/VisibleFit.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/Label.h"
 
+#include <algorithm>
 #include <string>
 
 namespace gillwick {
@@ -26,6 +28,8 @@ constexpr float kButtonInset = 20;
 constexpr float kHandAcross = 0.75f; // where the hand taps the lower picture, of its size
 constexpr float kHandUp = 0.45f;
 constexpr std::uint8_t kCloseOpacity = 150;
+constexpr float kSideMargin = 16; // kept free beside a picture or a text that meets the screen's sides
+constexpr float kTextGap = 12;    // between a page's text and the pictures below or the close button above
 
 // The booster rows of the fourth page.
 constexpr float kBoostPictureRight = 110;
@@ -123,9 +127,23 @@ void TutorialLayer::addScript(engine::Layer* page, const char* key, float maxWid
     auto label = engine::Label::createWithTTF(text(key), currentFontPath(), kTextSize, 0,
                                               engine::TextHAlignment::Center);
     if (!label) return;
-    label->setMaxLineWidth(maxWidth);
+    // Wrapped within the visible width, however the screen scales the page.
+    label->setMaxLineWidth(std::min(maxWidth, (visibleSize.width - 2 * kSideMargin) / pictureScale));
     label->setPosition(halfSize.width, textHeight);
     label->setScale(pictureScale);
+    // Centred at its height where it fits; a text of more lines is lifted off the page's pictures
+    // and, if it still meets the close button's band, shrunk to fit between them.
+    float floor = 0;
+    for (const engine::Node* child : page->getChildren())
+        floor = std::max(floor, child->getBoundingBox().maxY() + kTextGap);
+    float ceiling = visibleSize.height - kTextGap;
+    if (closeButton) ceiling -= closeButton->getContentSize().height + kButtonInset;
+    const float height = label->getContentSize().height * pictureScale;
+    if (floor > 0 && textHeight - height / 2 < floor) {
+        const float room = ceiling - floor;
+        if (room > 0 && height > room) label->setScale(pictureScale * room / height);
+        label->setPosition(halfSize.width, floor + label->getContentSize().height * label->getScale() / 2);
+    }
     page->addChild(label);
 }
 
@@ -136,7 +154,8 @@ engine::Node* TutorialLayer::addPicture(engine::Layer* page, const char* file, e
     if (!picture) return nullptr;
     picture->setAnchorPoint(anchor);
     picture->setPosition(at);
-    picture->setScale(pictureScale);
+    // Grown with the screen's shape, but never past the visible width.
+    picture->setScale(pictureScale * visibleWidthFit(picture->getContentSize().width * pictureScale, kSideMargin));
     page->addChild(picture);
     return picture.get();
 }
@@ -176,25 +195,31 @@ void TutorialLayer::setPage3()
 void TutorialLayer::setPage4()
 {
     engine::Layer* page = pages[3];
+    // The rows stand a fixed distance apart: grown past the design size, their pictures would
+    // meet, and their texts run off a narrow screen.
+    const float rowScale = std::min(pictureScale, 1.f);
+    const float scriptWidth =
+        std::min(kBoostScriptWidth, (visibleSize.width - kBoostTextLeft - kSideMargin) / rowScale);
     for (std::size_t i = 0; i < kBoostRows.size(); ++i) {
         const BoostRow& row = kBoostRows[i];
         const float y = halfSize.height + row.rise;
-        addPicture(page, row.picture, {kBoostPictureRight, y}, {1, 0.5f});
+        if (engine::Node* picture = addPicture(page, row.picture, {kBoostPictureRight, y}, {1, 0.5f}))
+            picture->setScale(rowScale);
         const std::string number = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
         if (auto name = engine::Label::createWithTTF(text("Tutorial_Boost_" + number), currentFontPath(),
                                                      kBoostNameSize)) {
             name->setTextColor(row.color);
             name->setAnchorPoint({0, 0});
             name->setPosition(kBoostTextLeft, y);
-            name->setScale(pictureScale);
+            name->setScale(rowScale);
             page->addChild(name);
         }
         if (auto script = engine::Label::createWithTTF(text("Tutorial_Boost_Script_" + number),
                                                        currentFontPath(), kBoostScriptSize)) {
-            script->setMaxLineWidth(kBoostScriptWidth);
+            script->setMaxLineWidth(scriptWidth);
             script->setAnchorPoint({0, 1});
             script->setPosition(kBoostTextLeft, y);
-            script->setScale(pictureScale);
+            script->setScale(rowScale);
             page->addChild(script);
         }
     }
