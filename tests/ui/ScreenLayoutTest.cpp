@@ -33,6 +33,10 @@ using namespace gillwick;
 constexpr engine::Size kDesignFrame{640, 1136};
 const std::vector<engine::Size> kFrames = {{640, 1136},  {750, 1334},  {1080, 1920}, {1080, 2340},
                                            {1440, 3200}, {1080, 2520}, {1536, 2048}, {768, 1024}};
+const std::vector<std::pair<int, const char*>> kLanguages = {{LanguageCode::English, "English"},
+                                                             {LanguageCode::Korean, "Korean"},
+                                                             {LanguageCode::Chinese, "Chinese"},
+                                                             {LanguageCode::Japanese, "Japanese"}};
 // Rounding in the transforms; an edge this close counts as inside, a touch this deep as none.
 constexpr float kSlack = 0.5f;
 constexpr float kOverlapDepth = 2;
@@ -95,7 +99,7 @@ bool isAncestor(const engine::Node* maybe, const engine::Node* node)
 class ScreenLayoutTest : public playtest::PlaySceneFixture {
 public:
     // A new play scene on a device of `frame` pixels, as the launch adapts to it.
-    void onDevice(engine::Size frame)
+    void onDevice(engine::Size frame, int language)
     {
         director()->reset();
         auto view = engine::GLView::create("test");
@@ -105,7 +109,7 @@ public:
         director()->getRenderer().setBackend(&backend);
         UserInfo().init();
         UserInfo().layoutScale = (frame.height / frame.width) / 1.775f;
-        UserInfo().language = LanguageCode::English;
+        UserInfo().language = language;
         UserInfo().tutorialSeen = true;
         seed(1234);
         build();
@@ -129,13 +133,16 @@ public:
 
     std::set<const engine::Node*> pictures;
 
-    // Opens the screen on a device of every size and reports what a player would find wrong.
+    // Opens the screen on a device of every size in every language and reports what a player
+    // would find wrong.
     void checkEverySize(const std::function<engine::Node*()>& open)
     {
-        Layered layered;
-        for (const engine::Size& frame : kFrames) {
-            SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
-            for (const std::string& fault : faultsOf(open, frame, layered)) ADD_FAILURE() << fault;
+        for (const auto& [language, name] : kLanguages) {
+            Layered layered;
+            for (const engine::Size& frame : kFrames) {
+                SCOPED_TRACE(testing::Message() << name << " " << frame.width << "x" << frame.height);
+                for (const std::string& fault : faultsOf(open, frame, language, layered)) ADD_FAILURE() << fault;
+            }
         }
     }
 
@@ -143,7 +150,7 @@ private:
     // Pairs of paths that the design itself layers (they overlap at the design size).
     using Layered = std::set<std::pair<std::string, std::string>>;
     std::vector<std::string> faultsOf(const std::function<engine::Node*()>& open, engine::Size frame,
-                                      Layered& layered);
+                                      int language, Layered& layered);
 
     void walk(engine::Node* node, const std::string& path, bool picture, std::optional<engine::Rect> clip,
               const std::set<const engine::Node*>& marks, std::vector<Shown>& out) const
@@ -157,8 +164,10 @@ private:
             const engine::Vec2 b = node->convertToWorldSpace(r.origin + engine::Vec2(r.size.width, r.size.height));
             clip = engine::Rect(a, {b.x - a.x, b.y - a.y});
         }
-        // What a clip hides entirely is not shown (a page view's other pages).
-        const bool hidden = clip && disjoint(*clip, box);
+        // What a clip hides entirely is not shown (a page view's other pages), and a text its
+        // edge cuts is a roll passing through it.
+        const bool hidden = clip && (disjoint(*clip, box) ||
+                                     (dynamic_cast<engine::Label*>(node) && !contains(*clip, box)));
         if (!hidden) {
             if (auto* label = dynamic_cast<engine::Label*>(node)) {
                 if (label->getString().find_first_not_of(" \n") != std::string::npos)
@@ -176,11 +185,11 @@ private:
 };
 
 std::vector<std::string> ScreenLayoutTest::faultsOf(const std::function<engine::Node*()>& open,
-                                                   engine::Size frame, Layered& layered)
+                                                   engine::Size frame, int language, Layered& layered)
 {
     std::vector<std::string> faults;
     pictures.clear();
-    onDevice(frame);
+    onDevice(frame, language);
     engine::Node* root = open();
     if (!root) return {"the screen did not open"};
     const engine::Rect visible(director()->getVisibleOrigin(), director()->getVisibleSize());

@@ -100,7 +100,8 @@ engine::Label* CreditLayer::addRollLabel(const std::string& text, float size, en
     auto label =
         engine::Label::createWithTTF(text, currentFontPath(), size, 0, engine::TextHAlignment::Center);
     if (!label) return nullptr;
-    label->setMaxLineWidth(kNameMaxWidth);
+    // Wrapped within the visible width too: a tall phone shows less than the design's.
+    label->setMaxLineWidth(std::min(kNameMaxWidth, visibleSize_.width - 2 * kLinkMargin));
     label->setAnchorPoint({0.5f, 1});
     label->setColor(colour);
     label->setPosition(visibleSizeHalf_.width, y);
@@ -239,11 +240,15 @@ void CreditLayer::initUILayer()
         button->setScale(fit);
         menu->addChild(button);
         float top = at.y + size.height * 0.5f;
-        if (auto text = engine::Label::createWithTTF(localized(link.key), currentFontPath(), kLinkFontSize)) {
+        if (auto text = engine::Label::createWithTTF(localized(link.key), currentFontPath(), kLinkFontSize, 0,
+                                                     engine::TextHAlignment::Center)) {
+            // Each caption keeps to its own half, wrapping where a language's is longer.
+            text->setMaxLineWidth(2 * kLinkSpread - kLinkMargin);
+            text->setScale(fit);
             text->setAnchorPoint({0.5f, 0});
             text->setPosition(at.x, top);
             frame->addChild(text, 1);
-            top += text->getContentSize().height;
+            top += text->getContentSize().height * fit;
         }
         frameTop = std::max(frameTop, top + kRollWindowMargin);
     }
