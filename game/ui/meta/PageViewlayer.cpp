@@ -7,6 +7,7 @@
 #include "game/data/UserInfo.h"
 #include "game/services/MenuItemImageButton.h"
 #include "game/services/SoundManager.h"
+#include "game/services/VisibleFit.h"
 #include "game/ui/meta/MetaTrace.h"
 #include "game/ui/meta/PosterLayer.h"
 #include "game/ui/meta/TooltipLayer.h"
@@ -53,6 +54,10 @@ constexpr engine::Color3B kLockedInnerColor{77, 65, 52};
 constexpr float kInnerScale = 0.86f;
 constexpr float kBadgeSmall = 0.8f;
 constexpr float kBadgePulseSeconds = 0.2f;
+constexpr float kTooltipMargin = 4; // between a tooltip and the screen's side
+constexpr float kTooltipHalfHeight = 30; // a one-line bubble's, above its centre
+constexpr float kGridMargin = 8;         // beside the grid's side columns
+constexpr float kDotClearance = 30;      // between the page dots and the bottom row
 constexpr float kTooltipAbove = 0.85f; // of the slot height, the tail's point above the centre
 constexpr float kStepThreshold = 1.0f;
 // Depths of a slot's parts on the moving layer.
@@ -194,13 +199,30 @@ void PageViewlayer::initMovingLayer(float y)
     movingLayer_ = moving.get();
     touchCeiling_ = y;
     touchLine_ = y;
+    // The grid, with a top row's tooltip over it, spans more than a tall phone's visible width and
+    // more than a 4:3 tablet's height between the dots and the close button: it shrinks about the
+    // visible middle until it fits. Pages still turn by the visible width.
+    const float gridWidth = (2 * kSlotPitch + 1) * boxSize_.width + 2 * kGridMargin;
+    const float above = (kSlotPitch + kTooltipAbove) * boxSize_.height + kTooltipHalfHeight;
+    const float below = (kSlotPitch + 0.5f) * boxSize_.height;
+    const float floor = visibleSize_.height * kDotHeight + kDotClearance;
+    float fit = visibleWidthFit(gridWidth);
+    if (above > 0 && y - visibleSizeHalf_.height < above)
+        fit = std::min(fit, std::max(y - visibleSizeHalf_.height, 0.f) / above);
+    if (below > 0 && visibleSizeHalf_.height - floor < below)
+        fit = std::min(fit, std::max(visibleSizeHalf_.height - floor, 0.f) / below);
+    gridScale_ = fit > 0 ? fit : 1;
+    moving->setScale(gridScale_);
+    moving->setPosition(restPosition(0));
     updatePages();
 }
 
 engine::Vec2 PageViewlayer::getAchievemenetIconPos(int index) const
 {
     const int page = index / slotsPerPage_;
-    const engine::Vec2 topLeft(visibleSizeHalf_.width + static_cast<float>(page) * pageWidth_,
+    // In the moving layer's space, which is scaled by the grid's fit.
+    const float pageWidth = pageWidth_ / gridScale_;
+    const engine::Vec2 topLeft(pageWidth * 0.5f + static_cast<float>(page) * pageWidth,
                                visibleSizeHalf_.height + kSlotPitch * boxSize_.height);
     return topLeft + slotOffset(index % slotsPerPage_, boxSize_);
 }
@@ -213,7 +235,8 @@ void PageViewlayer::updatePages()
     pageWidth_ = visibleSize_.width;
     // Never above the ceiling the owner gives: on a short screen (4:3) the line would rise over
     // its close button, and the pages would take the touches meant for it.
-    touchLine_ = std::min(visibleSizeHalf_.height + kTouchLineAboveTopRow * boxSize_.height, touchCeiling_);
+    touchLine_ = std::min(visibleSizeHalf_.height + kTouchLineAboveTopRow * boxSize_.height * gridScale_,
+                          touchCeiling_);
 
     UserInfo* record = UserInfo::getInstance();
     unlockedCount_ = 0;
@@ -342,11 +365,18 @@ void PageViewlayer::finishPageMoving()
     setCurrPage(pageAt(movingLayer_->getPositionX() - visibleOrigin_.x, pageWidth_));
 }
 
+engine::Vec2 PageViewlayer::restPosition(int page) const
+{
+    // Scaled about the visible middle's height: the rows keep their centre there.
+    return visibleOrigin_ + engine::Vec2(-static_cast<float>(page) * pageWidth_,
+                                         visibleSizeHalf_.height * (1 - gridScale_));
+}
+
 void PageViewlayer::settleOn(int page)
 {
     if (!movingLayer_) return;
     settlingOn_ = page;
-    const engine::Vec2 rest = visibleOrigin_ + engine::Vec2(-static_cast<float>(page) * pageWidth_, 0);
+    const engine::Vec2 rest = restPosition(page);
     movingLayer_->runAction(
         engine::Sequence::create({engine::MoveTo::create(kPageTurnSeconds, rest),
                                   engine::CallFunc::create([this] { finishPageMoving(); })}));
@@ -501,6 +531,10 @@ void PageViewlayer::openTooltip(int number)
     if (!tooltip) return;
     const int index = number - 1;
     const engine::Vec2 slot = getAchievemenetIconPos(index);
+    const float pageWidth = pageWidth_ / gridScale_;
+    const float pageLeft = static_cast<float>(index / slotsPerPage_) * pageWidth;
+    const float top = (visibleSize_.height - kTooltipMargin - restPosition(0).y + visibleOrigin_.y) / gridScale_;
+    tooltip->setBounds(pageLeft + kTooltipMargin, pageLeft + pageWidth - kTooltipMargin, top);
     tooltip->initWithAchievementType({slot.x, slot.y + boxSize_.height * kTooltipAbove}, boxSize_.width,
                                      index);
     tooltip->setCloseCallback([this](TooltipLayer*) { tooltipCloseCallback(); });

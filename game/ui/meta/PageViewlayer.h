@@ -92,6 +92,7 @@ public:
     int getUnlockedCount() const { return unlockedCount_; }
     float getTouchLine() const { return touchLine_; }
     float getPageWidth() const { return pageWidth_; }
+    float getGridScale() const { return gridScale_; }
     bool isPosterOpen() const { return posterOpen_; }
     bool isForward() const { return forward_; }
     engine::Layer* getMovingLayer() const { return movingLayer_; }
@@ -109,6 +110,8 @@ private:
     void openPoster(int number);
     void openTooltip(int number);
     void settleOn(int page);
+    // Where the moving layer rests to show `page`, in this layer's space.
+    engine::Vec2 restPosition(int page) const;
     void closeOpenTooltip();
 
     engine::Size visibleSize_;
@@ -121,6 +124,7 @@ private:
     engine::Node* gameCenterButton_ = nullptr;
     float touchLine_ = 0;
     float touchCeiling_ = 0;
+    float gridScale_ = 1; // of the moving layer: the grid's fit to the visible area
     int columns_ = kColumns;
     int rows_ = kRows;
     int currentPage_ = 0;

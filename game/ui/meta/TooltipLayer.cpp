@@ -136,11 +136,18 @@ engine::Vec2 TooltipLayer::initBackground(float width, float slotWidth, engine::
 {
     auto body = bubblePart(kBodyArt);
     const float bodyHeight = body ? body->getContentSize().height : 0;
+    if (boundsMax_ > boundsMin_) position.y = std::min(position.y, boundsTop_ - bodyHeight * 0.5f);
     const engine::Vec2 tailPoint = position - engine::Vec2(0, bodyHeight * 0.5f);
 
     engine::Vec2 centre = position;
     if (side == kReachRight) centre.x += (width - slotWidth * kSlotReach) * 0.5f;
     if (side == kReachLeft) centre.x += (slotWidth * kSlotReach - width) * 0.5f;
+    // A bubble that would cross the bounds' edge slides back inside; its tail stays at the slot.
+    if (boundsMax_ > boundsMin_) {
+        const float half = width * 0.5f + capWidth();
+        centre.x = std::max(centre.x, boundsMin_ + half);
+        centre.x = std::min(centre.x, boundsMax_ - half);
+    }
 
     if (body) {
         body->setPosition(centre);
@@ -176,10 +183,19 @@ engine::Vec2 TooltipLayer::initBackground(float width, float slotWidth, engine::
     return centre;
 }
 
+float TooltipLayer::capWidth() const
+{
+    auto cap = bubblePart(kCapArt);
+    return cap ? cap->getContentSize().width : 0;
+}
+
 engine::Label* TooltipLayer::makeLabel(const std::string& text, float size)
 {
-    auto label = engine::Label::createWithTTF(text, currentFontPath(), size);
+    auto label = engine::Label::createWithTTF(text, currentFontPath(), size, 0, engine::TextHAlignment::Center);
     if (!label) return nullptr;
+    // Within the bounds, a longer text wraps.
+    if (boundsMax_ > boundsMin_)
+        label->setMaxLineWidth(std::max(boundsMax_ - boundsMin_ - 2 * capWidth() - kTextPadding, 1.f));
     addChild(label, 1);
     return label.get();
 }

@@ -37,6 +37,15 @@ public:
     void initWithAchievementType(engine::Vec2 position, float slotWidth, int index);
     // The title-poster message, centred over `position`; the last argument is not used.
     void initWithStringKey(engine::Vec2 position, float width, int);
+    // The span, in the same space as the positions above, that the whole bubble keeps within (the
+    // page's visible width); none by default. Set before the init calls.
+    // A top, too: a bubble above it comes down, its tail with it, over the slot's top.
+    void setBounds(float minX, float maxX, float maxY)
+    {
+        boundsMin_ = minX;
+        boundsMax_ = maxX;
+        boundsTop_ = maxY;
+    }
     // Builds the bubble for a text `width` wide and returns the centre of its body.
     engine::Vec2 initBackground(float width, float slotWidth, engine::Vec2 position, int side);
 
@@ -62,6 +71,7 @@ public:
 
 private:
     engine::Label* makeLabel(const std::string& text, float size);
+    float capWidth() const;
     void scheduleRemoval();
 
     engine::Size visibleSize_;
@@ -73,6 +83,9 @@ private:
     engine::Label* progressLabel_ = nullptr;
     engine::Node* body_ = nullptr;
     engine::Node* tail_ = nullptr;
+    float boundsMin_ = 0;
+    float boundsMax_ = 0; // no bounds while not above boundsMin_
+    float boundsTop_ = 0;
     bool removed_ = false;
 };
 

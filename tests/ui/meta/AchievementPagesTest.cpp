@@ -432,7 +432,12 @@ TEST_F(AchievementPagesTest, SlotsFollowTheVisibleAreaOnAScreenOfAnotherShape)
     director()->getOpenGLView()->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::NoBorder);
     ASSERT_GT(origin().y, 0);
     makeScreen();
-    EXPECT_EQ(pages->getMovingLayer()->getPosition(), origin());
+    // 4:3: the grid shrinks about the visible middle to fit between the dots and the close button.
+    const float fit = pages->getGridScale();
+    EXPECT_LT(fit, 1);
+    EXPECT_EQ(pages->getMovingLayer()->getScale(), fit);
+    EXPECT_EQ(pages->getMovingLayer()->getPosition(),
+              origin() + engine::Vec2(0, director()->getVisibleSize().height / 2 * (1 - fit)));
     tap(onSlot(3));
     EXPECT_NE(pages->getOpenTooltip(), nullptr);
     drag(between(), {between() + engine::Vec2(-200, 0)});
