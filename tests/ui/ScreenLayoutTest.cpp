@@ -4,7 +4,19 @@
 // frame size, as a player reaches it, and measured with the nodes' own transforms.
 #include "play/PlaySceneTestSupport.h"
 
+#include "game/play/FishLayer.h"
+#include "game/play/BGLayer.h"
+#include "game/play/RunSpeed.h"
+#include "game/ui/collection/FreeGiftLayer.h"
+#include "game/ui/collection/ZovuvuMakerLayer.h"
 #include "game/ui/collection/ZovuvuSelectionLayer.h"
+#include "game/ui/hub/ResultMainLayer.h"
+#include "game/ui/hub/ResultOffer.h"
+#include "game/ui/hub/ResultUIButtonLayer.h"
+#include "game/ui/meta/BestScorePopup.h"
+#include "game/ui/meta/PageViewlayer.h"
+#include "game/ui/meta/PosterLayer.h"
+#include "game/ui/meta/TooltipLayer.h"
 #include "game/ui/meta/AchievementSelectionLayer.h"
 #include "game/ui/meta/CreditLayer.h"
 #include "game/ui/meta/OptionLayer.h"
@@ -111,6 +123,7 @@ public:
         UserInfo().layoutScale = (frame.height / frame.width) / 1.775f;
         UserInfo().language = language;
         UserInfo().tutorialSeen = true;
+        if (prepare) prepare();
         seed(1234);
         build();
         frames(2);
@@ -132,6 +145,37 @@ public:
     }
 
     std::set<const engine::Node*> pictures;
+    // Runs on the fresh record before each play scene is built.
+    std::function<void()> prepare;
+
+    void TearDown() override
+    {
+        ResultMainLayer::setForcedResultType(-1);
+        PlaySceneFixture::TearDown();
+    }
+    // A run that Zirur ends at once, then frames until its result screen has come in whole.
+    bool endRun()
+    {
+        if (!startRun()) return false;
+        frames(30);
+        const float d = fish()->getTrackDegrees() - zirur()->getDegrees() - 3;
+        zirur()->setNextBg(d * kDegreesToRadians, false);
+        ResultMainLayer* panel = hub()->getResultMain();
+        ResultUIButtonLayer* buttons = hub()->getResultButtons();
+        const bool shown = until(
+            [&] { return panel->isVisible() && !panel->isIntroRunning() && buttons->haveAllArrived(); }, 60 * 20);
+        settle(1);
+        return shown;
+    }
+    engine::Vec2 worldPointOf(const engine::Node* node) const
+    {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    PageViewlayer* openPages()
+    {
+        press(hub()->getPosterButtonMenu()->getChildren().front());
+        return hub()->getPosterSelection() ? hub()->getPosterSelection()->getPageView() : nullptr;
+    }
 
     // Opens the screen on a device of every size in every language and reports what a player
     // would find wrong.
@@ -164,6 +208,11 @@ private:
             const engine::Vec2 b = node->convertToWorldSpace(r.origin + engine::Vec2(r.size.width, r.size.height));
             clip = engine::Rect(a, {b.x - a.x, b.y - a.y});
         }
+        // A picture wholly off the screen is not shown (a page view's other pages); one the edge
+        // cuts is a fault.
+        const engine::Rect screen(engine::Director::getInstance()->getVisibleOrigin(),
+                                  engine::Director::getInstance()->getVisibleSize());
+        if (picture && disjoint(screen, box) && dynamic_cast<engine::Sprite*>(node)) return;
         // What a clip hides entirely is not shown (a page view's other pages), and a text its
         // edge cuts is a roll passing through it.
         const bool hidden = clip && (disjoint(*clip, box) ||
@@ -218,11 +267,15 @@ std::vector<std::string> ScreenLayoutTest::faultsOf(const std::function<engine::
             }
         }
 
-    // Each button takes a touch at the middle of what is drawn of it.
+    // Each button takes a touch at the middle of what is drawn of it. A touch may close what it
+    // lands on (a tooltip): the nodes are held, and one that has left the tree is not pressed.
+    std::vector<engine::RefPtr<engine::Node>> held;
+    for (const Shown& s : shown)
+        held.emplace_back(s.node);
     for (const Shown& s : shown) {
         auto* item = dynamic_cast<engine::MenuItem*>(s.node);
         auto* menu = item ? dynamic_cast<engine::Menu*>(item->getParent()) : nullptr;
-        if (!menu) continue;
+        if (!menu || !item->isRunning()) continue;
         const float x0 = std::max(s.box.minX(), visible.minX());
         const float y0 = std::max(s.box.minY(), visible.minY());
         const float x1 = std::min(s.box.maxX(), visible.maxX());
@@ -253,7 +306,9 @@ TEST_F(ScreenLayoutTest, Title)
 TEST_F(ScreenLayoutTest, AchievementPages)
 {
     checkEverySize([this]() -> engine::Node* {
-        press(hub()->getPosterButtonMenu()->getChildren().front());
+        PageViewlayer* pages = openPages();
+        if (!pages) return nullptr;
+        pictures.insert(pages->getMovingLayer());
         return hub()->getPosterSelection();
     });
 }
@@ -302,6 +357,93 @@ TEST_F(ScreenLayoutTest, SkinSelection)
         press(hub()->getSkinButtonMenu()->getChildren().front());
         settle(1);
         return hub()->getSkinSelection();
+    });
+}
+
+TEST_F(ScreenLayoutTest, AchievementTooltipsInEachColumn)
+{
+    for (int slot : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "slot " << slot);
+        checkEverySize([this, slot]() -> engine::Node* {
+            PageViewlayer* pages = openPages();
+            if (!pages || !pages->getSlotBox(slot)) return nullptr;
+            tap(worldPointOf(pages->getSlotBox(slot)));
+            settle(1);
+            return pages->getOpenTooltip() ? hub()->getPosterSelection() : nullptr;
+        });
+    }
+}
+
+TEST_F(ScreenLayoutTest, Poster)
+{
+    prepare = [this] { UserInfo().achievementFlags = 1u << 0; };
+    checkEverySize([this]() -> engine::Node* {
+        PageViewlayer* pages = openPages();
+        if (!pages || !pages->getSlotBox(0)) return nullptr;
+        tap(worldPointOf(pages->getSlotBox(0)));
+        settle(1);
+        return pages->getOpenPoster();
+    });
+}
+
+TEST_F(ScreenLayoutTest, ResultWithEachOffer)
+{
+    for (int offer : {kResultGift1, kResultGift2, kResultDraw1, kResultDraw2, kResultRate, kResultFacebook,
+                      kResultShare, kResultArtwork}) {
+        SCOPED_TRACE(testing::Message() << "offer " << offer);
+        ResultMainLayer::setForcedResultType(offer);
+        checkEverySize([this]() -> engine::Node* { return endRun() ? hub() : nullptr; });
+    }
+}
+
+TEST_F(ScreenLayoutTest, BestScorePopup)
+{
+    prepare = [this] { UserInfo().playCount = 3; };
+    checkEverySize([this]() -> engine::Node* {
+        if (!endRun()) return nullptr;
+        for (engine::Node* child : hub()->getChildren())
+            if (auto* popup = dynamic_cast<BestScorePopup*>(child)) return popup;
+        return nullptr;
+    });
+}
+
+TEST_F(ScreenLayoutTest, VendingMachineAndFreeGift)
+{
+    struct Case {
+        int offer;
+        std::function<engine::Node*(UILayer*)> screen;
+    };
+    const Case cases[] = {
+        {kResultDraw1, [](UILayer* ui) -> engine::Node* { return ui->getVendingScreen(); }},
+        {kResultGift1, [](UILayer* ui) -> engine::Node* { return ui->getGiftScreen(); }},
+    };
+    prepare = [this] { UserInfo().coins = 150; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offer " << c.offer);
+        ResultMainLayer::setForcedResultType(c.offer);
+        checkEverySize([this, &c]() -> engine::Node* {
+            engine::Vec2 at;
+            if (!endRun() || !hub()->getOfferPoint(at)) return nullptr;
+            tap(at);
+            settle(1.5f);
+            return c.screen(hub());
+        });
+    }
+}
+
+TEST_F(ScreenLayoutTest, RunAndPause)
+{
+    checkEverySize([this]() -> engine::Node* {
+        if (!startRun()) return nullptr;
+        settle(3);
+        return hub();
+    });
+    checkEverySize([this]() -> engine::Node* {
+        if (!startRun()) return nullptr;
+        settle(1);
+        hub()->pauseGame(nullptr);
+        settle(1);
+        return hub();
     });
 }
 
