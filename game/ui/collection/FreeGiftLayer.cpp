@@ -11,6 +11,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -26,6 +27,7 @@ constexpr float kCoinScale = 0.7f;
 constexpr float kAmountGap = 16;
 constexpr float kNextGiftSize = 50;
 constexpr float kNextGiftWidth = 550;
+constexpr float kNextGiftMargin = 16;
 constexpr engine::Color4B kNextGiftColor{255, 7, 7, 255};
 constexpr std::array<const char*, 3> kBoxSkins = {"B", "R", "Y"};
 
@@ -188,7 +190,8 @@ void FreeGiftLayer::showResultUI()
         auto label = engine::Label::createWithTTF(text, currentFontPath(), kNextGiftSize, 0,
                                                   engine::TextHAlignment::Center);
         if (!label) return;
-        label->setMaxLineWidth(kNextGiftWidth);
+        // Within a tall phone's visible width too, where it wraps instead of running off.
+        label->setMaxLineWidth(std::min(kNextGiftWidth, visibleSize.width - 2 * kNextGiftMargin));
         label->setTextColor(kNextGiftColor);
         label->setAnchorPoint({0.5f, 0});
         addChild(label, 1);

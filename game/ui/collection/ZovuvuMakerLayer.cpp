@@ -9,6 +9,7 @@
 #include "game/services/MenuItemAutoGray.h"
 #include "game/services/MenuItemSameImage.h"
 #include "game/services/SoundManager.h"
+#include "game/services/VisibleFit.h"
 #include "game/ui/collection/IdleZovuvuLayer.h"
 
 #include "engine/action/Actions.h"
@@ -36,6 +37,7 @@ constexpr int kMachineDepth = 100;
 constexpr int kResultDepth = 1;
 constexpr float kDrawButtonRaise = 20; // the draw button's lower edge above the screen's
 constexpr float kSideSpread = 1.05f;   // share and again, this many button widths off the centre
+constexpr float kRowMargin = 8;        // beside the row where the screen is narrower than it
 constexpr float kDrawPriceSize = 65;
 constexpr float kDrawCoinScale = 0.4f;
 constexpr float kDrawPriceGap = 4;
@@ -149,9 +151,12 @@ void ZovuvuMakerLayer::initMainLayer()
     addChild(buttons, kMachineDepth + 1);
     menu = buttons.get();
     auto press = [this](engine::Node* sender) { btnCallback(sender); };
+    // The row of three spans more than a tall phone's visible width: it shrinks about the middle.
     auto place = [this](engine::MenuItem* item, int tag, float across) {
-        const engine::Size size = item->getContentSize();
+        const float fit = visibleWidthFit((2 * kSideSpread + 1) * item->getContentSize().width, kRowMargin);
+        const engine::Size size = item->getContentSize() * fit;
         item->setTag(tag);
+        item->setScale(fit);
         item->setPosition(
             engine::Vec2(halfSize.width + across * size.width, size.height * 0.5f + kDrawButtonRaise) +
             visibleOrigin);
@@ -174,7 +179,7 @@ void ZovuvuMakerLayer::initMainLayer()
     if (auto video = makeIconButton(kWhiteArt, kWhitePressedArt, "icon_sharevideo.png", press)) {
         place(video.get(), kVideoShareTag, -kSideSpread);
         if (shareButton)
-            video->setPositionY(shareButton->getPositionY() + shareButton->getContentSize().height);
+            video->setPositionY(shareButton->getPositionY() + shareButton->getBoundingBox().size.height);
         videoShareButton = video.get();
     }
     if (auto again =
@@ -196,7 +201,7 @@ void ZovuvuMakerLayer::initMainLayer()
     if (auto label = engine::Label::createWithTTF(" ", currentFontPath(), kResultSize)) {
         label->setTextColor({0, 0, 0, 255});
         const float buttonsTop = playButton
-                                     ? playButton->getPositionY() + playButton->getContentSize().height * 0.5f
+                                     ? playButton->getPositionY() + playButton->getBoundingBox().size.height * 0.5f
                                      : visibleOrigin.y + kDrawButtonRaise;
         label->setPosition(halfSize.width + visibleOrigin.x, buttonsTop + kResultRaise);
         label->setVisible(false);
