@@ -70,6 +70,8 @@ constexpr float kBubbleX = 0.5f; // of the centre icon's size
 constexpr float kBubbleY = 0.8f;
 constexpr float kNoticeBetween = 0.45f; // of the way from the button row up to the main button
 constexpr float kNoticeDrop = 18;
+constexpr float kNoticeRowClearance = 48; // above the row's middle: half its tallest button and a little
+constexpr float kCenterTextMargin = 16; // beside the centre's texts where they fill the visible width
 constexpr int kMainButtonZ = 1;
 constexpr int kTooltipZ = 1000;
 constexpr int kSideZ = 1;
@@ -354,12 +356,27 @@ void ResultMainLayer::setCenterUI(int kind)
         const int language = UserInfo::getInstance()->language;
         if (auto notice = engine::Label::createWithTTF(
                 text("ResultLikeNotice"), fontPathForLanguage(language), noticeFontSize(language),
-                visibleSize.width, engine::TextHAlignment::Center)) {
+                noticeWidth(), engine::TextHAlignment::Center)) {
             notice->setTextColor(kInfoBlue);
             const float rowY = buttonRowY;
             const float buttonY = mainButton ? mainButton->getPositionY() : baseY - kMainButtonDrop * s;
-            const float y = rowY + kNoticeBetween * (buttonY - rowY) - kNoticeDrop;
-            notice->setPosition(engine::Vec2(visibleOrigin.x + halfSize.width, y) - visibleOrigin);
+            float y = rowY + kNoticeBetween * (buttonY - rowY) - kNoticeDrop;
+            if (s > 1) {
+                // The layer grows about the visible middle: the notice is placed so that it lands
+                // at `y` as drawn, where the layout scale would have moved it down into the row of
+                // buttons; a notice of more lines rises off the row, and shrinks if it must.
+                const float floor = rowY + kNoticeRowClearance;
+                const float ceiling = mainButton ? buttonY - mainButton->getContentSize().height * 0.5f * s : buttonY;
+                float height = notice->getContentSize().height * s;
+                if (height > ceiling - floor && ceiling > floor) {
+                    notice->setScale((ceiling - floor) / height);
+                    height = ceiling - floor;
+                }
+                y = std::max(y, floor + height / 2);
+                notice->setPosition(halfSize.width, halfSize.height + (y - visibleOrigin.y - halfSize.height) / s);
+            } else {
+                notice->setPosition(halfSize.width, y - visibleOrigin.y);
+            }
             layer->addChild(notice);
         }
     }
@@ -427,14 +444,17 @@ void ResultMainLayer::showCenterInfo(const std::string& title, float titleSize, 
     const float x0 = visibleOrigin.x + halfSize.width;
     if (!centerTitle) centerTitle = makeLabel(title, titleSize, {0.5f, 0});
     if (!centerDetail) centerDetail = makeLabel(detail, detailSize, {0.5f, 1});
+    auto fit = [this](engine::Label* label) { label->setScale(centreTextScale(label)); };
     if (centerTitle) {
         centerTitle->setString(title);
+        fit(centerTitle);
         centerTitle->setTextColor(kInfoBlack);
         centerTitle->setPosition(x0, titleY);
         centerTitle->setVisible(true);
     }
     if (centerDetail) {
         centerDetail->setString(detail);
+        fit(centerDetail);
         centerDetail->setTextColor(kInfoWhite);
         centerDetail->setPosition(x0, detailY);
         centerDetail->setVisible(true);
@@ -557,6 +577,21 @@ void ResultMainLayer::setRightButtonLabel()
     if (rightLabel) rightLabel->setScale(sideTextScale(rightLabel));
 }
 
+float ResultMainLayer::centreTextScale(const engine::Label* label) const
+{
+    // One line within the visible width: drawn at the layout scale, a longer text would run off a
+    // tall phone's sides, so it is drawn smaller.
+    const float width = label ? label->getContentSize().width : 0;
+    const float room = visibleSize.width - 2 * kCenterTextMargin;
+    return width * s > room ? room / width : s;
+}
+
+float ResultMainLayer::noticeWidth() const
+{
+    // The visible width as drawn: the layout scale grows the notice on tall screens.
+    return s > 1 ? (visibleSize.width - 2 * kCenterTextMargin) / s : visibleSize.width;
+}
+
 float ResultMainLayer::sideTextScale(const engine::Label* label) const
 {
     // One line within the side's column: a longer text is drawn smaller, never wrapped onto the
@@ -591,7 +626,8 @@ void ResultMainLayer::showSideInfo(bool left, const std::string& title, const st
         label->setString(title);
         label->setTextColor(kInfoBlue);
         label->setScale(sideTextScale(label));
-        hang -= label->getContentSize().height;
+        // Below the title as drawn: grown with the layout scale, it reached over the detail.
+        hang -= label->getContentSize().height * std::max(label->getScale(), 1.f);
     }
     if (!detailLabel) {
         auto created = engine::Label::createWithTTF(detail, currentFontPath(), detailSize);

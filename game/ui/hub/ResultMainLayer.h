@@ -207,6 +207,8 @@ private:
     void popCentre();
     void popSide(bool left);
     float sideTextScale(const engine::Label* label) const;
+    float noticeWidth() const;
+    float centreTextScale(const engine::Label* label) const;
     void popBody();
     void hideAll();
     bool touchBegan(engine::Vec2 at);

@@ -136,8 +136,8 @@ void ResultMainLayer::popCentre()
         mainButton->setVisible(true);
         setMainButtonAction();
     } else if (centerState == kStateInfo) {
-        popIn(centerDetail, s);
-        popIn(centerTitle, s);
+        popIn(centerDetail, centreTextScale(centerDetail));
+        popIn(centerTitle, centreTextScale(centerTitle));
     }
 }
 
