@@ -243,7 +243,7 @@ std::vector<std::string> ScreenLayoutTest::faultsOf(const std::function<engine::
     if (!root) return {"the screen did not open"};
     const engine::Rect visible(director()->getVisibleOrigin(), director()->getVisibleSize());
     const std::vector<Shown> shown = shownUnder(root, pictures);
-    if (shown.empty()) return {"nothing is shown"};
+    if (shown.empty()) return {root->isVisible() ? "nothing is shown" : "the screen is hidden"};
     const bool design = frame.width == kDesignFrame.width && frame.height == kDesignFrame.height;
 
     for (const Shown& s : shown)
@@ -410,22 +410,32 @@ TEST_F(ScreenLayoutTest, BestScorePopup)
 TEST_F(ScreenLayoutTest, VendingMachineAndFreeGift)
 {
     struct Case {
+        const char* what;
         int offer;
+        int steps; // presses of what moves the screen on, a few seconds apart
         std::function<engine::Node*(UILayer*)> screen;
     };
     const Case cases[] = {
-        {kResultDraw1, [](UILayer* ui) -> engine::Node* { return ui->getVendingScreen(); }},
-        {kResultGift1, [](UILayer* ui) -> engine::Node* { return ui->getGiftScreen(); }},
+        {"the machine", kResultDraw1, 0, [](UILayer* ui) -> engine::Node* { return ui->getVendingScreen(); }},
+        {"the machine's draw", kResultDraw1, 1, [](UILayer* ui) -> engine::Node* { return ui->getVendingScreen(); }},
+        {"the gift opened", kResultGift1, 1, [](UILayer* ui) -> engine::Node* { return ui->getGiftScreen(); }},
     };
-    prepare = [this] { UserInfo().coins = 150; };
+    prepare = [this] { UserInfo().coins = 250; };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "offer " << c.offer);
+        SCOPED_TRACE(c.what);
         ResultMainLayer::setForcedResultType(c.offer);
         checkEverySize([this, &c]() -> engine::Node* {
             engine::Vec2 at;
             if (!endRun() || !hub()->getOfferPoint(at)) return nullptr;
             tap(at);
             settle(1.5f);
+            for (int k = 0; k < c.steps; ++k) {
+                if (!until([&] { return hub()->getScreenPoint(at); }, 60 * 10)) return nullptr;
+                tap(at);
+                settle(1);
+                until([&] { return hub()->getScreenPoint(at); }, 60 * 10);
+                settle(0.5f);
+            }
             return c.screen(hub());
         });
     }
