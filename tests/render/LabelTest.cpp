@@ -173,15 +173,50 @@ TEST_F(LabelLayoutTest, CjkWrapsBetweenCharactersButNotBeforeClosingMarks)
     EXPECT_EQ(linesOf(chinese, three), (std::vector<std::u32string>{U"你好世", U"界你好"}));
     // "。" may not begin a line: it takes the character before it along.
     EXPECT_EQ(linesOf(U"你好世。界", three), (std::vector<std::u32string>{U"你好", U"世。界"}));
-    // Korean and Japanese break between their characters as well.
+    // Japanese breaks between its characters as well; a Korean word wider than the line is cut
+    // as any word is.
     EXPECT_EQ(linesOf(U"한국어한국어", advanceOf(U"한국어") + 0.5f).size(), 2u);
     EXPECT_EQ(linesOf(U"ひらがなひらがな", advanceOf(U"ひらがな") + 0.5f).size(), 2u);
-    // Latin next to CJK may break there too.
+    // Latin next to CJK may break there too (here rather than leave "好" alone on the last line).
     EXPECT_EQ(linesOf(U"abc你好", advanceOf(U"abc你") + 0.5f),
-              (std::vector<std::u32string>{U"abc你", U"好"}));
+              (std::vector<std::u32string>{U"abc", U"你好"}));
 
     auto label = Label::createWithTTF("你好世界你好", kFont, kSize, three);
     EXPECT_EQ(label->getStringNumLines(), 2);
+}
+
+TEST_F(LabelLayoutTest, EachLanguageBreaksWhereItsReadersExpect)
+{
+    struct Case {
+        const char* what;
+        std::u32string text;
+        std::u32string widthOf; // the line is as wide as this, and half a point
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"Korean breaks at spaces, never inside a word", U"다음 선물은 뒤에 받아요", U"다음 선물은 뒤",
+         {U"다음 선물은", U"뒤에 받아요"}},
+        {"a number keeps its unit", U"あと6時間00分後", U"あと6時間00",
+         {U"あと6時間", U"00分後"}},
+        {"a number keeps its unit in Chinese", U"还差100枚", U"还差100", {U"还差", U"100枚"}},
+        {"no lone last character where a break above allows more", U"遊んでくれてありがとうございます",
+         U"遊んでくれてありがとうございま", {U"遊んでくれてありがとうござい", U"ます"}},
+        {"a lone character with its closing mark is still lone", U"あいうえおかきくける！", U"あいうえおかきくけ",
+         {U"あいうえおかきく", U"ける！"}},
+        {"a small kana never begins a line", U"あいうえおかきっさ", U"あいうえおかき", {U"あいうえおか", U"きっさ"}},
+        {"an opening bracket stays with what it opens", U"あいうえお「かき」", U"あいうえお「",
+         {U"あいうえお", U"「かき」"}},
+        {"a lone Latin letter takes the word before it along", U"one two three four a", U"one two three four",
+         {U"one two three", U"four a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(linesOf(c.text, advanceOf(c.widthOf) + 0.5f), c.lines);
+    }
+    // A paragraph is balanced on its own: a lone character before a newline is left to that line
+    // only if nothing better fits.
+    EXPECT_EQ(linesOf(U"あいうえおか\nき", advanceOf(U"あいうえおか") + 0.5f),
+              (std::vector<std::u32string>{U"あいうえおか", U"き"}));
 }
 
 TEST_F(LabelLayoutTest, SetWidthFixesTheBoxWhileMaxLineWidthShrinksToTheText)

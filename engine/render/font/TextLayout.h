@@ -1,6 +1,8 @@
 // Breaks text into lines: at newlines, and, given a maximum width, at the last space that fits or
-// between two characters of which one is CJK (Chinese, Japanese kana, Korean Hangul), never
-// before closing punctuation. A word wider than the line is broken between its characters.
+// between two characters of which one is Chinese or Japanese, never before closing punctuation or
+// a small kana, after an opening bracket, or between a number and its unit. Korean breaks only at
+// its spaces. A word wider than the line is broken between its characters. A paragraph's last line
+// of a single character takes more from the line above where a break there allows it.
 #pragma once
 
 #include <cstddef>
