@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Director.h"
+#include "engine/scene/Label.h"
 
 #include <cmath>
 
@@ -24,6 +25,15 @@ inline float visibleHeightFit(float height, float margin = 0)
     const float room = engine::Director::getInstance()->getVisibleSize().height - 2 * margin;
     if (!(height > 0) || !std::isfinite(height) || !(room > 0) || height <= room) return 1;
     return room / height;
+}
+
+// A one-line label at `scale`, drawn smaller where its text is wider than `room` points: a long
+// name in one language must not run off the screen, nor wrap onto what lies below it.
+inline void fitLabelToWidth(engine::Label* label, float room, float scale = 1)
+{
+    if (!label) return;
+    const float width = label->getContentSize().width * scale;
+    label->setScale(width > room && room > 0 ? scale * room / width : scale);
 }
 
 } // namespace gillwick

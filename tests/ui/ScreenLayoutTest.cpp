@@ -457,4 +457,44 @@ TEST_F(ScreenLayoutTest, RunAndPause)
     });
 }
 
+// Every skin's name, in every language, on the selection as its item comes to the middle and on
+// the vending machine as it comes out, lies within the visible width.
+TEST_F(ScreenLayoutTest, EverySkinNameFitsTheSelectionAndTheMachine)
+{
+    ResultMainLayer::setForcedResultType(kResultDraw1);
+    prepare = [this] { UserInfo().coins = 250; };
+    for (const auto& [language, languageName] : kLanguages) {
+        for (const engine::Size& frame : kFrames) {
+            SCOPED_TRACE(testing::Message() << languageName << " " << frame.width << "x" << frame.height);
+            onDevice(frame, language);
+            const engine::Rect visible(director()->getVisibleOrigin(), director()->getVisibleSize());
+            press(hub()->getSkinButtonMenu()->getChildren().front());
+            ZovuvuSelectionLayer* selection = hub()->getSkinSelection();
+            ASSERT_NE(selection, nullptr);
+            for (int item = 0; item < ZovuvuSelectionLayer::kItemCount; ++item) {
+                selection->directMoveScrollToIndex(item);
+                frames(2);
+                const engine::Label* name = selection->getNameLabel();
+                ASSERT_NE(name, nullptr);
+                EXPECT_TRUE(contains(visible, worldBox(name)))
+                    << "item " << item << " \"" << name->getString() << "\" at " << describe(worldBox(name));
+            }
+
+            onDevice(frame, language);
+            engine::Vec2 at;
+            ASSERT_TRUE(endRun() && hub()->getOfferPoint(at));
+            tap(at);
+            settle(1);
+            ZovuvuMakerLayer* machine = hub()->getVendingScreen();
+            ASSERT_NE(machine, nullptr);
+            for (int skin = 0; skin < kSkinTableSize; ++skin) {
+                machine->showResultUI(skin, false, true);
+                const engine::Node* name = machine->getChildByTag(ZovuvuMakerLayer::kNameTag);
+                if (!name) continue; // a skin without a name shows none
+                EXPECT_TRUE(contains(visible, worldBox(name))) << "skin " << skin << " at " << describe(worldBox(name));
+            }
+        }
+    }
+}
+
 } // namespace

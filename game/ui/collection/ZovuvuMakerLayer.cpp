@@ -339,6 +339,7 @@ void ZovuvuMakerLayer::showResultUI(int skin, bool owned, bool closeVisible)
         const std::string name = LocalizationManager::getInstance()->getLocalizationString(info->name);
         if (auto label = engine::Label::createWithTTF(name, currentFontPath(), kNameSize)) {
             label->setTextColor(kNameColor);
+            fitLabelToWidth(label.get(), visibleSize.width - 2 * kRowMargin);
             label->setPosition(engine::Vec2(halfSize.width, visibleSize.height * kNameHeight) +
                                visibleOrigin);
             addChild(label, kResultDepth, kNameTag);

@@ -7,6 +7,7 @@
 #include "game/services/MenuItemAutoGray.h"
 #include "game/services/MenuItemImageButton.h"
 #include "game/services/MenuItemSameImage.h"
+#include "game/services/VisibleFit.h"
 
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -29,6 +30,7 @@ constexpr float kHintGap = 5;
 constexpr float kCountFontSize = 45;
 constexpr float kCountInset = 20;
 constexpr float kNameFontSize = 58;
+constexpr float kNameMargin = 16; // beside a name as long as the visible width
 constexpr float kTrackFontSize = 35;
 constexpr float kWriterFontSize = 23;
 // The name sits above the lifted fish, the credits under the name.
@@ -239,6 +241,7 @@ void ZovuvuSelectionLayer::updateNameLabel()
 {
     if (!nameLabel || shownItem < 0 || shownItem >= kItemCount) return;
     nameLabel->setString(nameTexts[static_cast<std::size_t>(shownItem)]);
+    fitLabelToWidth(nameLabel, engine::Director::getInstance()->getVisibleSize().width - 2 * kNameMargin);
 }
 
 void ZovuvuSelectionLayer::updateMusicInfoLabel()
