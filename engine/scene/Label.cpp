@@ -137,6 +137,21 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
                   static_cast<std::uint8_t>(textColor_.g * tint.g / 255),
                   static_cast<std::uint8_t>(textColor_.b * tint.b / 255),
                   static_cast<std::uint8_t>(textColor_.a * getDisplayedOpacity() / 255)};
+    if (outlineWidth_ > 0) {
+        const Color4B outline{outlineColor_.r, outlineColor_.g, outlineColor_.b,
+                              static_cast<std::uint8_t>(outlineColor_.a * getDisplayedOpacity() / 255)};
+        const float w = outlineWidth_;
+        const float d = outlineWidth_ * 0.7071f;
+        static constexpr int kCopies = 8;
+        const Vec2 offsets[kCopies] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const Vec2& offset : offsets)
+            drawGlyphs(renderer, nodeToWorld, outline, offset);
+    }
+    drawGlyphs(renderer, nodeToWorld, color, {0, 0});
+}
+
+void Label::drawGlyphs(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& color, Vec2 offset)
+{
     for (const GlyphQuad& q : quads_) {
         Texture2D* texture = font_->texture(q.page);
         if (!texture) continue;
@@ -145,10 +160,11 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         float th = static_cast<float>(texture->getPixelsHigh());
         float u0 = static_cast<float>(q.texX) / tw, u1 = static_cast<float>(q.texX + q.texW) / tw;
         float v0 = static_cast<float>(q.texY) / th, v1 = static_cast<float>(q.texY + q.texH) / th;
-        Quad quad{{nodeToWorld.apply({q.x0, q.y0}), color, {u0, v1}},
-                  {nodeToWorld.apply({q.x1, q.y0}), color, {u1, v1}},
-                  {nodeToWorld.apply({q.x0, q.y1}), color, {u0, v0}},
-                  {nodeToWorld.apply({q.x1, q.y1}), color, {u1, v0}}};
+        const float x0 = q.x0 + offset.x, x1 = q.x1 + offset.x, y0 = q.y0 + offset.y, y1 = q.y1 + offset.y;
+        Quad quad{{nodeToWorld.apply({x0, y0}), color, {u0, v1}},
+                  {nodeToWorld.apply({x1, y0}), color, {u1, v1}},
+                  {nodeToWorld.apply({x0, y1}), color, {u0, v0}},
+                  {nodeToWorld.apply({x1, y1}), color, {u1, v0}}};
         renderer.addQuad(quad, texture, BlendFunc::alphaNonPremultiplied());
     }
 }

@@ -39,6 +39,15 @@ public:
     const std::string& getString() const { return text_; }
     void setTextColor(const Color4B& color) { textColor_ = color; }
     const Color4B& getTextColor() const { return textColor_; }
+    // An outline `width` points wide (0 for none) drawn in `color` under the text, as eight copies
+    // of its glyphs around it: it keeps a text readable over art of a colour close to its own.
+    void setOutline(const Color4B& color, float width)
+    {
+        outlineColor_ = color;
+        outlineWidth_ = width > 0 ? width : 0;
+    }
+    const Color4B& getOutlineColor() const { return outlineColor_; }
+    float getOutlineWidth() const { return outlineWidth_; }
     // 0 for none.
     void setWidth(float width);
     float getWidth() const { return width_; }
@@ -65,11 +74,14 @@ private:
         int texX, texY, texW, texH;
     };
     void layout();
+    void drawGlyphs(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& color, Vec2 offset);
 
     RefPtr<FontAtlas> font_;
     std::string fontFile_;
     std::string text_;
     Color4B textColor_{255, 255, 255, 255};
+    Color4B outlineColor_{0, 0, 0, 255};
+    float outlineWidth_ = 0;
     float width_ = 0;
     float maxLineWidth_ = 0;
     TextHAlignment alignment_ = TextHAlignment::Left;

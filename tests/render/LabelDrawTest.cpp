@@ -131,4 +131,40 @@ TEST_F(LabelDrawTest, GlyphsAreDrawnAsFreeTypeRendersThemInTheTextColour)
     EXPECT_TRUE(matches(frame, expected));
 }
 
+TEST_F(LabelDrawTest, AnOutlineRingsEveryGlyphInItsColourUnderTheText)
+{
+    ASSERT_TRUE(std::filesystem::exists(kFont)) << kFont << " is missing: install fonts-wqy-microhei";
+    constexpr float kSize = 40, kOutline = 3;
+    auto label = engine::Label::createWithTTF("l", kFont, kSize);
+    ASSERT_TRUE(label);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(10, 4);
+    label->setTextColor({255, 0, 0, 255});
+    label->setOutline({0, 0, 255, 255}, kOutline);
+    auto scene = engine::Scene::create();
+    scene->addChild(label);
+    Image frame = renderScene(scene.get());
+
+    // Along the row through the middle of the stroke: outline blue just outside the ink on both
+    // sides, the text's red inside, the black clear colour beyond the outline.
+    const engine::Rect ink = label->getInkBounds();
+    const int y = static_cast<int>(4 + ink.midY());
+    int firstRed = -1, lastRed = -1;
+    for (int x = 0; x < frameWidth(); ++x) {
+        const engine::Color4B c = frame.at(x, y);
+        if (c.r > 200 && c.b < 60) {
+            if (firstRed < 0) firstRed = x;
+            lastRed = x;
+        }
+    }
+    ASSERT_GE(firstRed, 0) << "the text is drawn";
+    for (int x : {firstRed - 2, lastRed + 2}) {
+        const engine::Color4B c = frame.at(x, y);
+        EXPECT_GT(c.b, 200) << "outline at " << x;
+        EXPECT_LT(c.r, 60) << "outline at " << x;
+    }
+    for (int x : {firstRed - 6, lastRed + 6})
+        EXPECT_EQ(frame.at(x, y), (engine::Color4B{0, 0, 0, 255})) << "nothing beyond the outline at " << x;
+}
+
 } // namespace
