@@ -7,6 +7,8 @@
 #include "game/play/FishLayer.h"
 #include "game/play/BGLayer.h"
 #include "game/play/RunSpeed.h"
+#include "game/services/LocalizationManager.h"
+#include "game/services/ReadableText.h"
 #include "game/ui/collection/FreeGiftLayer.h"
 #include "game/ui/collection/ZovuvuMakerLayer.h"
 #include "game/ui/collection/ZovuvuSelectionLayer.h"
@@ -494,6 +496,104 @@ TEST_F(ScreenLayoutTest, EverySkinNameFitsTheSelectionAndTheMachine)
                 EXPECT_TRUE(contains(visible, worldBox(name))) << "skin " << skin << " at " << describe(worldBox(name));
             }
         }
+    }
+}
+
+// The first shown label under `root` whose text is `text`.
+engine::Label* findLabel(engine::Node* root, const std::string& text)
+{
+    if (!root) return nullptr;
+    if (auto* label = dynamic_cast<engine::Label*>(root); label && label->getString() == text) return label;
+    for (engine::Node* child : root->getChildren())
+        if (engine::Label* found = findLabel(child, text)) return found;
+    return nullptr;
+}
+std::string localized(const char* key)
+{
+    return LocalizationManager::getInstance()->getLocalizationString(key);
+}
+
+// Texts against the art drawn behind them: the colours as drawn (text colour times the node's),
+// against the outline where there is one (it lies between the glyphs and the art), else against
+// the art's colour. WCAG: 4.5:1, or 3:1 for large text (24 points as drawn, or more).
+TEST_F(ScreenLayoutTest, TextsMeetTheContrastRatioAgainstWhatLiesBehindThem)
+{
+    // The art's colours behind them, as the generator paints them.
+    constexpr engine::Color3B kDiscOrange{239, 165, 40};
+    constexpr engine::Color3B kZirurBody{22, 38, 82};
+    constexpr engine::Color3B kDiscSky{3, 191, 255};
+    constexpr engine::Color3B kLightBurst{255, 255, 255};
+    struct Row {
+        const char* what;
+        engine::Color3B behind;
+        std::function<engine::Label*()> find;
+    };
+    const Row rows[] = {
+        {"the options' labels", kDiscOrange,
+         [this] {
+             hub()->showOptionLayer();
+             settle(1);
+             return findLabel(hub()->getOptionScreen(), localized("OptionSound"));
+         }},
+        {"the achievement counter", kDiscOrange,
+         [this] {
+             PageViewlayer* pages = openPages();
+             return pages ? pages->getCounterLabel() : nullptr;
+         }},
+        {"the skin count", kDiscOrange,
+         [this] {
+             press(hub()->getSkinButtonMenu()->getChildren().front());
+             return hub()->getSkinSelection() ? hub()->getSkinSelection()->getCountLabel() : nullptr;
+         }},
+        {"the hidden-skin hint", kDiscOrange,
+         [this] {
+             press(hub()->getSkinButtonMenu()->getChildren().front());
+             return hub()->getSkinSelection() ? hub()->getSkinSelection()->getHiddenHint() : nullptr;
+         }},
+        {"the credits' copyright", kZirurBody,
+         [this]() -> engine::Label* {
+             hub()->showOptionLayer();
+             settle(1);
+             press(hub()->getOptionScreen()->getControl(OptionLayer::kCreditTag));
+             for (engine::Node* child : hub()->getChildren())
+                 if (auto* credits = dynamic_cast<CreditLayer*>(child))
+                     return findLabel(credits, localized("CreditCopyRight"));
+             return nullptr;
+         }},
+        {"the coins a draw still needs", kDiscSky,
+         [this]() -> engine::Label* {
+             ResultMainLayer::setForcedResultType(kResultDraw1);
+             if (!endRun()) return nullptr;
+             return findLabel(hub()->getResultMain(),
+                              LocalizationManager::getInstance()->getLocalizationStringWithReplace(
+                                  "ResultDrawCoin", 100 - UserInfo().coins));
+         }},
+        {"the gift's coins", kLightBurst,
+         [this]() -> engine::Label* {
+             ResultMainLayer::setForcedResultType(kResultGift1);
+             engine::Vec2 at;
+             if (!endRun() || !hub()->getOfferPoint(at)) return nullptr;
+             tap(at);
+             settle(1);
+             return hub()->getGiftScreen() ? hub()->getGiftScreen()->getAmountLabel() : nullptr;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        onDevice(kDesignFrame, LanguageCode::English);
+        engine::Label* label = row.find();
+        ASSERT_NE(label, nullptr);
+        const engine::Color4B text = label->getTextColor();
+        const engine::Color3B tint = label->getDisplayedColor();
+        const engine::Color3B drawn{static_cast<std::uint8_t>(text.r * tint.r / 255),
+                                    static_cast<std::uint8_t>(text.g * tint.g / 255),
+                                    static_cast<std::uint8_t>(text.b * tint.b / 255)};
+        const engine::Color4B o = label->getOutlineColor();
+        const bool outlined = label->getOutlineWidth() > 0;
+        const double ratio = contrastRatio(drawn, outlined ? engine::Color3B{o.r, o.g, o.b} : row.behind);
+        const bool large = label->getFontSize() * label->getScale() >= 24;
+        EXPECT_GE(ratio, large ? 3.0 : 4.5) << (outlined ? "against its outline" : "against the art") << ", "
+                                            << contrastRatio(drawn, row.behind) << ":1 against the art";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/services/IconButton.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/ReadableText.h"
 
 #include "engine/base/Random48.h"
 #include "engine/core/Director.h"
@@ -75,6 +76,7 @@ void FreeGiftLayer::initMainLayer()
     }
     if (auto label = engine::Label::createWithTTF("0", kFont, kAmountSize)) {
         label->setTextColor(kAmountColor);
+        outlineForContrast(label.get(), {kAmountColor.r, kAmountColor.g, kAmountColor.b});
         label->setAnchorPoint({0, 0.5f});
         label->setVisible(false);
         addChild(label, 1);

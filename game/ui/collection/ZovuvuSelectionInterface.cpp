@@ -8,6 +8,7 @@
 #include "game/services/MenuItemImageButton.h"
 #include "game/services/MenuItemSameImage.h"
 #include "game/services/VisibleFit.h"
+#include "game/services/ReadableText.h"
 
 #include "engine/action/Actions.h"
 #include "engine/scene/Label.h"
@@ -151,6 +152,7 @@ void ZovuvuSelectionLayer::initUILayers()
         const float buttonTop = lockedButton ? lockedButton->getContentSize().height * 0.5f : 0;
         hint->setPosition(buttonAt + engine::Vec2(0, buttonTop + kHintGap));
         hint->setColor(kRed);
+        outlineForContrast(hint.get(), kRed);
         hint->setVisible(false);
         addChild(hint, kInterfaceZ);
         hiddenHint = hint.get();
@@ -160,6 +162,7 @@ void ZovuvuSelectionLayer::initUILayers()
         count->setAnchorPoint({1, 1});
         count->setPosition(o + engine::Vec2(w - kCountInset, h - kCountInset));
         count->setColor(kRed);
+        outlineForContrast(count.get(), kRed);
         addChild(count, kInterfaceZ);
         countLabel = count.get();
     }

@@ -8,6 +8,7 @@
 #include "game/services/MenuItemImageButton.h"
 #include "game/ui/collection/IdleZovuvuLayer.h"
 #include "game/ui/hub/ResultTrace.h"
+#include "game/services/ReadableText.h"
 
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -456,6 +457,7 @@ void ResultMainLayer::showCenterInfo(const std::string& title, float titleSize, 
         centerDetail->setString(detail);
         fit(centerDetail);
         centerDetail->setTextColor(kInfoWhite);
+        outlineForContrast(centerDetail, {kInfoWhite.r, kInfoWhite.g, kInfoWhite.b});
         centerDetail->setPosition(x0, detailY);
         centerDetail->setVisible(true);
     }

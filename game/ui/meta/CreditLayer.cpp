@@ -8,6 +8,7 @@
 #include "game/services/MenuItemSameImage.h"
 #include "game/services/SoundManager.h"
 #include "game/services/VisibleFit.h"
+#include "game/services/ReadableText.h"
 
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
@@ -211,6 +212,7 @@ void CreditLayer::initUILayer()
             engine::Label::createWithTTF(localized("CreditCopyRight"), kCopyrightFont, kCopyrightFontSize)) {
         copyright->setAnchorPoint({0.5f, 0});
         copyright->setTextColor(kCopyrightColor);
+        outlineForContrast(copyright.get(), {kCopyrightColor.r, kCopyrightColor.g, kCopyrightColor.b});
         copyright->setPosition(visibleSizeHalf_.width, kCloseInset);
         frame->addChild(copyright, 1);
     }

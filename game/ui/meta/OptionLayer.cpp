@@ -9,6 +9,7 @@
 #include "game/services/SoundManager.h"
 #include "game/services/VisibleFit.h"
 #include "game/ui/meta/MetaTrace.h"
+#include "game/services/ReadableText.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Random48.h"
@@ -162,6 +163,7 @@ void OptionLayer::addControl(engine::MenuItem* control, int tag, engine::Vec2 po
         // No wider than its column, so that longer words wrap instead of meeting the next one.
         label->setMaxLineWidth(std::min(kLabelMaxWidth, control->getContentSize().width + kControlGap));
         label->setTextColor(kLabelColor);
+        outlineForContrast(label.get(), {kLabelColor.r, kLabelColor.g, kLabelColor.b});
         label->setAnchorPoint({0.5f, 1});
         label->setScale(gridScale_);
         label->setPosition(position.x, position.y - control->getContentSize().height * 0.5f * gridScale_);

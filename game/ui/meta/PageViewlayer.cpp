@@ -7,6 +7,7 @@
 #include "game/data/UserInfo.h"
 #include "game/services/MenuItemImageButton.h"
 #include "game/services/SoundManager.h"
+#include "game/services/ReadableText.h"
 #include "game/services/VisibleFit.h"
 #include "game/ui/meta/MetaTrace.h"
 #include "game/ui/meta/PosterLayer.h"
@@ -164,6 +165,7 @@ void PageViewlayer::initMainLayer()
         counter->setPosition(visibleOrigin_ + engine::Vec2(visibleSize_.width, visibleSize_.height) -
                              kCounterInset);
         counter->setTextColor(kCounterColor);
+        outlineForContrast(counter.get(), {kCounterColor.r, kCounterColor.g, kCounterColor.b});
         addChild(counter, 1);
         counterLabel_ = counter.get();
     }
