@@ -4,6 +4,7 @@
 // frame size, as a player reaches it, and measured with the nodes' own transforms.
 #include "play/PlaySceneTestSupport.h"
 
+#include "game/app/TitleScene.h"
 #include "game/play/FishLayer.h"
 #include "game/play/BGLayer.h"
 #include "game/play/RunSpeed.h"
@@ -594,6 +595,32 @@ TEST_F(ScreenLayoutTest, TextsMeetTheContrastRatioAgainstWhatLiesBehindThem)
         const bool large = label->getFontSize() * label->getScale() >= 24;
         EXPECT_GE(ratio, large ? 3.0 : 4.5) << (outlined ? "against its outline" : "against the art") << ", "
                                             << contrastRatio(drawn, row.behind) << ":1 against the art";
+    }
+}
+
+// The splash before the title: the picture whole within the visible area, and the screen filled.
+TEST_F(ScreenLayoutTest, TheSplashShowsWholeAndFillsTheScreen)
+{
+    for (const engine::Size& frame : kFrames) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        onDevice(frame, LanguageCode::English);
+        auto title = TitleScene::create();
+        ASSERT_TRUE(title);
+        auto holder = engine::Scene::create();
+        holder->addChild(title);
+        const engine::Rect visible(director()->getVisibleOrigin(), director()->getVisibleSize());
+        std::vector<engine::Rect> boxes;
+        for (engine::Node* child : title->getChildren())
+            if (dynamic_cast<engine::Sprite*>(child)) boxes.push_back(worldBox(child));
+        ASSERT_FALSE(boxes.empty());
+        // The splash is the last drawn; whatever lies under it fills what it leaves. A screen of
+        // nearly its shape may crop under a point of it.
+        const engine::Rect roomy(visible.origin - engine::Vec2(1, 1), engine::Size(visible.size.width + 2, visible.size.height + 2));
+        EXPECT_TRUE(contains(roomy, boxes.back())) << describe(boxes.back()) << " in " << describe(visible);
+        engine::Rect covered = boxes.front();
+        for (const engine::Rect& box : boxes)
+            covered = covered.unionWith(box);
+        EXPECT_TRUE(contains(covered, visible)) << describe(covered) << " covers " << describe(visible);
     }
 }
 
