@@ -9,6 +9,7 @@
 #include "game/data/UserInfo.h"
 #include "game/play/BGLayer.h"
 #include "game/play/BallLayer.h"
+#include "game/play/DiscScale.h"
 #include "game/play/FishLayer.h"
 #include "game/play/JumpCoin.h"
 #include "game/play/ObstacleLayer.h"
@@ -202,6 +203,8 @@ void PlayScene::setGameState(int state)
     RunTrace::state(state);
 }
 
+static_assert(kDiscDesignWidth == 2 * kOuterRadius * kWorldScale, "the disc's width follows its radius");
+
 void PlayScene::setWorldLayer()
 {
     UserInfo* record = UserInfo::getInstance();
@@ -210,7 +213,7 @@ void PlayScene::setWorldLayer()
     world->setAnchorPoint({0, 0});
     addChild(world, kWorldZ);
     world->setPosition(engine::Vec2(halfSize.width, halfSize.height) + visibleOrigin);
-    world->setScale(record->layoutScale * kWorldScale);
+    world->setScale(discLayoutScale() * kWorldScale);
     worldLayer = world.get();
 
     auto fish = FishLayer::create();

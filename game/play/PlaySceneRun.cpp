@@ -1,5 +1,6 @@
 // The life of a run: the intro that flies the camera to the fish, the chase's start, the per-frame
 // step with its speed model, and the outro that settles the camera on the result.
+#include "game/play/DiscScale.h"
 #include "game/play/PlayScene.h"
 
 #include "game/bridge/FlurryX.h"
@@ -285,7 +286,7 @@ bool PlayScene::resultHasSidePanel() const
 
 float PlayScene::restingScale() const
 {
-    return (resultHasSidePanel() ? kSidePanelWorldScale : kWorldScale) * UserInfo::getInstance()->layoutScale;
+    return (resultHasSidePanel() ? kSidePanelWorldScale : kWorldScale) * discLayoutScale();
 }
 
 void PlayScene::handRestingHeightToPanel()

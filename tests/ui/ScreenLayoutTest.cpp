@@ -624,4 +624,22 @@ TEST_F(ScreenLayoutTest, TheSplashShowsWholeAndFillsTheScreen)
     }
 }
 
+// The clock disc, on the title and resting behind the result panel, lies within the visible width.
+TEST_F(ScreenLayoutTest, TheDiscFitsTheVisibleWidth)
+{
+    for (int offer : {kResultGift1, kResultDraw2}) {
+        ResultMainLayer::setForcedResultType(offer);
+        for (const engine::Size& frame : kFrames) {
+            SCOPED_TRACE(testing::Message() << "offer " << offer << " on " << frame.width << "x" << frame.height);
+            onDevice(frame, LanguageCode::English);
+            const float visible = director()->getVisibleSize().width;
+            const float disc = 2 * kOuterRadius;
+            EXPECT_LE(disc * play->getWorldLayer()->getScale(), visible) << "on the title";
+            ASSERT_TRUE(endRun());
+            settle(2);
+            EXPECT_LE(disc * play->getWorldLayer()->getScale(), visible) << "behind the result";
+        }
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/bridge/AdColonyX.h"
 #include "game/bridge/TapjoyX.h"
 #include "game/data/UserInfo.h"
+#include "game/play/DiscScale.h"
 #include "game/services/GraySprite.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/MenuItemImageButton.h"
@@ -151,7 +152,8 @@ void ResultMainLayer::initMainLayer(float rowY)
     if (body) return; // one layout per result screen
     buttonRowY = rowY;
     labelRowY = rowY + kLabelRowAboveButtons;
-    const float scale = UserInfo::getInstance()->layoutScale;
+    // Laid over the disc: the disc's scale, held to the visible width on a tall phone.
+    const float scale = discLayoutScale();
     s = std::isfinite(scale) && scale > 0 ? scale : 1;
     sideScale = kSideIconScale * s;
     pressedSideScale = kPressedSideIconScale * s;

@@ -5,6 +5,7 @@
 
 #include "game/services/GraySprite.h"
 #include "game/services/MenuItemImageButton.h"
+#include "game/play/DiscScale.h"
 #include "game/ui/hub/ResultMainLayer.h"
 
 #include "engine/core/Trace.h"
@@ -273,7 +274,8 @@ TEST_F(ResultMainLayerTest, TheSidesAreColouredOnlyWhenTheirOfferCanBeTaken)
 TEST_F(ResultMainLayerTest, SideTextsKeepToTheirColumnAtEveryLayoutScale)
 {
     // Tall screens scale the panel up (above 1), wide ones down: the texts as drawn keep to their
-    // column, and a text that fits is drawn at the layout scale.
+    // column, and a text that fits is drawn at the panel's scale (the layout scale, held down where
+    // the disc it lies on would outgrow the visible width).
     const float room = 0.4f * director()->getVisibleSize().width;
     for (float scale : {0.75f, 1.0f, 1.25f, 1.5f}) {
         for (int type : {kResultGift2, kResultDraw2, kResultVideo2}) {
@@ -291,7 +293,7 @@ TEST_F(ResultMainLayerTest, SideTextsKeepToTheirColumnAtEveryLayoutScale)
                 ASSERT_TRUE(shown(text));
                 const float drawn = text->getContentSize().width * text->getScale();
                 EXPECT_LE(drawn, room + 1e-3f);
-                EXPECT_TRUE(text->getScale() == scale || std::abs(drawn - room) < 1e-2f)
+                EXPECT_TRUE(text->getScale() == gillwick::discLayoutScale() || std::abs(drawn - room) < 1e-2f)
                     << "drawn " << drawn << " at " << text->getScale();
             }
             panel->removeFromParent();
