@@ -377,16 +377,35 @@ TEST_F(ScreenLayoutTest, AchievementTooltipsInEachColumn)
     }
 }
 
-TEST_F(ScreenLayoutTest, Poster)
+TEST_F(ScreenLayoutTest, Posters)
 {
-    prepare = [this] { UserInfo().achievementFlags = 1u << 0; };
-    checkEverySize([this]() -> engine::Node* {
-        PageViewlayer* pages = openPages();
-        if (!pages || !pages->getSlotBox(0)) return nullptr;
-        tap(worldPointOf(pages->getSlotBox(0)));
-        settle(1);
-        return pages->getOpenPoster();
-    });
+    // The first page's first poster, and the last page's, whose description is the longest.
+    for (int index : {0, 30}) {
+        SCOPED_TRACE(testing::Message() << "achievement " << index);
+        prepare = [this, index] { UserInfo().achievementFlags = 1u << index; };
+        checkEverySize([this, index]() -> engine::Node* {
+            PageViewlayer* pages = openPages();
+            if (!pages) return nullptr;
+            // A swipe a page, as a finger turns them.
+            for (int page = 0; page < index / PageViewlayer::kSlotsPerPage; ++page) {
+                const engine::Vec2 from = centre();
+                engine::Touch touch;
+                touch.begin(++touchId, from);
+                director()->getEventDispatcher().dispatchTouchBegan(touch);
+                for (int i = 1; i <= 10; ++i) {
+                    frame();
+                    touch.moveTo(from + engine::Vec2(-25.f * static_cast<float>(i), 0));
+                    director()->getEventDispatcher().dispatchTouchMoved(touch);
+                }
+                director()->getEventDispatcher().dispatchTouchEnded(touch);
+                settle(1);
+            }
+            if (!pages->getSlotBox(index)) return nullptr;
+            tap(worldPointOf(pages->getSlotBox(index)));
+            settle(1);
+            return pages->getOpenPoster();
+        });
+    }
 }
 
 TEST_F(ScreenLayoutTest, ResultWithEachOffer)

@@ -8,6 +8,7 @@
 #include "game/services/LocalizationManager.h"
 #include "game/services/MenuItemSameImage.h"
 #include "game/services/SoundManager.h"
+#include "game/services/VisibleFit.h"
 #include "game/ui/meta/TooltipLayer.h"
 
 #include "engine/action/Actions.h"
@@ -37,6 +38,7 @@ constexpr float kButtonSpread = 0.7f; // of a button's width, each side of the m
 constexpr float kButtonHeight = 1.5f; // of a button's height
 constexpr float kNameFontSize = 33;
 constexpr float kDescriptionFontSize = 32;
+constexpr float kTextMargin = 12; // beside the name and the description where they fill the width
 
 std::string keyWithNumber(const char* prefix, int n)
 {
@@ -208,6 +210,8 @@ void PosterLayer::initUILayer()
     if (auto name = engine::Label::createWithTTF(
             strings->getLocalizationString(keyWithNumber("AchievementName", n)), font, kNameFontSize)) {
         name->setAnchorPoint({0.5f, 0.5f});
+        // One line in its band: a longer one is drawn smaller, within the visible width.
+        fitLabelToWidth(name.get(), visibleSize_.width - 2 * kTextMargin);
         name->setPosition(visibleSizeHalf_.width, visibleSize_.height - closeHeight);
         name->setOpacity(0);
         overlay_->addChild(name);
@@ -218,6 +222,7 @@ void PosterLayer::initUILayer()
             engine::Label::createWithTTF(strings->getLocalizationString(keyWithNumber("AchievementDesc", n)),
                                          font, kDescriptionFontSize)) {
         description->setAnchorPoint({0.5f, 0.5f});
+        fitLabelToWidth(description.get(), visibleSize_.width - 2 * kTextMargin);
         description->setPosition(visibleSizeHalf_.width,
                                  nameLabel_ ? nameLabel_->getContentSize().height : 0);
         description->setOpacity(0);
