@@ -18,6 +18,7 @@
 #include "game/ui/hub/ResultUIButtonLayer.h"
 #include "game/ui/meta/BestScorePopup.h"
 #include "game/ui/meta/PageViewlayer.h"
+#include "game/ui/meta/PopupManager.h"
 #include "game/ui/meta/PosterLayer.h"
 #include "game/ui/meta/TooltipLayer.h"
 #include "game/ui/meta/AchievementSelectionLayer.h"
@@ -148,6 +149,8 @@ public:
     }
 
     std::set<const engine::Node*> pictures;
+    // Whether the marked pictures are laid beside the texts (not under them, as a panel is).
+    bool textsBesidePictures = false;
     // Runs on the fresh record before each play scene is built.
     std::function<void()> prepare;
 
@@ -259,8 +262,9 @@ std::vector<std::string> ScreenLayoutTest::faultsOf(const std::function<engine::
             const Shown& b = shown[j];
             if (isAncestor(a.node, b.node) || isAncestor(b.node, a.node)) continue;
             if (!overlaps(a.box, b.box)) continue;
-            // A text of a picture group over one of its pictures is never meant, whatever the size.
-            const bool textOnPicture = a.inPictures && b.inPictures && (a.what == "picture") != (b.what == "picture") &&
+            // On a page of pictures and texts side by side (the tutorial's), a text over one of
+            // its pictures is never meant, whatever the size.
+            const bool textOnPicture = textsBesidePictures && a.inPictures && b.inPictures && (a.what == "picture") != (b.what == "picture") &&
                                        (a.what.starts_with("label") || b.what.starts_with("label"));
             if (design && !textOnPicture) {
                 layered.insert({a.path, b.path});
@@ -340,6 +344,7 @@ TEST_F(ScreenLayoutTest, Credits)
 
 TEST_F(ScreenLayoutTest, TutorialPages)
 {
+    textsBesidePictures = true;
     for (int page = 0; page < 5; ++page) {
         SCOPED_TRACE(testing::Message() << "page " << page + 1);
         checkEverySize([this, page]() -> engine::Node* {
@@ -426,6 +431,19 @@ TEST_F(ScreenLayoutTest, BestScorePopup)
         for (engine::Node* child : hub()->getChildren())
             if (auto* popup = dynamic_cast<BestScorePopup*>(child)) return popup;
         return nullptr;
+    });
+}
+
+TEST_F(ScreenLayoutTest, HiddenSkinPopup)
+{
+    // The page was liked: the new play scene's check grants the hidden skin of liking.
+    prepare = [this] { UserInfo().hiddenConditionWord = 1; };
+    checkEverySize([this]() -> engine::Node* {
+        settle(3);
+        PopupManager* popups = hub()->getPopupManager();
+        if (!popups || popups->getQueuedCount() == 0) return nullptr;
+        pictures.insert(popups);
+        return popups;
     });
 }
 

@@ -5,6 +5,7 @@
 #include "game/services/LocalizationManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/collection/IdleZovuvuLayer.h"
+#include "game/services/VisibleFit.h"
 
 #include "engine/action/ActionEase.h"
 #include "engine/action/Actions.h"
@@ -19,6 +20,7 @@ constexpr engine::Color4B kTitleColor{255, 61, 1, 255};
 constexpr float kTitleRaise = 12; // above the panel's top
 constexpr float kPopStartScale = 0.5f;
 constexpr float kPopSeconds = 0.55f;
+constexpr float kPanelMargin = 8; // beside the panel where the screen is narrower than it
 } // namespace
 
 bool HiddenskinPopup::init()
@@ -83,8 +85,13 @@ void HiddenskinPopup::startIntro()
 
 void HiddenskinPopup::runPopupEffect()
 {
-    setScale(kPopStartScale);
-    runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(kPopSeconds, 1.0f)));
+    // The panel is wider than a tall phone's visible width: the popup comes to rest within it.
+    // It scales about its corner: placed so that the visible middle stays where it is at rest.
+    const float rest = visibleWidthFit(getPanelWidth(), kPanelMargin);
+    const engine::Vec2 middle = visibleOrigin + engine::Vec2(halfSize.width, halfSize.height);
+    setPosition(middle * (1 - rest));
+    setScale(kPopStartScale * rest);
+    runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(kPopSeconds, rest)));
 }
 
 void HiddenskinPopup::removeSelf(engine::Node* sender)
