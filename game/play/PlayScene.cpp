@@ -207,7 +207,6 @@ static_assert(kDiscDesignWidth == 2 * kOuterRadius * kWorldScale, "the disc's wi
 
 void PlayScene::setWorldLayer()
 {
-    UserInfo* record = UserInfo::getInstance();
     outerRadius = kOuterRadius;
     auto world = engine::Layer::create();
     world->setAnchorPoint({0, 0});
