@@ -75,9 +75,13 @@ Viewport GLView::getViewport() const
     v.designSize = designSize_;
     v.scaleX = scaleX_;
     v.scaleY = scaleY_;
-    // The design area is centred on the frame (cropped or letterboxed by the policy).
-    v.offset = {(frameSize_.width - designSize_.width * scaleX_) / 2,
-                (frameSize_.height - designSize_.height * scaleY_) / 2};
+    // The design area is centred on the frame (cropped or letterboxed by the policy). On the side
+    // the scale was taken from the design fills the frame exactly: no rounding there.
+    auto centred = [](float frame, float design, float scale) {
+        return scale == frame / design ? 0.f : (frame - design * scale) / 2;
+    };
+    v.offset = {centred(frameSize_.width, designSize_.width, scaleX_),
+                centred(frameSize_.height, designSize_.height, scaleY_)};
     return v;
 }
 

@@ -135,8 +135,10 @@ bool Renderer::becomesClear(const Vertex* vertices, std::uint32_t vertexCount, c
     const Viewport& v = viewport_;
     const float x0 = v.offset.x + bounds.minX * v.scaleX, x1 = v.offset.x + bounds.maxX * v.scaleX;
     const float y0 = v.offset.y + bounds.minY * v.scaleY, y1 = v.offset.y + bounds.maxY * v.scaleY;
-    if (!(std::min(x0, x1) <= 0 && std::max(x0, x1) >= v.frameSize.width && std::min(y0, y1) <= 0 &&
-          std::max(y0, y1) >= v.frameSize.height)) {
+    // The rasteriser fills a pixel when its centre is inside: a fill that reaches every centre
+    // is the whole frame, whatever rounding left it a hair short of the edge.
+    if (!(std::min(x0, x1) <= 0.5f && std::max(x0, x1) > v.frameSize.width - 0.5f &&
+          std::min(y0, y1) <= 0.5f && std::max(y0, y1) > v.frameSize.height - 0.5f)) {
         return false;
     }
     clearColor_ = {colour.r / 255.f, colour.g / 255.f, colour.b / 255.f, 1.f};

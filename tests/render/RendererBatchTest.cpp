@@ -1,6 +1,7 @@
 // How the frame's triangles become batches: which states may share one, when triangles may join an
 // earlier batch without changing the picture, solid colour drawn from a white texel, a full-frame
 // fill turned into the clear colour, and textures drawn from their place on a page.
+#include "engine/platform/GLView.h"
 #include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -299,6 +300,29 @@ TEST_F(RendererBatchTest, AStraightImageOnAPageDrawsPremultipliedAndJoinsTheSkel
         EXPECT_EQ(state ? state->getProgram() : nullptr, expected);
         const Color4B colour = c.premultiplies ? Color4B{100, 50, 25, 128} : Color4B{200, 100, 50, 128};
         EXPECT_EQ(renderer.vertices()[0].color, colour);
+    }
+}
+
+// The game's backdrop fills the visible rectangle; on every phone shape, cropped by the policy,
+// that is the whole frame, whatever the float rounding of the scale.
+TEST_F(RendererBatchTest, TheVisibleRectangleFilledBecomesTheClearColourAtEveryFrameSize)
+{
+    const engine::Size frames[] = {{640, 1136}, {1080, 2340}, {750, 1334}, {1242, 2688}, {1080, 1920},
+                                   {720, 1280}, {1440, 3120}, {1170, 2532}, {1536, 2048}, {480, 800}};
+    for (engine::Size frame : frames) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + "x" +
+                     std::to_string(static_cast<int>(frame.height)));
+        auto view = engine::GLView::create("test");
+        view->setFrameSize(frame);
+        view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::NoBorder);
+        renderer.setViewport(view->getViewport());
+        renderer.beginFrame({0, 0, 0, 1});
+        const engine::Vec2 origin = view->getVisibleOrigin();
+        const engine::Size visible = view->getVisibleSize();
+        renderer.addQuad(quadAt(origin.x, origin.y, visible.width, visible.height, {255, 255, 255, 255}),
+                         nullptr, kNormal);
+        EXPECT_EQ(batches(), 0u);
+        EXPECT_FLOAT_EQ(renderer.clearColor().g, 1);
     }
 }
 
