@@ -331,6 +331,7 @@ void Texture2D::updatePixels(int width, int height, std::vector<std::uint8_t> rg
     pixels_ = std::move(rgba);
     sourceFile_.clear();
     pendingDecode_.reset();
+    contentTiles_.reset();
     ++revision_;
 }
 
@@ -347,6 +348,7 @@ bool Texture2D::updateRegion(const Region& region, const std::uint8_t* rgba, std
         std::memcpy(pixels_.data() + (static_cast<std::size_t>(r.y + row) * width_ + r.x) * 4,
                     rgba + row * rowBytes, rowBytes);
     }
+    contentTiles_.reset();
     rememberRegion(r);
     return true;
 }

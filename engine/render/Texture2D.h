@@ -30,6 +30,8 @@
 
 namespace engine {
 
+struct ContentTiles;
+
 // Told when a texture goes away, so a backend can free what it uploaded for it.
 class TextureReleaseListener {
 public:
@@ -143,6 +145,11 @@ public:
     Texture2D* page() const { return page_.page.get(); }
     const Region& pageRect() const { return page_.at; }
 
+    // Where the image has content (see ContentTiles), when known; null draws it whole. New
+    // pixels forget it.
+    void setContentTiles(std::shared_ptr<const ContentTiles> tiles) { contentTiles_ = std::move(tiles); }
+    const ContentTiles* contentTiles() const { return contentTiles_.get(); }
+
     // Unique for the process, never reused: backends key their GPU objects by it.
     std::uint64_t id() const { return id_; }
 
@@ -176,6 +183,7 @@ private:
     std::vector<RegionChange> regionChanges_; // the latest, each a revision of its own
     std::uint64_t id_;
     std::string path_;
+    std::shared_ptr<const ContentTiles> contentTiles_;
     int whiteX_ = -1, whiteY_ = -1;
     struct PageImage {
         std::string path;

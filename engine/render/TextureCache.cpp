@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Director.h"
+#include "engine/render/ContentTiles.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 
@@ -66,7 +67,17 @@ RefPtr<Texture2D> TextureCache::load(const std::string& name, std::string& path)
     path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) return nullptr;
     auto texture = Texture2D::createWithImageFile(path);
-    if (texture) texture->setPath(path);
+    if (!texture) return nullptr;
+    texture->setPath(path);
+    // A tiles file that does not fit the image is ignored: the image then draws whole.
+    const std::string tilesFile = path + ".tiles";
+    if (FileUtils::getInstance().isFileExist(tilesFile)) {
+        if (auto tiles = readContentTiles(FileUtils::getInstance().getStringFromFile(tilesFile),
+                                          texture->getPixelsWide(), texture->getPixelsHigh());
+            tiles && tiles->worthDrawing()) {
+            texture->setContentTiles(std::make_shared<const ContentTiles>(std::move(*tiles)));
+        }
+    }
     return texture;
 }
 

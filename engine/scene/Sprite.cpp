@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/render/ContentTiles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -126,6 +127,16 @@ void Sprite::updateQuad()
     quad_.topLeft.position = {x0, y0 + h};
     quad_.topRight.position = {x0 + w, y0 + h};
 
+    Rect area;
+    if (showsContentTiles(area)) {
+        if (!mesh_) mesh_ = std::make_unique<Mesh>();
+        mesh_->local.clear();
+        mesh_->indices.clear();
+        appendContentMesh(*texture_->contentTiles(), area, {}, mesh_->local, mesh_->indices);
+    } else if (mesh_) {
+        mesh_->local.clear();
+    }
+
     if (!texture_) return;
     float tw = static_cast<float>(texture_->getPixelsWide());
     float th = static_cast<float>(texture_->getPixelsHigh());
@@ -147,11 +158,46 @@ void Sprite::updateQuad()
     }
 }
 
+Color4B Sprite::drawColor() const
+{
+    // Straight: the renderer premultiplies where the blend asks for it.
+    return {getDisplayedColor(), getDisplayedOpacity()};
+}
+
+bool Sprite::showsContentTiles(Rect& area) const
+{
+    if (!texture_ || rotated_) return false;
+    const ContentTiles* tiles = texture_->contentTiles();
+    if (!tiles || tiles->width != texture_->getPixelsWide() || tiles->height != texture_->getPixelsHigh())
+        return false;
+    if (!(rect_ == Rect({0, 0}, texture_->getContentSize()))) return false;
+    area = {quad_.bottomLeft.position, rect_.size};
+    return true;
+}
+
+void Sprite::drawMesh(Renderer& renderer, const AffineTransform& nodeToWorld, Mesh& mesh)
+{
+    const Color4B color = drawColor();
+    mesh.world.resize(mesh.local.size());
+    for (std::size_t i = 0; i < mesh.local.size(); ++i) {
+        mesh.world[i] = mesh.local[i];
+        mesh.world[i].position = nodeToWorld.apply(mesh.local[i].position);
+        mesh.world[i].color = color;
+    }
+    if (mesh.world.empty()) return; // nothing of the image shows
+    renderer.addTriangles(mesh.world.data(), static_cast<std::uint32_t>(mesh.world.size()),
+                          mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()),
+                          texture_.get(), getBlendFunc(), programState_.get());
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
     if (!texture_ || getDisplayedOpacity() == 0) return;
-    // Straight: the renderer premultiplies where the blend asks for it.
-    const Color4B color{getDisplayedColor(), getDisplayedOpacity()};
+    if (mesh_ && !mesh_->local.empty()) {
+        drawMesh(renderer, nodeToWorld, *mesh_);
+        return;
+    }
+    const Color4B color = drawColor();
     Quad q = quad_;
     for (Vertex* v : {&q.bottomLeft, &q.bottomRight, &q.topLeft, &q.topRight}) {
         v->position = nodeToWorld.apply(v->position);

@@ -7,7 +7,9 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -56,6 +58,19 @@ public:
 
 protected:
     void updateQuad();
+    // The colour every vertex takes this frame.
+    Color4B drawColor() const;
+    // A sprite showing the whole of a mostly transparent image draws only its content boxes
+    // (see ContentTiles): these triangles, in node space, instead of the quad.
+    struct Mesh {
+        std::vector<Vertex> local, world;
+        std::vector<std::uint16_t> indices;
+    };
+    // Whether the sprite shows its texture's content boxes as a mesh (the texture has them and
+    // the sprite shows all of it, unturned); `area` is where the texture lies in node space.
+    bool showsContentTiles(Rect& area) const;
+    void drawMesh(Renderer& renderer, const AffineTransform& nodeToWorld, Mesh& mesh);
+    std::unique_ptr<Mesh> mesh_;
 
     RefPtr<Texture2D> texture_;
     RefPtr<SpriteFrame> frame_;

@@ -20,6 +20,7 @@
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/egl/OffscreenGraphics.h"
+#include "engine/render/FillCount.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -56,12 +57,18 @@ struct DrawCount {
     std::uint64_t frames = 0;
     std::uint64_t total = 0;
     std::size_t most = 0;
+    // Full frames' worth of pixels blended.
+    double fill = 0, mostFill = 0;
 
     void sample()
     {
         const RunView* run = AutoPlayer::findRun();
         if (!run || (run->getGameState() != kStateRunning && run->getGameState() != kStateInTheAir)) return;
-        const std::size_t calls = engine::Director::getInstance()->getRenderer().batches().size();
+        const engine::Renderer& renderer = engine::Director::getInstance()->getRenderer();
+        const std::size_t calls = renderer.batches().size();
+        const double screens = engine::blendedScreens(renderer);
+        fill += screens;
+        mostFill = std::max(mostFill, screens);
         ++frames;
         total += calls;
         most = std::max(most, calls);
@@ -72,6 +79,10 @@ struct DrawCount {
         out["frames"] = frames;
         out["mean"] = frames ? static_cast<double>(total) / static_cast<double>(frames) : 0.0;
         out["max"] = most;
+        nlohmann::ordered_json blended;
+        blended["mean"] = frames ? fill / static_cast<double>(frames) : 0.0;
+        blended["max"] = mostFill;
+        out["blendedScreens"] = blended;
         return out;
     }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/ContentTiles.h"
 #include "engine/render/TextureCache.h"
 
 namespace gillwick {
@@ -66,6 +67,7 @@ bool SpriteFlow::initGLProgram()
 void SpriteFlow::setFlowCountXY(float x, float y)
 {
     if (!state_) return;
+    flowCount_ = {x, y};
     state_->setUniformFloat("flowCountX", x);
     state_->setUniformFloat("flowCountY", y);
 }
@@ -84,6 +86,20 @@ void SpriteFlow::tick(float /*dt*/)
     offset_.x = wrap(offset_.x + delta_.x, w);
     offset_.y = wrap(offset_.y + delta_.y, h);
     setFlowCountXY(offset_.x / w, offset_.y / h);
+}
+
+void SpriteFlow::draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld)
+{
+    engine::Rect area;
+    if (!state_ || !getTexture() || getDisplayedOpacity() == 0 || !showsContentTiles(area)) {
+        Sprite::draw(renderer, nodeToWorld);
+        return;
+    }
+    flowMesh_.local.clear();
+    flowMesh_.indices.clear();
+    engine::appendContentMesh(*getTexture()->contentTiles(), area, flowCount_, flowMesh_.local,
+                              flowMesh_.indices);
+    drawMesh(renderer, nodeToWorld, flowMesh_);
 }
 
 } // namespace gillwick

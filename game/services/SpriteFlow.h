@@ -30,6 +30,9 @@ public:
     engine::Vec2 getFlowOffset() const { return offset_; }
     void tick(float dt);
 
+    // A picture with content boxes draws them where the offset has moved them to.
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
+
     SpriteFlow() = default;
 
 protected:
@@ -40,6 +43,8 @@ private:
 
     engine::Vec2 offset_;
     engine::Vec2 delta_;
+    engine::Vec2 flowCount_; // as the program has it
+    Mesh flowMesh_;
     engine::RefPtr<engine::ProgramState> state_;
     engine::RefPtr<engine::EventListenerCustom> listener_;
 };

@@ -1,5 +1,6 @@
-// What a run costs the GPU in draw calls: the built game played headless by its built-in player,
-// the summary's count of the batches each run frame hands the renderer's back end.
+// What a run costs the GPU in draw calls and fill: the built game played headless by its built-in
+// player, the summary's count of the batches each run frame hands the renderer's back end and of
+// the pixels they blend.
 #include "support/GameBinary.h"
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,11 @@ using nlohmann::json;
 
 // A phone's GPU driver pays for every call; twelve is what a run frame may take.
 constexpr double kMostDrawCalls = 12;
+// A phone's GPU pays for every pixel blended: two and a half frames' worth a run frame on average
+// (the flows and the clock's arcs drawn whole blended 5.6). The most in any frame, while Zirur's
+// next sector closes over the full disc under it, is bounded too.
+constexpr double kMeanBlendedScreens = 2.5;
+constexpr double kMostBlendedScreens = 3.5;
 
 struct Summary {
     int exitCode = -1;
@@ -60,6 +67,31 @@ TEST(RunDrawCallsTest, NoRunFrameOfALongSessionTakesMoreThanTwelveDrawCalls)
     EXPECT_LE(draws["max"].get<double>(), kMostDrawCalls);
     EXPECT_LE(draws["mean"].get<double>(), kMostDrawCalls);
     EXPECT_GE(draws["mean"].get<double>(), 2) << "a run frame draws at least its backdrop and its fish";
+}
+
+// Five minutes from a fresh player at the phone size the art is drawn for and at a tall one, where
+// the backdrop still becomes the clear colour: the same draw calls at both.
+TEST(RunDrawCallsTest, ARunFrameBlendsAtMostTwoAndAHalfScreensOfPixels)
+{
+    ASSERT_TRUE(fs::exists(testing_support::gameBinary())) << "build the gillwick target";
+    std::vector<double> drawCalls;
+    for (const char* size : {"640x1136", "1080x2340"}) {
+        SCOPED_TRACE(size);
+        const fs::path data = fs::temp_directory_path() / ("gillwick-fill-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        const Summary played =
+            playHeadless(data, std::string("--autoplay --seconds 300 --clock 1700000000 --frame-size ") + size);
+        fs::remove_all(data);
+        ASSERT_EQ(played.exitCode, 0);
+        ASSERT_TRUE(played.summary.is_object());
+        const json& fill = played.summary["draws"]["blendedScreens"];
+        ASSERT_TRUE(fill.is_object()) << played.summary.dump();
+        EXPECT_LE(fill["mean"].get<double>(), kMeanBlendedScreens);
+        EXPECT_LE(fill["max"].get<double>(), kMostBlendedScreens);
+        EXPECT_GE(fill["mean"].get<double>(), 1) << "the disc alone covers most of the frame";
+        drawCalls.push_back(played.summary["draws"]["mean"].get<double>());
+    }
+    EXPECT_EQ(drawCalls.front(), drawCalls.back());
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // GraySprite and SpriteFlow: their programs (one per shader, shared, freed with the last sprite),
-// uniforms, the flow's wrapping, and the rebuild after the graphics context is recreated.
+// uniforms, the flow's wrapping, and the rebuild after the graphics context is recreated; and a
+// mostly transparent picture with a tiles file drawn as the boxes it names, a flow's where its
+// offset has moved them.
 #include "services/WidgetTestSupport.h"
 
 #include "game/services/GraySprite.h"
 #include "game/services/SpriteFlow.h"
 
+#include "engine/render/FillCount.h"
 #include "engine/render/PngWriter.h"
 
 #include <cmath>
@@ -304,6 +307,89 @@ TEST_F(SpriteFlowTest, DoesNotMoveWhileOutOfTheScene)
     scene->addChild(flow.get());
     frames(1);
     EXPECT_FLOAT_EQ(flow->getFlowOffset().x, 3);
+}
+
+class ContentMeshTest : public SpriteFlowTest {
+protected:
+    // A 64 x 32 picture whose only content is the 16 x 16 tile at its bottom left.
+    void writeSparseImage(const std::string& name, const char* tiles)
+    {
+        std::vector<std::uint8_t> rgba(64 * 32 * 4, 0);
+        for (int y = 16; y < 32; ++y)
+            for (int x = 0; x < 16; ++x)
+                rgba[(static_cast<std::size_t>(y) * 64 + x) * 4 + 3] = 255;
+        auto png = engine::encodePng(64, 32, rgba);
+        writeAsset(name, std::string(png.begin(), png.end()));
+        if (tiles) writeAsset(name + ".tiles", tiles);
+    }
+    double blendedAfterAFrame()
+    {
+        frames(1);
+        return engine::blendedPixels(director->getRenderer());
+    }
+    // The x of every vertex drawn with the flow's program, in order.
+    std::vector<float> flowXs(const SpriteFlow& flow)
+    {
+        std::vector<float> xs;
+        const engine::Renderer& renderer = director->getRenderer();
+        for (const engine::DrawBatch& batch : renderer.batches()) {
+            if (batch.programState != flow.getProgramState()) continue;
+            for (std::uint32_t i = 0; i < batch.vertexCount; ++i)
+                xs.push_back(renderer.vertices()[batch.firstVertex + i].position.x);
+        }
+        return xs;
+    }
+};
+
+TEST_F(ContentMeshTest, ASpriteDrawsOnlyTheBoxesOfItsTilesFileAndWholeWithoutOne)
+{
+    struct Case {
+        const char* what;
+        const char* tiles;
+        double pixels;
+    } cases[] = {
+        {"the box", "tiles 64 32\n0 16 16 16\n", 16 * 16},
+        {"no tiles file", nullptr, 64 * 32},
+        {"a tiles file for another size", "tiles 32 32\n0 16 16 16\n", 64 * 32},
+        {"a broken tiles file", "tiles 64 32\n0 16 99 16\n", 64 * 32},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "sparse" + std::to_string(n++) + ".png";
+        writeSparseImage(name, c.tiles);
+        auto sprite = engine::Sprite::create(name);
+        ASSERT_TRUE(sprite);
+        sprite->setAnchorPoint({0, 0});
+        scene->addChild(sprite);
+        EXPECT_DOUBLE_EQ(blendedAfterAFrame(), c.pixels);
+        sprite->removeFromParent();
+    }
+}
+
+TEST_F(ContentMeshTest, AFlowDrawsItsBoxesWhereItsOffsetHasMovedThem)
+{
+    writeSparseImage("flow.png", "tiles 64 32\n0 16 16 16\n");
+    auto flow = SpriteFlow::create("flow.png");
+    ASSERT_TRUE(flow);
+    flow->setAnchorPoint({0, 0});
+    scene->addChild(flow);
+    EXPECT_DOUBLE_EQ(blendedAfterAFrame(), 16 * 16);
+    EXPECT_EQ(flowXs(*flow), (std::vector<float>{0, 16, 0, 16}));
+
+    // Four texels on (from the full turn the still frame wrapped to, through 0): the shader samples
+    // u + 4/64, so texels 0 to 16 show at 60 to 64 and 0 to 12.
+    flow->setDelta({4, 0});
+    frames(1);
+    EXPECT_DOUBLE_EQ(blendedAfterAFrame(), 16 * 16);
+    EXPECT_FLOAT_EQ(flow->getFlowOffset().x, 4);
+    EXPECT_EQ(flowXs(*flow), (std::vector<float>{0, 12, 0, 12, 60, 64, 60, 64}));
+
+    // Without its program the picture draws unmoved.
+    writeAsset(SpriteFlow::kShaderFile, "");
+    recreateRenderer();
+    EXPECT_DOUBLE_EQ(blendedAfterAFrame(), 16 * 16);
+    EXPECT_FALSE(flow->getProgramState());
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "tools/assetgen/art/Catalogue.h"
 #include "tools/assetgen/art/SpriteSheet.h"
 
+#include "engine/render/ContentTiles.h"
+
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -57,6 +60,28 @@ bool endsWith(const std::string& s, const char* suffix)
     return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
 }
 
+// Beside a mostly transparent picture, where it has content, so the game draws only that.
+bool writeContentTiles(const Bitmap& bitmap, const std::filesystem::path& png)
+{
+    bitmap.flush();
+    const int w = bitmap.width(), h = bitmap.height();
+    // Only whether a texel is zero matters: cairo writes a transparent pixel as four zeros.
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (bitmap.pixel(x, y) != 0) rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = 255;
+    const engine::ContentTiles tiles = engine::findContentTiles(rgba.data(), w, h);
+    if (!tiles.worthDrawing()) return true;
+    std::filesystem::path path = png;
+    path += ".tiles";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const std::string text = engine::writeContentTiles(tiles);
+    bool ok = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file && std::fclose(file) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+    return ok;
+}
+
 bool writeFile(const ArtImage& image, const Bitmap& bitmap, const std::filesystem::path& dir)
 {
     std::filesystem::path path = dir / image.name;
@@ -67,7 +92,7 @@ bool writeFile(const ArtImage& image, const Bitmap& bitmap, const std::filesyste
         return false;
     }
     if (endsWith(image.name, ".jpg")) return art::writeJpeg(bitmap, path, 90);
-    return art::writePng(bitmap, path);
+    return art::writePng(bitmap, path) && writeContentTiles(bitmap, path);
 }
 
 } // namespace
