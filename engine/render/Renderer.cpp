@@ -429,18 +429,18 @@ void NullRenderBackend::countPrograms(const Renderer& frame)
         const Program* program = batch.programState ? batch.programState->getProgram() : nullptr;
         if (!program || program == last) continue;
         last = program;
-        if (std::find(programs_.begin(), programs_.end(), program->id()) != programs_.end()) continue;
-        programs_.push_back(program->id());
+        if (std::find(programIds_.begin(), programIds_.end(), program->id()) != programIds_.end()) continue;
+        programIds_.push_back(program->id());
+        if (std::find(sources_.begin(), sources_.end(), program->fragmentSource()) != sources_.end()) continue;
+        sources_.push_back(program->fragmentSource());
         ++programsBuilt_;
     }
 }
 
 void NullRenderBackend::programReleased(std::uint64_t programId)
 {
-    auto it = std::find(programs_.begin(), programs_.end(), programId);
-    if (it == programs_.end()) return;
-    programs_.erase(it);
-    ++programsFreed_;
+    auto it = std::find(programIds_.begin(), programIds_.end(), programId);
+    if (it != programIds_.end()) programIds_.erase(it);
 }
 
 void NullRenderBackend::countTextureUploads(const Renderer& frame)

@@ -193,9 +193,8 @@ enum class TextureUpload { None, Regions, Whole };
 TextureUpload planTextureUpload(const Texture2D& texture, const UploadedTexture& uploaded,
                                 std::vector<Texture2D::Region>& regions);
 
-// Draws nothing; counts what it was given. It keeps the programs it was given the way a GPU back
-// end keeps what it compiled, until the program goes away, so tests can count them, and counts the
-// texture bytes a GPU back end would upload.
+// Draws nothing; counts what it was given. It counts the programs a GPU back end would compile
+// (one a fragment source, kept for the back end's life) and the texture bytes it would upload.
 class NullRenderBackend final : public RenderBackend,
                                 private ProgramReleaseListener,
                                 private TextureReleaseListener {
@@ -219,10 +218,9 @@ public:
     // The device limit it reports (0: unknown), so that tests can play a small device.
     int deviceMaxTextureSize = 0;
 
-    // Programs drawn with and not yet gone; built and freed over the back end's life.
-    std::size_t programsHeld() const { return programs_.size(); }
+    // Fragment sources drawn with so far, each built once.
+    std::size_t programsHeld() const { return sources_.size(); }
     std::uint64_t programsBuilt() const { return programsBuilt_; }
-    std::uint64_t programsFreed() const { return programsFreed_; }
 
 private:
     void programReleased(std::uint64_t programId) override;
@@ -230,9 +228,9 @@ private:
     void countPrograms(const Renderer& frame);
     void countTextureUploads(const Renderer& frame);
 
-    std::vector<std::uint64_t> programs_; // ids
+    std::vector<std::uint64_t> programIds_; // Programs alive whose source is built
+    std::vector<std::string> sources_;
     std::uint64_t programsBuilt_ = 0;
-    std::uint64_t programsFreed_ = 0;
     std::unordered_map<std::uint64_t, UploadedTexture> uploaded_;
     std::vector<Texture2D::Region> regions_;
 };

@@ -314,6 +314,8 @@ int runHeadless(const Options& given)
         summary["textureBytes"] = {{"device", graphics->backend->textureBytes()},
                                    {"peakDevice", graphics->backend->peakTextureBytes()}};
     }
+    // Shader programs the null back end would have compiled (none counted when drawing through GL).
+    summary["programsBuilt"] = renderBackend.programsBuilt();
     std::printf("%s\n", summary.dump(2).c_str());
 
     const bool traceOk = engine::Trace::close();

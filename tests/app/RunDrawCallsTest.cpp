@@ -25,6 +25,9 @@ constexpr double kMostDrawCalls = 12;
 // next sector closes over the full disc under it, is bounded too.
 constexpr double kMeanBlendedScreens = 2.5;
 constexpr double kMostBlendedScreens = 3.5;
+// Each fragment source is compiled once however many runs build a play scene: the game's two
+// shader files and the engine's premultiplying shader.
+constexpr int kShaderSources = 3;
 
 struct Summary {
     int exitCode = -1;
@@ -69,8 +72,9 @@ TEST(RunDrawCallsTest, NoRunFrameOfALongSessionTakesMoreThanTwelveDrawCalls)
     EXPECT_GE(draws["mean"].get<double>(), 2) << "a run frame draws at least its backdrop and its fish";
 }
 
-// Five minutes from a fresh player at the phone size the art is drawn for and at a tall one, where
-// the backdrop still becomes the clear colour: the same draw calls at both.
+// Ten minutes from a fresh player at the phone size the art is drawn for and at a tall one, where
+// the backdrop still becomes the clear colour: the same draw calls at both. Every run builds its
+// play scene anew, and finds its shaders built.
 TEST(RunDrawCallsTest, ARunFrameBlendsAtMostTwoAndAHalfScreensOfPixels)
 {
     ASSERT_TRUE(fs::exists(testing_support::gameBinary())) << "build the gillwick target";
@@ -80,7 +84,7 @@ TEST(RunDrawCallsTest, ARunFrameBlendsAtMostTwoAndAHalfScreensOfPixels)
         const fs::path data = fs::temp_directory_path() / ("gillwick-fill-" + std::to_string(::getpid()));
         fs::remove_all(data);
         const Summary played =
-            playHeadless(data, std::string("--autoplay --seconds 300 --clock 1700000000 --frame-size ") + size);
+            playHeadless(data, std::string("--autoplay --seconds 600 --clock 1700000000 --frame-size ") + size);
         fs::remove_all(data);
         ASSERT_EQ(played.exitCode, 0);
         ASSERT_TRUE(played.summary.is_object());
@@ -90,6 +94,8 @@ TEST(RunDrawCallsTest, ARunFrameBlendsAtMostTwoAndAHalfScreensOfPixels)
         EXPECT_LE(fill["max"].get<double>(), kMostBlendedScreens);
         EXPECT_GE(fill["mean"].get<double>(), 1) << "the disc alone covers most of the frame";
         drawCalls.push_back(played.summary["draws"]["mean"].get<double>());
+        EXPECT_GE(played.summary["runs"].size(), 2u);
+        EXPECT_LE(played.summary["programsBuilt"].get<int>(), kShaderSources);
     }
     EXPECT_EQ(drawCalls.front(), drawCalls.back());
 }

@@ -235,7 +235,7 @@ TEST_F(Gles2BackendTest, ProgramsDrawWithEachNodesOwnUniforms)
     EXPECT_TRUE(matches(drawFrame(), expected));
 }
 
-TEST_F(Gles2BackendTest, AShaderIsBuiltOnceForAllItsUsersAndDeletedAfterTheLast)
+TEST_F(Gles2BackendTest, AShaderIsBuiltOnceForAllItsUsersAndKeptForTheNextOnes)
 {
     auto texture = blockTexture(8, 8, 1, 1, {kWhite});
     auto scene = engine::Scene::create();
@@ -275,8 +275,21 @@ TEST_F(Gles2BackendTest, AShaderIsBuiltOnceForAllItsUsersAndDeletedAfterTheLast)
     ExpectedImage plainOnly(frameWidth(), frameHeight(), kBlack);
     plainOnly.fill(4, 40, 8, 8, kWhite);
     EXPECT_TRUE(matches(drawFrame(), plainOnly));
-    EXPECT_EQ(backend().programCount(), 0u);
-    EXPECT_EQ(glIsProgram(static_cast<GLuint>(shared)), GL_FALSE);
+    EXPECT_EQ(backend().programCount(), 1u);
+    EXPECT_EQ(glIsProgram(static_cast<GLuint>(shared)), GL_TRUE) << "kept for the source's next user";
+
+    // A screen built again asks for the shader anew: the program compiled before draws it.
+    auto state = engine::ProgramState::create(engine::Program::createWithFragmentSource(kTintShader));
+    state->setUniformVec4("u_tint", 0, 1, 0, 1);
+    auto again = engine::Sprite::createWithTexture(texture);
+    again->setAnchorPoint({0, 0});
+    again->setPosition(4, 4);
+    again->setProgramState(state);
+    scene->addChild(again);
+    plainOnly.fill(4, 4, 8, 8, kGreen);
+    EXPECT_TRUE(matches(drawFrame(), plainOnly));
+    EXPECT_EQ(backend().programCount(), 1u);
+    EXPECT_EQ(backend().programsCompiled(), 1u);
 }
 
 TEST_F(Gles2BackendTest, FragmentShadersComeFromAssetFilesAndBrokenOnesDrawPlain)

@@ -1,4 +1,4 @@
-// GraySprite and SpriteFlow: their programs (one per shader, shared, freed with the last sprite),
+// GraySprite and SpriteFlow: their programs (one per shader, shared, its source built once),
 // uniforms, the flow's wrapping, and the rebuild after the graphics context is recreated; and a
 // mostly transparent picture with a tiles file drawn as the boxes it names, a flow's where its
 // offset has moved them.
@@ -152,7 +152,9 @@ TEST_F(ShaderSpriteTest, SpritesOfOneShaderShareOneProgramButKeepTheirOwnUniform
     EXPECT_FLOAT_EQ(uniform(greys[2]->getProgramState(), "colorRate", 1), 0.7152f * 0.5f);
 }
 
-TEST_F(ShaderSpriteTest, AProgramIsFreedWithItsLastSpriteAndBuiltAgainWhenNeeded)
+// The Program goes with its last sprite; what the back end built of its source stays, so a
+// screen built again (a replay's play scene) compiles nothing.
+TEST_F(ShaderSpriteTest, AProgramGoesWithItsLastSpriteButItsSourceIsBuiltOnlyOnce)
 {
     addFrame("button.png");
     writeImage("strip.png", 300, 10);
@@ -168,24 +170,23 @@ TEST_F(ShaderSpriteTest, AProgramIsFreedWithItsLastSpriteAndBuiltAgainWhenNeeded
     scene->removeChild(first);
     first = nullptr;
     frame();
-    EXPECT_EQ(backend.programsHeld(), 2u) << "the second grey sprite still draws with it";
-    EXPECT_EQ(backend.programsFreed(), 0u);
+    EXPECT_EQ(engine::Program::liveCount(), 2u) << "the second grey sprite still draws with it";
 
     scene->removeChild(second);
     second = nullptr;
     frame();
     EXPECT_EQ(engine::Program::liveCount(), 1u);
-    EXPECT_EQ(backend.programsHeld(), 1u);
-    EXPECT_EQ(backend.programsFreed(), 1u);
+    EXPECT_EQ(backend.programsHeld(), 2u);
 
     auto again = GraySprite::createWithSpriteFrameName("button.png");
     scene->addChild(again);
     frame();
+    EXPECT_EQ(engine::Program::liveCount(), 2u);
     EXPECT_EQ(backend.programsHeld(), 2u);
-    EXPECT_EQ(backend.programsBuilt(), 3u);
+    EXPECT_EQ(backend.programsBuilt(), 2u);
 }
 
-TEST_F(ShaderSpriteTest, RebuildingAScreenOverAndOverHoldsOneProgramPerShader)
+TEST_F(ShaderSpriteTest, RebuildingAScreenOverAndOverBuildsEachShaderOnce)
 {
     addFrame("button.png");
     writeImage("strip.png", 300, 10);
@@ -201,11 +202,8 @@ TEST_F(ShaderSpriteTest, RebuildingAScreenOverAndOverHoldsOneProgramPerShader)
     }
     frame();
     EXPECT_EQ(engine::Program::liveCount(), 0u);
-    EXPECT_EQ(backend.programsHeld(), 0u);
-    EXPECT_EQ(backend.programsBuilt(), backend.programsFreed());
-    // The last frame holds a screen's programs until the next begins, so the next screen, built
-    // meanwhile, takes them over.
-    EXPECT_EQ(backend.programsBuilt(), 2u) << "each shader is built once";
+    EXPECT_EQ(backend.programsHeld(), 2u);
+    EXPECT_EQ(backend.programsBuilt(), 2u) << "twenty screens, two shaders";
 }
 
 TEST_F(ShaderSpriteTest, ADestroyedSpriteNoLongerListens)

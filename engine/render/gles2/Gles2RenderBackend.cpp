@@ -115,10 +115,11 @@ struct Gles2RenderBackend::State {
     };
 
     ProgramEntry defaultProgram;
-    std::unordered_map<std::uint64_t, ProgramEntry> programs;
+    std::unordered_map<std::string, ProgramEntry> programs;        // by fragment source
+    std::unordered_map<std::uint64_t, ProgramEntry*> programsById; // Programs alive now
+    std::uint64_t programsCompiled = 0;
     std::unordered_map<std::uint64_t, TextureEntry> textures;
     std::vector<std::uint64_t> releasedTextures;
-    std::vector<std::uint64_t> releasedPrograms;
     std::vector<Texture2D::Region> regions; // kept between frames, as is the packing buffer
     std::vector<std::uint8_t> regionPixels;
     GLuint whiteTexture = 0;
@@ -152,17 +153,23 @@ struct Gles2RenderBackend::State {
     {
         const Program* program = state ? state->getProgram() : nullptr;
         if (!program) return defaultProgram;
-        auto it = programs.find(program->id());
-        if (it == programs.end()) {
-            ProgramEntry entry;
-            std::string log;
-            if (!setUpProgram(entry, program->fragmentSource().c_str(), &log)) {
-                // A shader this GPU rejects draws as a plain sprite rather than not at all.
-                std::fprintf(stderr, "gillwick: a fragment shader failed to build: %s\n", log.c_str());
+        auto known = programsById.find(program->id());
+        if (known == programsById.end()) {
+            auto it = programs.find(program->fragmentSource());
+            if (it == programs.end()) {
+                ProgramEntry entry;
+                std::string log;
+                ++programsCompiled;
+                if (!setUpProgram(entry, program->fragmentSource().c_str(), &log)) {
+                    // A shader this GPU rejects draws as a plain sprite rather than not at all.
+                    std::fprintf(stderr, "gillwick: a fragment shader failed to build: %s\n", log.c_str());
+                }
+                it = programs.emplace(program->fragmentSource(), std::move(entry)).first;
             }
-            it = programs.emplace(program->id(), std::move(entry)).first;
+            // Map nodes stay where they are: the pointer lives as long as the context's entry.
+            known = programsById.emplace(program->id(), &it->second).first;
         }
-        return it->second.name ? it->second : defaultProgram;
+        return known->second->name ? *known->second : defaultProgram;
     }
 
     // 0 when the texture is refused: its batch is not drawn.
@@ -280,22 +287,11 @@ struct Gles2RenderBackend::State {
         releasedTextures.clear();
     }
 
-    void deleteReleasedPrograms()
-    {
-        for (std::uint64_t id : releasedPrograms) {
-            auto it = programs.find(id);
-            if (it == programs.end()) continue;
-            if (it->second.name) glDeleteProgram(it->second.name);
-            programs.erase(it);
-        }
-        releasedPrograms.clear();
-    }
-
     void deleteAll()
     {
         for (auto& [id, entry] : textures)
             glDeleteTextures(1, &entry.name);
-        for (auto& [id, entry] : programs)
+        for (auto& [source, entry] : programs)
             if (entry.name) glDeleteProgram(entry.name);
         if (defaultProgram.name) glDeleteProgram(defaultProgram.name);
         if (whiteTexture) glDeleteTextures(1, &whiteTexture);
@@ -310,8 +306,9 @@ struct Gles2RenderBackend::State {
         textures.clear();
         textureBytes = 0;
         programs.clear();
+        programsById.clear();
+        programsCompiled = 0;
         releasedTextures.clear();
-        releasedPrograms.clear();
         defaultProgram = ProgramEntry{};
         whiteTexture = vertexBuffer = indexBuffer = 0;
         vertexCapacity = indexCapacity = 0;
@@ -394,7 +391,8 @@ std::uint64_t Gles2RenderBackend::refusedTextures() const
 
 void Gles2RenderBackend::programReleased(std::uint64_t programId)
 {
-    if (state_->programs.count(programId)) state_->releasedPrograms.push_back(programId);
+    // Its compiled program stays, for the next Program of the same source.
+    state_->programsById.erase(programId);
 }
 
 bool Gles2RenderBackend::objectsLive() const
@@ -422,9 +420,14 @@ void Gles2RenderBackend::setDefersDecoding(bool on)
 std::size_t Gles2RenderBackend::programCount() const
 {
     std::size_t built = 0;
-    for (const auto& [id, entry] : state_->programs)
+    for (const auto& [source, entry] : state_->programs)
         built += entry.name ? 1 : 0;
     return built;
+}
+
+std::uint64_t Gles2RenderBackend::programsCompiled() const
+{
+    return state_->programsCompiled;
 }
 
 void Gles2RenderBackend::setOutputSize(int width, int height)
@@ -440,7 +443,6 @@ void Gles2RenderBackend::render(const Renderer& frame)
     if (!s.defaultProgram.name) return;
     ++frames_;
     s.deleteReleasedTextures();
-    s.deleteReleasedPrograms();
 
     const Viewport& viewport = frame.viewport();
     bool scaled = outputWidth_ > 0 && outputHeight_ > 0;

@@ -1,7 +1,9 @@
 // Draws the renderer's command list with OpenGL ES 2.0 (GLSL ES 1.00), the same code on Android,
-// the desktop and WebGL. One draw call per batch; textures and programs are uploaded on first use
-// and kept, keyed by the engine object's id, until that object goes away (then deleted at the next
-// frame, when the context is surely current). The frame's vertices and indices go into buffers
+// the desktop and WebGL. One draw call per batch; textures are uploaded on first use and kept,
+// keyed by the engine object's id, until that object goes away (then deleted at the next frame,
+// when the context is surely current). Programs are compiled once per fragment source and kept for
+// the context's life: a screen built again (every replay builds a play scene) finds its shaders
+// compiled, and the game has only a handful of them. The frame's vertices and indices go into buffers
 // given fresh storage every frame, so a tiled GPU still drawing the last frame never makes the
 // upload wait.
 //
@@ -62,9 +64,10 @@ public:
     std::uint64_t drawCalls() const { return drawCalls_; }
     // How many textures were refused so far (see maxTextureSize).
     std::uint64_t refusedTextures() const;
-    // GL programs alive for the game's shaders (the engine's own not counted); one whose Program
-    // went is deleted at the next frame.
+    // GL programs compiled for the game's shaders (the engine's own not counted): one a source.
     std::size_t programCount() const;
+    // Fragment sources compiled so far in this context.
+    std::uint64_t programsCompiled() const;
 
 private:
     struct State;
