@@ -66,16 +66,19 @@ bool SkeletonAnimation::initWithData(Borrowed<SkeletonData> data)
 
 bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop)
 {
+    ensurePosed();
     return state_->setAnimation(trackIndex, name, loop);
 }
 
 void SkeletonAnimation::clearTrack(int trackIndex)
 {
+    ensurePosed();
     state_->clearTrack(trackIndex);
 }
 
 void SkeletonAnimation::clearTracks()
 {
+    ensurePosed();
     state_->clearTracks();
 }
 
@@ -87,6 +90,7 @@ const Animation* SkeletonAnimation::getCurrentAnimation(int trackIndex) const
 
 bool SkeletonAnimation::setSkin(const std::string& skinName)
 {
+    ensurePosed();
     return skeleton_->setSkin(skinName);
 }
 
@@ -104,18 +108,21 @@ void SkeletonAnimation::setEventListener(EventListener listener)
 
 void SkeletonAnimation::setToSetupPose()
 {
+    ensurePosed();
     skeleton_->setToSetupPose();
     skeleton_->updateWorldTransform();
 }
 
 void SkeletonAnimation::setBonesToSetupPose()
 {
+    ensurePosed();
     skeleton_->setBonesToSetupPose();
     skeleton_->updateWorldTransform();
 }
 
 void SkeletonAnimation::setSlotsToSetupPose()
 {
+    ensurePosed();
     skeleton_->setSlotsToSetupPose();
 }
 
@@ -130,10 +137,28 @@ void SkeletonAnimation::update(float dt)
     if (dispatching_) return; // a listener driving the node by hand: the outer update goes on
     RefPtr<SkeletonAnimation> keepAlive(this); // a listener may remove the node from the tree
     state_->update(dt * timeScale_);
+    // A skeleton nobody sees is posed only when it is next drawn or looked at (most of the play
+    // scene's are hidden at any time); its tracks and listeners go on all the same.
+    posePending_ = true;
+    if (isShown()) ensurePosed();
+    dispatchNotices();
+}
+
+bool SkeletonAnimation::isShown() const
+{
+    if (getDisplayedOpacity() == 0) return false;
+    for (const Node* node = this; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+void SkeletonAnimation::ensurePosed() const
+{
+    if (!posePending_) return;
+    posePending_ = false;
     skeleton_->setToSetupPose();
     state_->apply(*skeleton_);
     skeleton_->updateWorldTransform();
-    dispatchNotices();
 }
 
 void SkeletonAnimation::dispatchNotices()
@@ -159,6 +184,7 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& nodeToWo
 {
     const std::uint8_t opacity = getDisplayedOpacity();
     if (opacity == 0) return;
+    ensurePosed();
     const Color3B& tint = getDisplayedColor();
     const float tintR = tint.r / 255.f, tintG = tint.g / 255.f, tintB = tint.b / 255.f,
                 tintA = opacity / 255.f;

@@ -5,7 +5,9 @@
 // alike (multiply and screen slots draw with their own blend).
 //
 // Each update advances the tracks, poses the skeleton from its setup pose, and then calls the
-// listeners for what the update passed, in order. An animation set inside a listener starts at
+// listeners for what the update passed, in order. While the node is not shown (it or a parent
+// invisible, or its opacity 0) the pose waits until it is drawn or its skeleton, state or tracks
+// are touched, and comes out the same. An animation set inside a listener starts at
 // the next update. The skeleton's origin is the node's origin; the node has no content size.
 #pragma once
 
@@ -72,9 +74,21 @@ public:
     bool getDebugSlotsEnabled() const { return debugSlots_; }
 
     SkeletonData* getSkeletonData() const { return data_.get(); }
-    Skeleton& getSkeleton() { return *skeleton_; }
-    const Skeleton& getSkeleton() const { return *skeleton_; }
-    AnimationState& getState() { return *state_; }
+    Skeleton& getSkeleton()
+    {
+        ensurePosed();
+        return *skeleton_;
+    }
+    const Skeleton& getSkeleton() const
+    {
+        ensurePosed();
+        return *skeleton_;
+    }
+    AnimationState& getState()
+    {
+        ensurePosed();
+        return *state_;
+    }
 
     void onEnter() override;
     void update(float dt) override;
@@ -82,6 +96,9 @@ public:
 
 private:
     void dispatchNotices();
+    bool isShown() const;
+    // Applies the tracks as they were at the last update, if not done since.
+    void ensurePosed() const;
 
     RefPtr<SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
@@ -92,6 +109,7 @@ private:
     float timeScale_ = 1;
     bool debugSlots_ = false;
     bool dispatching_ = false;
+    mutable bool posePending_ = false;
 };
 
 } // namespace engine

@@ -415,3 +415,72 @@ TEST_F(SkeletonAnimationTest, DataIsSharedThroughTheCache)
     EXPECT_FALSE(SkeletonAnimation::createWithFile("skel/missing.json", skeleton_test::kAtlas));
     EXPECT_FALSE(SkeletonAnimation::createWithData(nullptr));
 }
+
+// A skeleton nobody sees waits to be posed: its listeners hear the same, and once shown (or
+// looked at) it draws and holds the pose one that was shown all along has, a listener's new
+// animation included.
+TEST_F(SkeletonAnimationTest, AHiddenSkeletonPosesLateButTheSame)
+{
+    struct Case {
+        const char* what;
+        void (*hide)(engine::Node& parent, SkeletonAnimation& node);
+        void (*show)(engine::Node& parent, SkeletonAnimation& node);
+    } cases[] = {
+        {"itself invisible", [](engine::Node&, SkeletonAnimation& n) { n.setVisible(false); },
+         [](engine::Node&, SkeletonAnimation& n) { n.setVisible(true); }},
+        {"its parent invisible", [](engine::Node& p, SkeletonAnimation&) { p.setVisible(false); },
+         [](engine::Node& p, SkeletonAnimation&) { p.setVisible(true); }},
+        {"at opacity 0", [](engine::Node&, SkeletonAnimation& n) { n.setOpacity(0); },
+         [](engine::Node&, SkeletonAnimation& n) { n.setOpacity(255); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto shownParent = engine::Node::create(), hiddenParent = engine::Node::create();
+        auto shown = SkeletonAnimation::createWithData(data.get());
+        auto hidden = SkeletonAnimation::createWithData(data.get());
+        shownParent->addChild(shown);
+        hiddenParent->addChild(hidden);
+        std::vector<std::string> shownLog, hiddenLog;
+        for (auto [node, log] : {std::pair{shown.get(), &shownLog}, std::pair{hidden.get(), &hiddenLog}}) {
+            SkeletonAnimation* self = node;
+            node->setCompleteListener([self, log](int track, const std::string& animation) {
+                log->push_back("complete " + animation);
+                self->setAnimation(track, "walk", true);
+            });
+            node->setEventListener(
+                [log](int, const std::string&, const SkeletonEvent& e) { log->push_back(e.name); });
+            ASSERT_TRUE(node->setAnimation(0, "bob", false));
+        }
+        c.hide(*hiddenParent, *hidden);
+        auto drawnOf = [this](engine::Node& parent) {
+            renderer.beginFrame();
+            parent.visit(renderer, engine::AffineTransform::identity(), true);
+            return std::vector<engine::Vertex>(renderer.vertices().begin(), renderer.vertices().end());
+        };
+        for (float dt : {0.3f, 0.4f, 0.35f, 0.2f}) {
+            shown->update(dt);
+            hidden->update(dt);
+            EXPECT_EQ(hiddenLog, shownLog);
+            EXPECT_TRUE(drawnOf(*hiddenParent).empty());
+            const auto& bones = shown->getSkeleton().bones();
+            const auto& late = hidden->getSkeleton().bones();
+            ASSERT_EQ(late.size(), bones.size());
+            for (std::size_t b = 0; b < bones.size(); ++b) {
+                EXPECT_FLOAT_EQ(late[b].y, bones[b].y) << "after " << dt;
+                EXPECT_FLOAT_EQ(late[b].worldY, bones[b].worldY);
+            }
+        }
+        EXPECT_EQ(shownLog, (Log{"step", "complete bob"}));
+        hidden->update(0.1f);
+        shown->update(0.1f);
+        c.show(*hiddenParent, *hidden);
+        const std::vector<engine::Vertex> expected = drawnOf(*shownParent), actual = drawnOf(*hiddenParent);
+        ASSERT_EQ(actual.size(), expected.size());
+        ASSERT_FALSE(actual.empty());
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_FLOAT_EQ(actual[i].position.x, expected[i].position.x);
+            EXPECT_FLOAT_EQ(actual[i].position.y, expected[i].position.y);
+            EXPECT_EQ(actual[i].color, expected[i].color);
+        }
+    }
+}
