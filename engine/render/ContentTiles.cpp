@@ -7,6 +7,7 @@ namespace engine {
 
 namespace {
 constexpr int kTile = ContentTiles::kTile;
+constexpr int kTileHigh = ContentTiles::kTile * ContentTiles::kRowsJoined;
 constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
 bool readInt(std::string_view& text, int& out)
@@ -52,7 +53,7 @@ ContentTiles findContentTiles(const std::uint8_t* rgba, int width, int height)
     if (!rgba || width <= 0 || height <= 0) return out;
     out.width = width;
     out.height = height;
-    const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+    const int columns = (width + kTile - 1) / kTile, rows = (height + kTileHigh - 1) / kTileHigh;
     std::vector<bool> marked(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -60,7 +61,7 @@ ContentTiles findContentTiles(const std::uint8_t* rgba, int width, int height)
                                             static_cast<std::size_t>(x)) * 4;
             if ((t[0] | t[1] | t[2] | t[3]) == 0) continue;
             // Filtering reads a texel from a pixel up to one texel away: the tiles round it count.
-            for (int ty = std::max(0, y - 1) / kTile; ty <= std::min(height - 1, y + 1) / kTile; ++ty)
+            for (int ty = std::max(0, y - 1) / kTileHigh; ty <= std::min(height - 1, y + 1) / kTileHigh; ++ty)
                 for (int tx = std::max(0, x - 1) / kTile; tx <= std::min(width - 1, x + 1) / kTile; ++tx)
                     marked[static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns) +
                            static_cast<std::size_t>(tx)] = true;
@@ -89,7 +90,7 @@ ContentTiles findContentTiles(const std::uint8_t* rgba, int width, int height)
             std::size_t box = out.boxes.size();
             for (const Open& open : above)
                 if (open.first == first && open.end == c) box = open.box;
-            const int y0 = row * kTile, y1 = std::min(height, (row + 1) * kTile);
+            const int y0 = row * kTileHigh, y1 = std::min(height, (row + 1) * kTileHigh);
             if (box == out.boxes.size()) {
                 const int x0 = first * kTile, x1 = std::min(width, c * kTile);
                 out.boxes.push_back({x0, y0, x1 - x0, y1 - y0});
@@ -139,14 +140,20 @@ std::optional<ContentTiles> readContentTiles(std::string_view text, int width, i
     return tiles;
 }
 
-void appendContentMesh(const ContentTiles& tiles, const Rect& area, Vec2 scroll,
-                       std::vector<Vertex>& vertices, std::vector<std::uint16_t>& indices)
+std::size_t writeContentMesh(const ContentTiles& tiles, const Rect& area, Vec2 scroll,
+                             std::vector<Vertex>& vertices, std::vector<std::uint16_t>& indices)
 {
-    if (tiles.width <= 0 || tiles.height <= 0) return;
+    if (tiles.width <= 0 || tiles.height <= 0) return 0;
     const float sx = std::isfinite(scroll.x) ? scroll.x - std::floor(scroll.x) : 0.f;
     const float sy = std::isfinite(scroll.y) ? scroll.y - std::floor(scroll.y) : 0.f;
     const auto w = static_cast<float>(tiles.width), h = static_cast<float>(tiles.height);
     const Color4B white{255, 255, 255, 255};
+    // Room for the most: each box cut in four.
+    if (vertices.size() < tiles.boxes.size() * 16) vertices.resize(tiles.boxes.size() * 16);
+    if (indices.size() < tiles.boxes.size() * 24) indices.resize(tiles.boxes.size() * 24);
+    Vertex* v = vertices.data();
+    std::uint16_t* index = indices.data();
+    std::uint16_t base = 0;
     for (const ContentTiles::Box& box : tiles.boxes) {
         float across[2][2], down[2][2];
         const int nu = wrappedSpans(static_cast<float>(box.x) / w,
@@ -159,16 +166,17 @@ void appendContentMesh(const ContentTiles& tiles, const Rect& area, Vec2 scroll,
                 const float x0 = area.minX() + u0 * area.size.width, x1 = area.minX() + u1 * area.size.width;
                 const float yTop = area.maxY() - v0 * area.size.height;
                 const float yBottom = area.maxY() - v1 * area.size.height;
-                const auto base = static_cast<std::uint16_t>(vertices.size());
-                vertices.push_back({{x0, yBottom}, white, {u0, v1}});
-                vertices.push_back({{x1, yBottom}, white, {u1, v1}});
-                vertices.push_back({{x0, yTop}, white, {u0, v0}});
-                vertices.push_back({{x1, yTop}, white, {u1, v0}});
+                *v++ = {{x0, yBottom}, white, {u0, v1}};
+                *v++ = {{x1, yBottom}, white, {u1, v1}};
+                *v++ = {{x0, yTop}, white, {u0, v0}};
+                *v++ = {{x1, yTop}, white, {u1, v0}};
                 for (std::uint16_t k : kQuadIndices)
-                    indices.push_back(static_cast<std::uint16_t>(base + k));
+                    *index++ = static_cast<std::uint16_t>(base + k);
+                base = static_cast<std::uint16_t>(base + 4);
             }
         }
     }
+    return static_cast<std::size_t>(v - vertices.data());
 }
 
 } // namespace engine

@@ -180,14 +180,15 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
                             const ProgramState* programState)
 {
     if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) return;
-    // Comparisons skip NaN, so a bad vertex cannot hide the others' extent.
+    // Comparisons skip NaN, so a bad vertex cannot hide the others' extent. Selects, not
+    // branches: a mesh's corners go every way, and mispredicted branches cost more than the rest.
     Bounds bounds{kInfinity, kInfinity, -kInfinity, -kInfinity};
     for (std::uint32_t i = 0; i < vertexCount; ++i) {
         const Vec2 p = vertices[i].position;
-        if (p.x < bounds.minX) bounds.minX = p.x;
-        if (p.x > bounds.maxX) bounds.maxX = p.x;
-        if (p.y < bounds.minY) bounds.minY = p.y;
-        if (p.y > bounds.maxY) bounds.maxY = p.y;
+        bounds.minX = p.x < bounds.minX ? p.x : bounds.minX;
+        bounds.maxX = p.x > bounds.maxX ? p.x : bounds.maxX;
+        bounds.minY = p.y < bounds.minY ? p.y : bounds.minY;
+        bounds.maxY = p.y > bounds.maxY ? p.y : bounds.maxY;
     }
     if (batches_.empty() &&
         becomesClear(vertices, vertexCount, indices, indexCount, texture, blend, programState, bounds)) {
@@ -271,15 +272,23 @@ void Renderer::addTriangles(const Vertex* vertices, std::uint32_t vertexCount, c
         }
     }
     if (plan.premultiplyColour || plan.zeroAlpha) {
+        // A sprite's vertices share one colour: worked out once.
+        Color4B from = vertices_[firstNew].color, to = from;
+        bool known = false;
         for (std::size_t i = firstNew; i < vertices_.size(); ++i) {
             Color4B& c = vertices_[i].color;
-            if (plan.premultiplyColour) {
-                const unsigned a = c.a;
-                c.r = static_cast<std::uint8_t>((c.r * a + 127) / 255);
-                c.g = static_cast<std::uint8_t>((c.g * a + 127) / 255);
-                c.b = static_cast<std::uint8_t>((c.b * a + 127) / 255);
+            if (!known || !(c == from)) {
+                from = to = c;
+                if (plan.premultiplyColour) {
+                    const unsigned a = c.a;
+                    to.r = static_cast<std::uint8_t>((c.r * a + 127) / 255);
+                    to.g = static_cast<std::uint8_t>((c.g * a + 127) / 255);
+                    to.b = static_cast<std::uint8_t>((c.b * a + 127) / 255);
+                }
+                if (plan.zeroAlpha) to.a = 0;
+                known = true;
             }
-            if (plan.zeroAlpha) c.a = 0;
+            c = to;
         }
     }
     if (join == Join::ColourOnTexture) {

@@ -5,7 +5,14 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
+
+namespace {
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+} // namespace
 
 RefPtr<Sprite> Sprite::create()
 {
@@ -130,11 +137,10 @@ void Sprite::updateQuad()
     Rect area;
     if (showsContentTiles(area)) {
         if (!mesh_) mesh_ = std::make_unique<Mesh>();
-        mesh_->local.clear();
-        mesh_->indices.clear();
-        appendContentMesh(*texture_->contentTiles(), area, {}, mesh_->local, mesh_->indices);
+        mesh_->vertexCount =
+            writeContentMesh(*texture_->contentTiles(), area, {}, mesh_->local, mesh_->indices);
     } else if (mesh_) {
-        mesh_->local.clear();
+        mesh_->vertexCount = 0;
     }
 
     if (!texture_) return;
@@ -178,22 +184,40 @@ bool Sprite::showsContentTiles(Rect& area) const
 void Sprite::drawMesh(Renderer& renderer, const AffineTransform& nodeToWorld, Mesh& mesh)
 {
     const Color4B color = drawColor();
-    mesh.world.resize(mesh.local.size());
-    for (std::size_t i = 0; i < mesh.local.size(); ++i) {
-        mesh.world[i] = mesh.local[i];
-        mesh.world[i].position = nodeToWorld.apply(mesh.local[i].position);
-        mesh.world[i].color = color;
+    // The frame in design coordinates: quads wholly outside it are left out (the camera of a run
+    // shows a part of the clock).
+    const Viewport& view = renderer.viewport();
+    const float left = -view.offset.x / view.scaleX, right = (view.frameSize.width - view.offset.x) / view.scaleX;
+    const float bottom = -view.offset.y / view.scaleY,
+                top = (view.frameSize.height - view.offset.y) / view.scaleY;
+    if (mesh.world.size() < mesh.vertexCount) mesh.world.resize(mesh.vertexCount);
+    std::size_t kept = 0;
+    // The mesh is quads, each four vertices and the six indices 0 1 2 2 1 3 from its first.
+    for (std::size_t q = 0; q + 4 <= mesh.vertexCount; q += 4) {
+        Vertex* out = mesh.world.data() + kept;
+        float minX = kInfinity, maxX = -kInfinity, minY = kInfinity, maxY = -kInfinity;
+        for (std::size_t i = 0; i < 4; ++i) {
+            out[i] = mesh.local[q + i];
+            out[i].position = nodeToWorld.apply(mesh.local[q + i].position);
+            out[i].color = color;
+            minX = std::min(minX, out[i].position.x);
+            maxX = std::max(maxX, out[i].position.x);
+            minY = std::min(minY, out[i].position.y);
+            maxY = std::max(maxY, out[i].position.y);
+        }
+        if (maxX < left || minX > right || maxY < bottom || minY > top) continue;
+        kept += 4;
     }
-    if (mesh.world.empty()) return; // nothing of the image shows
-    renderer.addTriangles(mesh.world.data(), static_cast<std::uint32_t>(mesh.world.size()),
-                          mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()),
-                          texture_.get(), getBlendFunc(), programState_.get());
+    if (kept == 0) return; // nothing of the image shows
+    renderer.addTriangles(mesh.world.data(), static_cast<std::uint32_t>(kept), mesh.indices.data(),
+                          static_cast<std::uint32_t>(kept / 4 * 6), texture_.get(), getBlendFunc(),
+                          programState_.get());
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
     if (!texture_ || getDisplayedOpacity() == 0) return;
-    if (mesh_ && !mesh_->local.empty()) {
+    if (mesh_ && mesh_->vertexCount > 0) {
         drawMesh(renderer, nodeToWorld, *mesh_);
         return;
     }

@@ -63,8 +63,9 @@ protected:
     // A sprite showing the whole of a mostly transparent image draws only its content boxes
     // (see ContentTiles): these triangles, in node space, instead of the quad.
     struct Mesh {
-        std::vector<Vertex> local, world;
+        std::vector<Vertex> local, world; // quads; the first `vertexCount` are the mesh
         std::vector<std::uint16_t> indices;
+        std::size_t vertexCount = 0;
     };
     // Whether the sprite shows its texture's content boxes as a mesh (the texture has them and
     // the sprite shows all of it, unturned); `area` is where the texture lies in node space.

@@ -95,10 +95,8 @@ void SpriteFlow::draw(engine::Renderer& renderer, const engine::AffineTransform&
         Sprite::draw(renderer, nodeToWorld);
         return;
     }
-    flowMesh_.local.clear();
-    flowMesh_.indices.clear();
-    engine::appendContentMesh(*getTexture()->contentTiles(), area, flowCount_, flowMesh_.local,
-                              flowMesh_.indices);
+    flowMesh_.vertexCount = engine::writeContentMesh(*getTexture()->contentTiles(), area, flowCount_,
+                                                     flowMesh_.local, flowMesh_.indices);
     drawMesh(renderer, nodeToWorld, flowMesh_);
 }
 

@@ -1,4 +1,4 @@
-// Where a mostly transparent image has content: which 16-texel tiles count (with the texel of
+// Where a mostly transparent image has content: which tiles (16 texels wide, 32 high) count (with the texel of
 // filtering round each), how they join into boxes, the .tiles file read back (and refused when it
 // does not fit the image), and the mesh over the boxes, straight or scrolled round as the flow
 // shader samples.
@@ -38,16 +38,16 @@ TEST(ContentTilesTest, TilesRoundEveryTexelThatIsNotZeroCountAndJoinIntoBoxes)
         std::vector<Box> boxes;
     } cases[] = {
         {"nothing", {}, {}},
-        {"one texel inside a tile", {{20, 5, 0, 1}}, {{16, 0, 16, 16}}},
-        {"colour without alpha counts too", {{20, 5, 9, 0}}, {{16, 0, 16, 16}}},
-        {"a texel at a tile's edge counts the tile beside it", {{15, 20, 0, 255}}, {{0, 16, 32, 16}}},
-        {"a texel at a corner counts four", {{16, 16, 0, 255}}, {{0, 0, 32, 32}}},
+        {"one texel inside a tile", {{20, 5, 0, 1}}, {{16, 0, 16, 32}}},
+        {"colour without alpha counts too", {{20, 5, 9, 0}}, {{16, 0, 16, 32}}},
+        {"a texel at a tile's edge counts the tile beside it", {{15, 20, 0, 255}}, {{0, 0, 32, 32}}},
+        {"a texel at a corner counts four", {{16, 32, 0, 255}}, {{0, 0, 32, 40}}},
         {"the last tiles are cut at the image's edge", {{39, 39, 0, 255}}, {{32, 32, 8, 8}}},
-        {"rows of one span join downwards", {{20, 5, 0, 1}, {20, 21, 0, 1}}, {{16, 0, 16, 32}}},
+        {"rows of one span join downwards", {{20, 5, 0, 1}, {20, 35, 0, 1}}, {{16, 0, 16, 40}}},
         {"rows of another span do not",
-         {{20, 5, 0, 1}, {5, 21, 0, 1}, {20, 21, 0, 1}},
-         {{16, 0, 16, 16}, {0, 16, 32, 16}}},
-        {"apart in one row, two boxes", {{2, 2, 0, 1}, {36, 2, 0, 1}}, {{0, 0, 16, 16}, {32, 0, 8, 16}}},
+         {{20, 5, 0, 1}, {5, 35, 0, 1}, {20, 35, 0, 1}},
+         {{16, 0, 16, 32}, {0, 32, 32, 8}}},
+        {"apart in one row, two boxes", {{2, 2, 0, 1}, {36, 2, 0, 1}}, {{0, 0, 16, 32}, {32, 0, 8, 32}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,27 +138,28 @@ TEST(ContentTilesTest, TheMeshCoversTheBoxesWhereTheScrolledTextureShowsThem)
     const engine::Rect area(100, 200, 128, 64);
     std::vector<engine::Vertex> vertices;
     std::vector<std::uint16_t> indices;
+    auto written = [&](std::size_t count) {
+        return corners(std::vector<engine::Vertex>(vertices.begin(), vertices.begin() + count));
+    };
 
-    engine::appendContentMesh(tiles, area, {0, 0}, vertices, indices);
-    expectCorners(corners(vertices), {{100, 200, 0, 1}, {132, 200, 0.25f, 1},
-                                      {100, 232, 0, 0.5f}, {132, 232, 0.25f, 0.5f}});
-    EXPECT_EQ(indices, (std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3}));
+    std::size_t count = engine::writeContentMesh(tiles, area, {0, 0}, vertices, indices);
+    expectCorners(written(count), {{100, 200, 0, 1}, {132, 200, 0.25f, 1},
+                                   {100, 232, 0, 0.5f}, {132, 232, 0.25f, 0.5f}});
+    EXPECT_EQ(std::vector<std::uint16_t>(indices.begin(), indices.begin() + 6),
+              (std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3}));
 
     // The shader samples fract(uv + scroll): texel u 0 to 0.25 shows at u 0.875 to 1 and 0 to
-    // 0.125; v 0.5 to 1 at 0.25 to 0.75 (a scroll past one wraps round).
-    vertices.clear();
-    indices.clear();
-    engine::appendContentMesh(tiles, area, {0.125f, 1.25f}, vertices, indices);
-    expectCorners(corners(vertices), {{100, 216, 0, 0.75f}, {116, 216, 0.125f, 0.75f},
-                                      {100, 248, 0, 0.25f}, {116, 248, 0.125f, 0.25f},
-                                      {212, 216, 0.875f, 0.75f}, {228, 216, 1, 0.75f},
-                                      {212, 248, 0.875f, 0.25f}, {228, 248, 1, 0.25f}});
-    EXPECT_EQ(indices, (std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7}));
+    // 0.125; v 0.5 to 1 at 0.25 to 0.75 (a scroll past one wraps round). Written over the last.
+    count = engine::writeContentMesh(tiles, area, {0.125f, 1.25f}, vertices, indices);
+    expectCorners(written(count), {{100, 216, 0, 0.75f}, {116, 216, 0.125f, 0.75f},
+                                   {100, 248, 0, 0.25f}, {116, 248, 0.125f, 0.25f},
+                                   {212, 216, 0.875f, 0.75f}, {228, 216, 1, 0.75f},
+                                   {212, 248, 0.875f, 0.25f}, {228, 248, 1, 0.25f}});
+    EXPECT_EQ(std::vector<std::uint16_t>(indices.begin(), indices.begin() + 12),
+              (std::vector<std::uint16_t>{0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7}));
 
     // A scroll that is no number draws the texture where it is.
-    vertices.clear();
-    engine::appendContentMesh(tiles, area, {NAN, INFINITY}, vertices, indices);
-    EXPECT_EQ(vertices.size(), 4u);
+    EXPECT_EQ(engine::writeContentMesh(tiles, area, {NAN, INFINITY}, vertices, indices), 4u);
 }
 
 } // namespace
