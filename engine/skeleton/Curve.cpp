@@ -17,6 +17,7 @@ void CurveTimeline::addFrame(float time, const float* values)
     values_.insert(values_.end(), values, values + channels_);
     kinds_.push_back(CurveKind::Linear);
     handles_.resize(handles_.size() + static_cast<std::size_t>(channels_) * 4, 0.f);
+    samples_.resize(samples_.size() + static_cast<std::size_t>(channels_) * (kSamples + 1), 0.f);
 }
 
 void CurveTimeline::setBezier(std::size_t frame, int channel, float cx1, float cy1, float cx2, float cy2)
@@ -29,6 +30,11 @@ void CurveTimeline::setBezier(std::size_t frame, int channel, float cx1, float c
     h[1] = cy1;
     h[2] = std::clamp(cx2, t0, t1);
     h[3] = cy2;
+    float* times = &samples_[(frame * channels_ + channel) * (kSamples + 1)];
+    for (int i = 0; i <= kSamples; ++i) {
+        const double s = static_cast<double>(i) / kSamples, u = 1 - s;
+        times[i] = static_cast<float>(u * u * u * t0 + 3 * u * u * s * h[0] + 3 * u * s * s * h[2] + s * s * s * t1);
+    }
 }
 
 bool CurveTimeline::evaluate(float time, float* out) const
@@ -56,29 +62,31 @@ bool CurveTimeline::evaluate(float time, float* out) const
 float CurveTimeline::bezierValue(std::size_t frame, int channel, float time) const
 {
     const float* h = &handles_[(frame * channels_ + channel) * 4];
-    double t0 = times_[frame], t1 = times_[frame + 1];
-    double v0 = values_[frame * channels_ + channel], v1 = values_[(frame + 1) * channels_ + channel];
-    auto cubic = [](double p0, double p1, double p2, double p3, double s) {
-        double u = 1 - s;
-        return u * u * u * p0 + 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s * p3;
-    };
-    auto slope = [](double p0, double p1, double p2, double p3, double s) {
-        double u = 1 - s;
-        return 3 * u * u * (p1 - p0) + 6 * u * s * (p2 - p1) + 3 * s * s * (p3 - p2);
-    };
-    // The handles keep x(s) monotonic: Newton steps find the parameter whose time is `time`,
-    // falling back to halving the bracket whenever a step would leave it.
+    const double t0 = times_[frame], t1 = times_[frame + 1];
+    const double v0 = values_[frame * channels_ + channel], v1 = values_[(frame + 1) * channels_ + channel];
+    const float* times = &samples_[(frame * channels_ + channel) * (kSamples + 1)];
+    // The handles keep the time monotonic in the parameter: the samples give the stretch that
+    // holds `time`, and the straight line through it a start a step or two from the answer.
+    int i = 0;
+    while (i < kSamples - 1 && times[i + 1] <= time)
+        ++i;
+    double lo = static_cast<double>(i) / kSamples, hi = static_cast<double>(i + 1) / kSamples;
+    const double span = static_cast<double>(times[i + 1]) - times[i];
+    double s = span > 0 ? lo + (hi - lo) * std::clamp((time - times[i]) / span, 0.0, 1.0) : lo;
+    // Power form of the time along the curve: a s^3 + b s^2 + c s + t0.
+    const double c = 3 * (h[0] - t0), b = 3 * (static_cast<double>(h[2]) - h[0]) - c, a = t1 - t0 - c - b;
+    // Newton steps, halving the stretch whenever a step would leave it (near a flat end).
     const double tolerance = (t1 - t0) * 1e-7;
-    double lo = 0, hi = 1, s = (time - t0) / (t1 - t0);
-    for (int i = 0; i < 40; ++i) {
-        double error = cubic(t0, h[0], h[2], t1, s) - time;
+    for (int step = 0; step < 40; ++step) {
+        const double error = ((a * s + b) * s + c) * s + t0 - time;
         if (std::fabs(error) <= tolerance) break;
         (error < 0 ? lo : hi) = s;
-        double d = slope(t0, h[0], h[2], t1, s);
-        double next = d > 0 ? s - error / d : -1;
+        const double slope = (3 * a * s + 2 * b) * s + c;
+        const double next = slope > 0 ? s - error / slope : -1;
         s = next > lo && next < hi ? next : (lo + hi) / 2;
     }
-    return static_cast<float>(cubic(v0, h[1], h[3], v1, s));
+    const double u = 1 - s;
+    return static_cast<float>(u * u * u * v0 + 3 * u * u * s * h[1] + 3 * u * s * s * h[3] + s * s * s * v1);
 }
 
 } // namespace engine

@@ -3,6 +3,9 @@
 //
 // Bezier handles are stored in absolute (time, value) form, whichever dialect they were read from;
 // their times are clamped into the segment so that time along the curve never runs backwards.
+// Each Bezier channel keeps the curve's times at a few points along it: evaluating finds the
+// stretch holding the time there and refines the parameter by Newton steps from the straight
+// line through it (one or two, where a solve from the segment's ends took several).
 #pragma once
 
 #include <cstdint>
@@ -44,6 +47,9 @@ private:
     std::vector<float> values_; // frame * channels
     std::vector<CurveKind> kinds_;
     std::vector<float> handles_; // frame * channels * 4: cx1, cy1, cx2, cy2
+    // Times along each Bezier channel at parameters 0, 1/kSamples, ..., 1.
+    static constexpr int kSamples = 8;
+    std::vector<float> samples_; // frame * channels * (kSamples + 1)
 };
 
 // Index of the last key whose time is <= `time`, or -1 when `time` comes before every key.
