@@ -15,6 +15,16 @@ bool lasts(const RecordingAudioBackend::Sound& s)
 
 } // namespace
 
+RecordingAudioBackend::RecordingAudioBackend()
+{
+    // Sounds are forgotten once twice kKeptSounds are remembered; looping ones stay beside them.
+    sounds_.reserve(3 * kKeptSounds);
+    spare_.resize(3 * kKeptSounds);
+    for (std::string& path : spare_)
+        path.reserve(kPathRoom);
+    calls_.reserve(2 * kKeptCalls);
+}
+
 RecordingAudioBackend::Sound* RecordingAudioBackend::find(int id)
 {
     for (auto& s : sounds_) {
@@ -44,6 +54,7 @@ void RecordingAudioBackend::forgetOldSounds()
     for (std::size_t i = 0; i < sounds_.size(); ++i) {
         if (drop > 0 && !lasts(sounds_[i])) {
             --drop;
+            spare_.push_back(std::move(sounds_[i].path));
             continue;
         }
         if (kept != i) sounds_[kept] = std::move(sounds_[i]);
@@ -57,7 +68,13 @@ int RecordingAudioBackend::play(const std::string& path, bool loop, float volume
 {
     if (sounds_.size() >= forgetAt_) forgetOldSounds();
     int id = nextId_++;
-    sounds_.push_back({id, path, loop, volume, AudioState::Playing});
+    std::string kept;
+    if (!spare_.empty()) {
+        kept = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    kept.assign(path);
+    sounds_.push_back({id, std::move(kept), loop, volume, AudioState::Playing});
     record(Play, id);
     return id;
 }
@@ -135,6 +152,8 @@ std::size_t RecordingAudioBackend::callCount(std::string_view what) const
 
 void RecordingAudioBackend::clear()
 {
+    for (Sound& sound : sounds_)
+        spare_.push_back(std::move(sound.path));
     sounds_.clear();
     calls_.clear();
     callCounts_ = {};

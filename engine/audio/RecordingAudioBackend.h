@@ -4,7 +4,9 @@
 // What it remembers is bounded, so that a long headless session (which sets a volume every frame)
 // stays flat: every looping sound still playing or paused, the newest kKeptSounds others (an older
 // one-shot reads as finished, as it would on a device by then), at least the last kKeptCalls calls,
-// and a count of every call by kind since the last clear().
+// and a count of every call by kind since the last clear(). Its room is made when it is made:
+// remembering a sound reuses the text of a forgotten one, so plays allocate nothing (for paths of
+// up to kPathRoom characters).
 #pragma once
 
 #include "engine/audio/AudioEngine.h"
@@ -21,6 +23,9 @@ class RecordingAudioBackend final : public AudioBackend {
 public:
     static constexpr std::size_t kKeptSounds = 256;
     static constexpr std::size_t kKeptCalls = 1024;
+    static constexpr std::size_t kPathRoom = 96;
+
+    RecordingAudioBackend();
 
     struct Sound {
         int id;
@@ -63,6 +68,7 @@ private:
     void forgetOldSounds();
 
     std::vector<Sound> sounds_;
+    std::vector<std::string> spare_; // forgotten sounds' paths, their buffers kept
     std::vector<Call> calls_;
     std::array<std::size_t, KindCount> callCounts_{};
     std::size_t forgetAt_ = 2 * kKeptSounds;

@@ -1,8 +1,11 @@
-// A headless session sets Zirur's volume every frame: once warm, that allocates nothing.
+// A headless session sets Zirur's volume every frame and plays a sound at every jump, coin and
+// trap: that allocates nothing, from the first play on.
 #include "engine/audio/RecordingAudioBackend.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -22,6 +25,25 @@ TEST(RecordingAudioAllocation, SettingAVolumeEveryFrameAllocatesNothingOnceWarm)
         if (frame % 600 == 300) audio.resume(music);
     }
     EXPECT_EQ(testing_support::heapAllocations() - before, 0);
+}
+
+TEST(RecordingAudioAllocation, PlayingSoundsAllocatesNothing)
+{
+    engine::RecordingAudioBackend audio;
+    const std::string files[] = {"soundsAndroid/zirur/zirur_default.ogg", "soundsAndroid/coin.ogg",
+                                 "soundsAndroid/music/music_goldenfish.ogg", "jump.ogg"};
+    const long long before = testing_support::heapAllocations();
+    const std::size_t plays = 10 * engine::RecordingAudioBackend::kKeptSounds;
+    for (std::size_t i = 0; i < plays; ++i) {
+        const int id = audio.play(files[i % 4], i % 97 == 0, 1.f);
+        if (i % 97 == 0) audio.stop(id);
+    }
+    audio.clear();
+    for (std::size_t i = 0; i < plays; ++i)
+        audio.play(files[i % 4], false, 1.f);
+    EXPECT_EQ(testing_support::heapAllocations() - before, 0);
+    EXPECT_EQ(audio.sounds().back().path, files[(plays - 1) % 4]);
+    EXPECT_EQ(audio.callCount("play"), plays);
 }
 
 } // namespace
