@@ -219,6 +219,7 @@ void PlayScene::setWorldLayer()
     fish->setPosition(0, 0);
     fish->setVisible(false);
     fishLayer = fish.get();
+    makeBlink();
     skinIndex = setZovuvuSkin() - 1;
     if (fishLayer->getSkeleton()) fishLayer->getSkeleton()->setScale(kFishSkeletonScale);
     worldLayer->addChild(fish, kFishZ);

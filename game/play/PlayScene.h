@@ -111,6 +111,7 @@ public:
     void setToJump();
     void setCrashed();
     void setZovuvuBlink();
+    void makeBlink();
     void setZovuvuToNormalStatus();
     bool checkEndingConditions();
     void setDied();
@@ -283,6 +284,9 @@ private:
     engine::Node* clockLayer = nullptr;
     JumpCoin* jumpCoin = nullptr;
     std::array<engine::Sprite*, 5> boosterIcons{};
+    // Made with the nodes they run on and run again at each event: a run's frames allocate nothing.
+    std::array<engine::RefPtr<engine::Action>, 5> boosterFlares;
+    engine::RefPtr<engine::Action> blink;
     // Also kept by the scene itself, as the capsules are recycled through the run.
     std::vector<engine::RefPtr<BallLayer>> capsules;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;

@@ -145,13 +145,17 @@ void PlayScene::setZovuvuBlink()
     if (trail) trail->setVisible(false);
     // A new blink replaces one still running, so that the first one's end does not cut it short.
     fishLayer->stopActionByTag(kBlinkActionTag);
-    auto blink = engine::Sequence::create({engine::Blink::create(kBlinkSeconds, kBlinks),
-                                           engine::Show::create(), engine::CallFunc::create([this] {
-                                               blinking = false;
-                                               if (trail) trail->setVisible(true);
-                                           })});
+    if (blink) fishLayer->runAction(blink);
+}
+
+void PlayScene::makeBlink()
+{
+    blink = engine::Sequence::create({engine::Blink::create(kBlinkSeconds, kBlinks), engine::Show::create(),
+                                      engine::CallFunc::create([this] {
+                                          blinking = false;
+                                          if (trail) trail->setVisible(true);
+                                      })});
     blink->setTag(kBlinkActionTag);
-    fishLayer->runAction(blink);
 }
 
 void PlayScene::setZovuvuToNormalStatus()

@@ -118,6 +118,10 @@ void PlayScene::initBalls()
         icon->setPosition(at);
         obstacleLayer->addChild(icon, kBoosterIconZ);
         boosterIcons[i] = icon.get();
+        boosterFlares[i] = engine::Sequence::create(
+            {engine::Spawn::create({engine::ScaleTo::create(kIconGrowSeconds, kIconFlareScale),
+                                    engine::FadeOut::create(kIconFadeSeconds)}),
+             engine::Hide::create()});
     }
 }
 
@@ -224,10 +228,7 @@ void PlayScene::showBoosterIcon(int booster)
     icon->setOpacity(255);
     icon->setScale(1); // each flare grows from the icon's own size
     icon->setVisible(true);
-    icon->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::ScaleTo::create(kIconGrowSeconds, kIconFlareScale),
-                                engine::FadeOut::create(kIconFadeSeconds)}),
-         engine::Hide::create()}));
+    if (const auto& flare = boosterFlares[static_cast<std::size_t>(booster)]) icon->runAction(flare);
 }
 
 void PlayScene::setZovuvuBoosted(int t)
