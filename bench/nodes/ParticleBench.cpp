@@ -3,9 +3,10 @@
 // list. Every heap allocation of the process is counted; a warm frame should make none.
 //
 // Each benchmark also times, in the same run, a plain memcpy of as many bytes as its frame reads
-// and writes (the particles' state, and the vertices and indices it writes): the memory-bandwidth
-// floor the frame works against. `memcpy_us` is that copy's median time, `x_memcpy` the frame's
-// time over it.
+// and writes (the particles' state, and the vertices and indices it writes) from memory, through
+// buffers larger than the last-level cache: the memory-bandwidth floor the frame works against.
+// `memcpy_us` is that copy's median time, `x_memcpy` the frame's time over it (below 1 where the
+// frame's few megabytes stay in the cache between frames).
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "support/AllocationCounter.h"
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -64,20 +67,43 @@ RefPtr<ParticleSystem> warmSystem(int count, ParticleEmitterMode mode)
     return system;
 }
 
-// Median seconds of one memcpy of `bytes` (from one buffer into another, both touched first).
+// The last-level cache of the core the benchmark runs on (sysfs gives the one core 0 shares,
+// which is what a single thread reaches; sysconf may give the whole package's).
+std::size_t lastLevelCacheBytes()
+{
+    if (std::FILE* f = std::fopen("/sys/devices/system/cpu/cpu0/cache/index3/size", "r")) {
+        unsigned long kib = 0;
+        const bool read = std::fscanf(f, "%luK", &kib) == 1;
+        std::fclose(f);
+        if (read && kib > 0) return static_cast<std::size_t>(kib) * 1024;
+    }
+    const long bytes = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    return bytes > 0 ? static_cast<std::size_t>(bytes) : std::size_t{32} << 20;
+}
+
+// Median seconds memory takes to copy `bytes`: the bandwidth of memcpy between two buffers four
+// times the last-level cache each (so that it measures memory, not the cache), copied through in
+// `bytes`-sized pieces, each piece cold.
 double memcpySeconds(std::size_t bytes)
 {
-    std::vector<char> from(bytes, 1), to(bytes, 0);
-    std::vector<double> times;
-    for (int i = 0; i < 31; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        std::memcpy(to.data(), from.data(), bytes);
+    const std::size_t pool = std::max<std::size_t>(4 * lastLevelCacheBytes(), 4 * bytes);
+    std::vector<char> from(pool, 1), to(pool, 0);
+    const std::size_t piece = std::max<std::size_t>(bytes, 1);
+    std::vector<double> rates; // seconds a byte
+    for (int i = 0; i < 7; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        std::size_t copied = 0;
+        for (std::size_t at = 0; at + piece <= pool; at += piece) {
+            std::memcpy(to.data() + at, from.data() + at, piece);
+            copied += piece;
+        }
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        rates.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        static_cast<double>(copied));
     }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+    std::nth_element(rates.begin(), rates.begin() + rates.size() / 2, rates.end());
+    return rates[rates.size() / 2] * static_cast<double>(bytes);
 }
 
 // `frameSeconds`: the timed loop's total; `bytes`: what one frame reads and writes.
