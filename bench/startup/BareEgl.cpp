@@ -1,9 +1,22 @@
 // The yardstick for start-up: the least a headless program must do to show one frame. It makes a
 // surfaceless EGL context, draws into a framebuffer object of the game's frame size, clears it,
 // reads the frame back and exits. Nothing of the engine is linked in.
+//
+// So that each of the game's launches has a yardstick doing the same kind of work:
+//   bare_egl             the above (against a launch whose one frame goes to the null back end
+//                        would be unlike: see --no-gl)
+//   bare_egl --png FILE  also writes the frame read back as a PNG, with the encoder the game uses
+//                        (against a launch that takes a screenshot of its first frame)
+//   bare_egl --no-gl     no context: a frame's pixels made in memory (against a headless launch)
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +35,20 @@ int fail(const char* what)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const char* png = nullptr;
+    if (argc == 2 && std::strcmp(argv[1], "--no-gl") == 0) {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4, 51);
+        std::printf("frame %dx%d made in memory (%d)\n", kWidth, kHeight, pixels[pixels.size() / 2]);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--png") == 0) {
+        png = argv[2];
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: bare_egl [--png FILE | --no-gl]\n");
+        return 2;
+    }
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return fail("no eglGetPlatformDisplayEXT");
@@ -59,6 +84,11 @@ int main()
     if (glGetError() != GL_NO_ERROR) return fail("glReadPixels failed");
     // The frame must really be there: the clear colour, read back.
     if (pixels[0] != 51 || pixels[2] != 153) return fail("the frame read back is not the cleared one");
+    // Rows from the bottom, as the game's screenshot flips them.
+    if (png && !stbi_write_png(png, kWidth, kHeight, 4,
+                               pixels.data() + static_cast<std::size_t>(kHeight - 1) * kWidth * 4, -kWidth * 4)) {
+        return fail("cannot write the PNG");
+    }
 
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &texture);

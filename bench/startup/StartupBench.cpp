@@ -1,10 +1,12 @@
 // Start-up to the first frame, as whole processes, against the least a headless program showing a
 // frame must do (bare_egl: a surfaceless EGL context, one cleared frame read back).
 //
-// Three commands run in turn, round after round, so that a machine's drift touches all alike:
+// Five commands run in turn, round after round, so that a machine's drift touches all alike:
 //   bare_egl
 //   gillwick --headless, one frame (the null backend: nothing is drawn on a GPU)
 //   gillwick --headless, one frame drawn offscreen through EGL and read back (--screenshot)
+//   bare_egl --no-gl, the yardstick of like work for the headless launch (no context)
+//   bare_egl --png, the yardstick for the screenshot launch (its frame also encoded as a PNG)
 // Each is timed from its start to its exit; the medians and the ratios of medians to bare_egl's
 // are printed. The game's runs include its whole launch: the record, the string table, every
 // skeleton, the logo scene's sprite sheets, the first frame and the background handler.
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -97,7 +100,7 @@ int main(int argc, char** argv)
     std::string data = (folder / "data").string();
     std::string shot = "0:" + (folder / "first-frame.png").string();
     // One frame at the headless driver's 1/60 s.
-    std::vector<Contender> contenders(3);
+    std::vector<Contender> contenders(5);
     contenders[0].name = "bare EGL program (clear, read back)";
     contenders[0].argv = {GILLWICK_BENCH_BARE_EGL};
     contenders[1].name = "gillwick --headless, first frame";
@@ -105,6 +108,12 @@ int main(int argc, char** argv)
     contenders[2].name = "gillwick --headless, first frame through EGL";
     contenders[2].argv = contenders[1].argv;
     contenders[2].argv.insert(contenders[2].argv.end(), {"--screenshot", shot});
+    // Like with like: a bare program with no context beside the headless launch, and one that
+    // also writes its frame as a PNG beside the launch that takes a screenshot.
+    contenders[3].name = "bare program, no GL (frame in memory)";
+    contenders[3].argv = {GILLWICK_BENCH_BARE_EGL, "--no-gl"};
+    contenders[4].name = "bare EGL program, frame written as PNG";
+    contenders[4].argv = {GILLWICK_BENCH_BARE_EGL, "--png", (folder / "bare-frame.png").string()};
     for (const Contender& c : contenders)
         timeRun(c.argv); // warm the page cache and the driver's shader cache
     for (int round = 0; round < rounds; ++round) {
@@ -138,6 +147,17 @@ int main(int argc, char** argv)
         std::printf("  %-46s %6.1f ms  (min %6.1f, max %6.1f)  %6.2fx  %6.1f ms  %6.2fx\n", c.name, m * 1e3,
                     *lo * 1e3, *hi * 1e3, bare > 0 ? m / bare : 0, cpu * 1e3,
                     bareCpu > 0 ? cpu / bareCpu : 0);
+    }
+    if (ok) {
+        std::printf("like with like (medians, wall / cpu):\n");
+        const std::pair<int, int> pairs[] = {{1, 3}, {2, 4}};
+        for (auto [game, yardstick] : pairs) {
+            const Contender& g = contenders[static_cast<std::size_t>(game)];
+            const Contender& y = contenders[static_cast<std::size_t>(yardstick)];
+            const double wall = median(y.seconds), cpu = median(y.cpuSeconds);
+            std::printf("  %-46s %6.2fx / %5.2fx  %s\n", g.name, wall > 0 ? median(g.seconds) / wall : 0,
+                        cpu > 0 ? median(g.cpuSeconds) / cpu : 0, y.name);
+        }
     }
     return ok ? 0 : 1;
 }
