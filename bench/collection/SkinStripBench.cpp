@@ -1,13 +1,15 @@
 // A frame of the skin selection screen while a finger scrolls its strip end to end and back, 15
 // points a frame, so that every item is lifted and put back in turn: input, update and drawing with
 // the GLES2 back end into an offscreen EGL context (llvmpipe on a machine without a GPU), each frame
-// ended with glFinish so that the GPU's work counts. Baselines, in the same run: a frame of nothing
-// but the background (what the context costs at all), the screen at rest (only the idle fish
-// moving), and the scrolling frame with the null back end (the CPU's part alone).
+// ended with glFinish so that the GPU's work counts. The screen lies over the play scene at its
+// title, as the player sees it (the disc, the clock, Zirur and the flows behind). Baselines, in the
+// same run: a frame of the play scene alone (the screen hidden), the screen at rest (only the idle
+// fish moving), and the scrolling frame with the null back end (the CPU's part alone).
 //
 // Goals: within the 16.67 ms frame budget, and no heap allocation in a scrolling frame once every
 // item has been built (the "allocations/frame" counter). Repeated; read the medians.
 #include "game/data/UserInfo.h"
+#include "game/play/PlayScene.h"
 #include "game/play/SkeletonHolder.h"
 #include "game/services/LocalizationManager.h"
 #include "game/ui/collection/ZovuvuSelectionLayer.h"
@@ -67,7 +69,6 @@ struct World {
         gillwick::SkeletonHolder::getInstance()->initSkeletons();
         gillwick::LocalizationManager::getInstance()->readTables();
         gillwick::UserInfo* record = gillwick::UserInfo::getInstance();
-        for (int skin = 1; skin < 53; skin += 3) record->unlockSkinAt(skin);
 
         auto* director = engine::Director::getInstance();
         engine::GLView::setDefaultFrameSize({kFrameW, kFrameH});
@@ -75,13 +76,18 @@ struct World {
         view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::NoBorder);
         director->setOpenGLView(view);
         director->getRenderer().setBackend(graphics->backend.get());
-        scene = engine::Scene::create();
+        // Over the play scene at its title, as the player opens it: the disc, the clock, Zirur, the
+        // flows behind.
+        record->init();
+        record->layoutScale = 1;
+        record->devicePerformance = 1;
+        scene = gillwick::PlayScene::createScene();
         director->runWithScene(scene);
-        scene->addChild(engine::LayerColor::create({40, 60, 90, 255}), -1);
         auto made = gillwick::ZovuvuSelectionLayer::create();
         made->initMainLayer();
         scene->addChild(made, 100);
         screen = made.get();
+        for (int skin = 1; skin < 53; skin += 3) record->unlockSkinAt(skin);
         screen->initScrolls();
         screen->showLayer();
         for (int i = 0; i < 30; ++i) frame(false);
