@@ -5,7 +5,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
-#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -184,28 +184,34 @@ bool Sprite::showsContentTiles(Rect& area) const
 void Sprite::drawMesh(Renderer& renderer, const AffineTransform& nodeToWorld, Mesh& mesh)
 {
     const Color4B color = drawColor();
-    // The frame in design coordinates: quads wholly outside it are left out (the camera of a run
-    // shows a part of the clock).
+    // The frame in node space (the box round it, when the node turns): quads wholly outside it
+    // are left out before anything is worked out for them (a run's camera shows a part of the
+    // clock).
     const Viewport& view = renderer.viewport();
-    const float left = -view.offset.x / view.scaleX, right = (view.frameSize.width - view.offset.x) / view.scaleX;
-    const float bottom = -view.offset.y / view.scaleY,
-                top = (view.frameSize.height - view.offset.y) / view.scaleY;
+    const Rect frame(-view.offset.x / view.scaleX, -view.offset.y / view.scaleY,
+                     view.frameSize.width / view.scaleX, view.frameSize.height / view.scaleY);
+    float left = -kInfinity, right = kInfinity, bottom = -kInfinity, top = kInfinity;
+    const float det = nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c;
+    if (det != 0 && std::isfinite(det)) {
+        const Rect seen = nodeToWorld.inverse().applyToRect(frame);
+        left = seen.minX();
+        right = seen.maxX();
+        bottom = seen.minY();
+        top = seen.maxY();
+    }
     if (mesh.world.size() < mesh.vertexCount) mesh.world.resize(mesh.vertexCount);
     std::size_t kept = 0;
-    // The mesh is quads, each four vertices and the six indices 0 1 2 2 1 3 from its first.
+    // The mesh is quads, each four vertices (bottom left first, top right last, as the quad's
+    // corners lie in node space) and the six indices 0 1 2 2 1 3 from its first.
     for (std::size_t q = 0; q + 4 <= mesh.vertexCount; q += 4) {
+        const Vec2 low = mesh.local[q].position, high = mesh.local[q + 3].position;
+        if (high.x < left || low.x > right || high.y < bottom || low.y > top) continue;
         Vertex* out = mesh.world.data() + kept;
-        float minX = kInfinity, maxX = -kInfinity, minY = kInfinity, maxY = -kInfinity;
         for (std::size_t i = 0; i < 4; ++i) {
             out[i] = mesh.local[q + i];
             out[i].position = nodeToWorld.apply(mesh.local[q + i].position);
             out[i].color = color;
-            minX = std::min(minX, out[i].position.x);
-            maxX = std::max(maxX, out[i].position.x);
-            minY = std::min(minY, out[i].position.y);
-            maxY = std::max(maxY, out[i].position.y);
         }
-        if (maxX < left || minX > right || maxY < bottom || minY > top) continue;
         kept += 4;
     }
     if (kept == 0) return; // nothing of the image shows

@@ -365,6 +365,36 @@ TEST_F(ContentMeshTest, ASpriteDrawsOnlyTheBoxesOfItsTilesFileAndWholeWithoutOne
     }
 }
 
+// Boxes wholly off the frame are not handed to the renderer; one partly on it is, whole.
+TEST_F(ContentMeshTest, BoxesOffTheFrameAreLeftOut)
+{
+    writeSparseImage("edge.png", "tiles 64 32\n0 16 16 16\n48 0 16 16\n");
+    auto sprite = engine::Sprite::create("edge.png");
+    ASSERT_TRUE(sprite);
+    sprite->setAnchorPoint({0, 0});
+    scene->addChild(sprite);
+    const engine::Size frame = director->getOpenGLView()->getFrameSize();
+    struct Case {
+        const char* what;
+        engine::Vec2 at;
+        float rotation;
+        std::size_t vertices;
+    } cases[] = {
+        {"inside", {100, 100}, 0, 8},
+        {"the right box past the left edge", {-40, 100}, 0, 4},
+        {"the left box half past it", {-8, 100}, 0, 8},
+        {"all past the top", {100, frame.height + 1}, 0, 0},
+        {"turned a half round by the right edge", {frame.width + 40, 100}, 180, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sprite->setPosition(c.at);
+        sprite->setRotation(c.rotation);
+        frames(1);
+        EXPECT_EQ(director->getRenderer().vertices().size(), c.vertices);
+    }
+}
+
 TEST_F(ContentMeshTest, AFlowDrawsItsBoxesWhereItsOffsetHasMovedThem)
 {
     writeSparseImage("flow.png", "tiles 64 32\n0 16 16 16\n");
