@@ -29,10 +29,9 @@ summary() { # VARIANT_ASSETS
 }
 glFrame() { # VARIANT_ASSETS -> ms of process CPU a frame
     rm -rf "$work/data"
-    local out
-    out=$( { /usr/bin/time -f "%U %S" "$game" --headless --autoplay --seconds 40 --clock 1700000000 \
-        --assets "$1" --data-dir "$work/data" --screenshot "39.9:$work/shot.png" > "$work/summary.json" 2>/dev/null; } 2>&1 | tail -1)
-    python3 -c 'import json,sys; u,s=map(float,sys.argv[1:3]); f=json.load(open(sys.argv[3]))["frames"]; print(1000*(u+s)/f)' $out "$work/summary.json"
+    /usr/bin/time -o "$work/time" -f "%U %S" "$game" --headless --autoplay --seconds 40 --clock 1700000000 \
+        --assets "$1" --data-dir "$work/data" --screenshot "39.9:$work/shot.png" > "$work/summary.json" 2>/dev/null
+    python3 -c 'import json,sys; u,s=map(float,open(sys.argv[1]).read().split()[-2:]); f=json.load(open(sys.argv[2]))["frames"]; print(1000*(u+s)/f)' "$work/time" "$work/summary.json"
 }
 
 declare -A fill gl
