@@ -48,6 +48,11 @@ int AudioEngine::play2d(const std::string& fileName, bool loop, float volume)
     return backend->play(*path, loop, std::clamp(volume, 0.f, 1.f));
 }
 
+void AudioEngine::preload(const std::string& fileName)
+{
+    fullPathOf(fileName);
+}
+
 AudioState AudioEngine::getState(int id) { return backend && id >= 0 ? backend->getState(id) : AudioState::Error; }
 void AudioEngine::setVolume(int id, float volume)
 {

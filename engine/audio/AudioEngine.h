@@ -39,6 +39,8 @@ public:
     // The file is looked up through FileUtils. A name found once is not looked up again until the
     // asset folders change, so a sound played again allocates nothing.
     static int play2d(const std::string& fileName, bool loop = false, float volume = 1.0f);
+    // Looks the file up now (while a scene is built), so that its first play allocates nothing.
+    static void preload(const std::string& fileName);
     static AudioState getState(int audioId);
     static void setVolume(int audioId, float volume);
     static float getVolume(int audioId);

@@ -173,6 +173,7 @@ bool PlayScene::init()
     if (!record->tutorialSeen) uiLayer->showTutorial(nullptr);
 
     scheduleOnce([this](float dt) { showAchievementsBanners(dt); }, kBannerDelay, "showAchievementsBanners");
+    SoundManager::getInstance()->preloadEffects();
     SoundManager::getInstance()->startAmbienceSound();
 
     record->setListener(this);

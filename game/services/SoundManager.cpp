@@ -126,6 +126,12 @@ float SoundManager::effectVolume()
     return static_cast<float>(kEffectVolumeBase + static_cast<double>(unit) * kEffectVolumeSpread);
 }
 
+void SoundManager::preloadEffects()
+{
+    for (const std::string& file : effectFiles())
+        AudioEngine::preload(file);
+}
+
 int SoundManager::playChecked(const std::string& fileName, bool loop, float volume)
 {
     const int id = AudioEngine::play2d(fileName, loop, volume);

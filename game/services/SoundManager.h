@@ -32,6 +32,8 @@ public:
 
     // Asks the platform whether another application holds the audio output.
     void checkAudioInUse();
+    // Looks up every effect's file, so that a run's first coin, crash or booster allocates nothing.
+    void preloadEffects();
     // How to ask it (the app hands in the platform bridge's answer at start-up); without a query
     // the audio counts as free.
     using AudioInUseQuery = bool (*)();

@@ -1,11 +1,16 @@
 // A headless session sets Zirur's volume every frame and plays a sound at every jump, coin and
 // trap: that allocates nothing, from the first play on.
+#include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/io/FileUtils.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +49,34 @@ TEST(RecordingAudioAllocation, PlayingSoundsAllocatesNothing)
     EXPECT_EQ(testing_support::heapAllocations() - before, 0);
     EXPECT_EQ(audio.sounds().back().path, files[(plays - 1) % 4]);
     EXPECT_EQ(audio.callCount("play"), plays);
+}
+
+// A file looked up ahead (while a scene is built) plays the first time without a lookup.
+TEST(RecordingAudioAllocation, APreloadedFilePlaysTheFirstTimeWithoutAllocating)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("gillwick-preload-" + std::to_string(::getpid()));
+    fs::create_directories(root / "soundsAndroid");
+    std::ofstream(root / "soundsAndroid" / "coin_preloaded.ogg") << "OggS";
+    std::ofstream(root / "soundsAndroid" / "crash_not_preloaded.ogg") << "OggS";
+    auto& files = engine::FileUtils::getInstance();
+    const std::string savedRoot = files.getAssetRoot();
+    files.setAssetRoot(root.string());
+    engine::RecordingAudioBackend audio;
+    engine::AudioEngine::setBackend(&audio);
+
+    const std::string coin = "soundsAndroid/coin_preloaded.ogg", crash = "soundsAndroid/crash_not_preloaded.ogg";
+    engine::AudioEngine::preload(coin);
+    long long before = testing_support::heapAllocations();
+    EXPECT_GE(engine::AudioEngine::play2d(coin), 0);
+    EXPECT_EQ(testing_support::heapAllocations() - before, 0);
+    before = testing_support::heapAllocations();
+    EXPECT_GE(engine::AudioEngine::play2d(crash), 0);
+    EXPECT_GT(testing_support::heapAllocations() - before, 0) << "looked up on its first play";
+
+    engine::AudioEngine::setBackend(nullptr);
+    files.setAssetRoot(savedRoot);
+    fs::remove_all(root);
 }
 
 } // namespace
