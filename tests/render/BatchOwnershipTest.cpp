@@ -83,7 +83,8 @@ TEST(BatchOwnershipTest, WhatABatchDrawsOutlivesItsNodeUntilTheNextFrame)
     renderer.beginFrame();
     EXPECT_TRUE(released.heardTexture(textureId));
     EXPECT_TRUE(released.heardProgram(programId));
-    EXPECT_EQ(backend.programsHeld(), 0u);
+    // What the back end built of its source stays for the next program of that source.
+    EXPECT_EQ(backend.programsHeld(), 1u);
 }
 
 struct Quiet final : engine::TextureReleaseListener {
