@@ -25,7 +25,7 @@ find "$work/whole" -name '*.tiles' -delete
 summary() { # VARIANT_ASSETS
     rm -rf "$work/data"
     "$game" --headless --autoplay --seconds 600 --clock 1700000000 --assets "$1" --data-dir "$work/data" 2>/dev/null |
-        python3 -c 'import json,sys; d=json.load(sys.stdin)["draws"]; s=d["blendedScreens"]; print(s["mean"], s["max"], d["mean"])'
+        python3 -c 'import json,sys; j=json.load(sys.stdin); d=j["draws"]; s=d["blendedScreens"]; print(s["mean"], s["max"], d["mean"], j["programsBuilt"])'
 }
 glFrame() { # VARIANT_ASSETS -> ms of process CPU a frame
     rm -rf "$work/data"
@@ -54,6 +54,7 @@ print(f"{'':34}{'whole':>10}{'meshes':>10}")
 print(f"{'full frames blended, run mean':34}{med(fw,0):10.2f}{med(fm,0):10.2f}   goal <= 2.5: {'met' if med(fm,0) <= 2.5 else 'not met'}")
 print(f"{'full frames blended, run max':34}{med(fw,1):10.2f}{med(fm,1):10.2f}")
 print(f"{'draw calls, run mean':34}{med(fw,2):10.2f}{med(fm,2):10.2f}")
+print(f"{'shader programs built':34}{med(fw,3):10.0f}{med(fm,3):10.0f}   one a source: 3")
 w, m = statistics.median(gw), statistics.median(gm)
 print(f"{'GL frame, process CPU ms':34}{w:10.2f}{m:10.2f}   {100*m/w:.0f}% of whole; goal <= 50%: {'met' if m <= w/2 else 'not met'}")
 PY
