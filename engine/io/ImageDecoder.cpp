@@ -3,6 +3,38 @@
 #include "engine/io/JpegDecoder.h"
 #include "engine/io/PngGuard.h"
 
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+// The PNG decoder inflates the image data into a buffer it doubles without end, so a file of a
+// megabyte declaring 1 x 1 px can take a gigabyte. Each of its allocations is held to what the
+// declared image (or the file itself) can need; one past it fails, and the decode with it.
+thread_local std::size_t allocationLimit = static_cast<std::size_t>(-1);
+thread_local bool allocationRefused = false;
+
+void* limitedMalloc(std::size_t bytes)
+{
+    if (bytes > allocationLimit) {
+        allocationRefused = true;
+        return nullptr;
+    }
+    return std::malloc(bytes);
+}
+
+void* limitedRealloc(void* memory, std::size_t bytes)
+{
+    if (bytes > allocationLimit) {
+        allocationRefused = true;
+        return nullptr;
+    }
+    return std::realloc(memory, bytes);
+}
+
+} // namespace
+} // namespace engine
+
 // stb_image, not libspng: decoding the game's sheets side by side, stb_image was the faster of the
 // two on Debian's builds (the start-up benchmark shows both). JPEGs go to libjpeg-turbo (see
 // JpegDecoder.h), so stb_image's JPEG code is left out.
@@ -12,8 +44,12 @@
 #define STBI_NO_FAILURE_STRINGS
 // A second guard inside the decoder itself, for any path that skips the header check.
 #define STBI_MAX_DIMENSIONS 8192
+#define STBI_MALLOC(bytes) engine::limitedMalloc(bytes)
+#define STBI_REALLOC(memory, bytes) engine::limitedRealloc(memory, bytes)
+#define STBI_FREE(memory) std::free(memory)
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -69,9 +105,20 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, ImageInfo& info,
         return false;
     }
     int w = 0, h = 0, channels = 0;
+    // The largest buffer a declared image needs: 16-bit RGBA rows with their filter bytes (and
+    // the interlaced passes' own), twice over as the decoder grows by doubling; the compressed
+    // data gathered from its chunks may take twice the file.
+    const std::size_t rows = static_cast<std::size_t>(info.height);
+    const std::size_t raw = (static_cast<std::size_t>(info.width) * 8 + 8) * rows;
+    allocationLimit = std::max(2 * raw, 2 * size) + 65536;
+    allocationRefused = false;
     stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+    allocationLimit = static_cast<std::size_t>(-1);
     if (!data) {
+        const std::string declared = std::to_string(info.width) + " x " + std::to_string(info.height);
         info = {};
+        if (allocationRefused)
+            return refuse(why, "the image data inflates past what a " + declared + " px image holds");
         return refuse(why, "the image data is damaged");
     }
     if (w != info.width || h != info.height) {

@@ -12,6 +12,7 @@
 #include <stb/stb_image_write.h>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdint>
@@ -240,6 +241,52 @@ TEST(HostileImage, APngChunkLongerThanTheFileIsRefused)
     ASSERT_EQ(png[idat + 5], 'D');
     png[idat] = 0x7F, png[idat + 1] = 0xFF, png[idat + 2] = 0xFF, png[idat + 3] = 0xF0;
     EXPECT_TRUE(refused(png, "longer than the file"));
+}
+
+// A PNG chunk: length, type, data and the CRC over type and data.
+void chunk(Bytes& png, const char* type, const Bytes& data)
+{
+    const auto length = static_cast<std::uint32_t>(data.size());
+    png.insert(png.end(), {static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
+                           static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
+    Bytes typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    const uLong crc = crc32(0, typed.data(), static_cast<uInt>(typed.size()));
+    png.insert(png.end(), {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+                           static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
+}
+
+// A 1 x 1 RGBA PNG whose image data inflates to `inflated` bytes (the first five its one row).
+Bytes pngInflatingTo(std::size_t inflated)
+{
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    chunk(png, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
+    Bytes raw(inflated, 0);
+    raw[1] = raw[2] = raw[3] = raw[4] = 200;
+    Bytes packed(compressBound(static_cast<uLong>(raw.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9);
+    packed.resize(packedSize);
+    chunk(png, "IDAT", packed);
+    chunk(png, "IEND", {});
+    return png;
+}
+
+// 16 KB declaring one pixel whose data inflates to 16 MiB: the decoder stops at what one pixel
+// can need instead of inflating it all. Data that ends as the image does still decodes.
+TEST(HostileImage, APngWhoseDataInflatesPastItsDeclaredSizeIsRefused)
+{
+    const Bytes bomb = pngInflatingTo(std::size_t{16} << 20);
+    ASSERT_LT(bomb.size(), std::size_t{64} << 10);
+    EXPECT_TRUE(refused(bomb, "inflates past what a 1 x 1 px image holds"));
+
+    const Bytes fair = pngInflatingTo(5);
+    engine::ImageInfo info;
+    Bytes rgba;
+    std::string why;
+    ASSERT_TRUE(engine::decodeImage(fair.data(), fair.size(), info, rgba, &why)) << why;
+    EXPECT_EQ(rgba, (Bytes{200, 200, 200, 200}));
 }
 
 } // namespace
