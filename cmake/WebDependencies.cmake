@@ -2,7 +2,7 @@
 # the C libraries are compiled here from Debian's source packages (scripts/web-sources.sh fetches
 # them), and the header-only ones are Debian's own headers.
 set(GILLWICK_WEB_SOURCES "${PROJECT_SOURCE_DIR}/build-web-sources" CACHE PATH
-    "Where scripts/web-sources.sh unpacked pugixml, zlib, FreeType and libjpeg-turbo")
+    "Where scripts/web-sources.sh unpacked pugixml, zlib, FreeType, libjpeg-turbo, libogg and libvorbis")
 
 function(gillwick_web_source var pattern)
   file(GLOB found LIST_DIRECTORIES true "${GILLWICK_WEB_SOURCES}/${pattern}")
@@ -94,3 +94,33 @@ function(gillwick_web_jpeg)
   add_library(JPEG::JPEG ALIAS web_jpeg)
 endfunction()
 gillwick_web_jpeg()
+
+# libogg and libvorbis's decoder (libvorbisfile), as natively: every back end decodes Ogg Vorbis
+# through them. Ogg's one configured header is filled in from its template for WebAssembly's types.
+gillwick_web_source(ogg_dir "libogg-*")
+gillwick_web_source(vorbis_dir "libvorbis-*")
+function(gillwick_web_vorbis)
+  set(INCLUDE_INTTYPES_H 1)
+  set(INCLUDE_STDINT_H 1)
+  set(INCLUDE_SYS_TYPES_H 1)
+  set(SIZE16 int16_t)
+  set(USIZE16 uint16_t)
+  set(SIZE32 int32_t)
+  set(USIZE32 uint32_t)
+  set(SIZE64 int64_t)
+  set(USIZE64 uint64_t)
+  set(config "${PROJECT_BINARY_DIR}/web-deps/ogg")
+  configure_file("${ogg_dir}/include/ogg/config_types.h.in" "${config}/ogg/config_types.h" @ONLY)
+  add_library(web_ogg STATIC ${ogg_dir}/src/bitwise.c ${ogg_dir}/src/framing.c)
+  target_include_directories(web_ogg SYSTEM PUBLIC "${config}" "${ogg_dir}/include")
+  set(sources analysis bitrate block codebook envelope floor0 floor1 info lookup lpc lsp mapping0 mdct psy
+      registry res0 sharedbook smallft synthesis window vorbisfile)
+  list(TRANSFORM sources PREPEND "${vorbis_dir}/lib/")
+  list(TRANSFORM sources APPEND ".c")
+  add_library(web_vorbis STATIC ${sources})
+  target_include_directories(web_vorbis SYSTEM PUBLIC "${vorbis_dir}/include" PRIVATE "${vorbis_dir}/lib")
+  target_link_libraries(web_vorbis PUBLIC web_ogg)
+  add_library(gillwick_vorbisfile INTERFACE)
+  target_link_libraries(gillwick_vorbisfile INTERFACE web_vorbis)
+endfunction()
+gillwick_web_vorbis()

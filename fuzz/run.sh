@@ -23,10 +23,14 @@ targets=(
   "sprite_sheet_fuzzer     render/sprite_sheet_fuzzer        fuzz/render/corpus/sprite_sheet   fuzz/io/plist.dict         16384"
   "particle_file_fuzzer    render/particle_file_fuzzer       fuzz/render/corpus/particle_file  fuzz/io/plist.dict         16384"
   "image_decoder_fuzzer    render/image_decoder_fuzzer       fuzz/render/corpus/image_decoder  -                          16384"
+  "sound_decoder_fuzzer    audio/sound_decoder_fuzzer        fuzz/audio/corpus                 -                          16384"
   "localization_fuzzer     services/localization_fuzzer      fuzz/services/corpus              -                          16384"
   "command_line_fuzzer     frontends/command_line_fuzzer     fuzz/frontends/corpus             -                          1024"
   "replay_fuzzer           frontends/replay_fuzzer           fuzz/frontends/replay_corpus      -                          16384"
 )
+
+# Leaks inside the system's libraries that are theirs, not ours (see the file).
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/io/AssetReport.h"
 #include "engine/io/FileUtils.h"
 #include "support/OggTone.h"
 
@@ -220,6 +221,21 @@ TYPED_TEST_P(AudioBackendContract, UnplayableFilesAndUnknownIdsFail)
     }
 }
 
+// Thirteen minutes of silence are a file of a few kilobytes but more PCM than one sound may take:
+// refused, and said, before it is all decoded.
+TYPED_TEST_P(AudioBackendContract, ALongSilenceIsRefusedBeforeItIsDecodedWhole)
+{
+    const fs::path silence = this->folder / "silence.ogg";
+    ASSERT_TRUE(writeOggTone(silence, 13 * 60, 0));
+    ASSERT_LT(fs::file_size(silence), std::uintmax_t{1} << 20);
+    engine::AssetReport::clear();
+    EXPECT_EQ(this->backend->play(silence.string(), false, 1), -1);
+    EXPECT_EQ(this->backend->cachedBytes(), 0u);
+    ASSERT_EQ(engine::AssetReport::failureCount(), 1u);
+    EXPECT_NE(engine::AssetReport::failures()[0].find("silence.ogg: it decodes past"), std::string::npos)
+        << engine::AssetReport::failures()[0];
+}
+
 TYPED_TEST_P(AudioBackendContract, TheAudioEngineFindsFilesThroughFileUtils)
 {
     auto& files = engine::FileUtils::getInstance();
@@ -245,6 +261,7 @@ REGISTER_TYPED_TEST_SUITE_P(AudioBackendContract, PlayingGivesDistinctIdsThatRea
                             AShortSoundEndsAndALoopingOneOutlivesItsLength,
                             AnEndedIdDoesNotTakeOverTheSoundThatReusesItsVoice, PauseResumeAndTheirAllForms,
                             StopEndsOneSoundAndStopAllEndsEvery, VolumeIsKeptPerIdWithinZeroToOne,
-                            UnplayableFilesAndUnknownIdsFail, TheAudioEngineFindsFilesThroughFileUtils);
+                            UnplayableFilesAndUnknownIdsFail, ALongSilenceIsRefusedBeforeItIsDecodedWhole,
+                            TheAudioEngineFindsFilesThroughFileUtils);
 
 } // namespace audio_contract

@@ -2,7 +2,7 @@
 // plays in real time and is heard by nobody; with small Ogg Vorbis files written here.
 #include "engine/audio/openal/OpenAlAudioBackend.h"
 #include "AudioBackendContract.h"
-#include "engine/audio/openal/VorbisDecoder.h"
+#include "engine/audio/VorbisDecoder.h"
 
 #include <cstdlib>
 #include <vector>
@@ -25,15 +25,15 @@ TEST_F(OpenAlAudioBackendTest, DecodesOggIntoSamplesAndRefusesAnythingElse)
 {
     std::vector<std::uint8_t> bytes = engine::FileUtils::getInstance().getDataFromFile(file("tone.ogg"));
     engine::DecodedSound sound;
-    ASSERT_TRUE(engine::decodeVorbis(bytes, sound));
+    ASSERT_TRUE(engine::decodeVorbis(bytes, sound, engine::kMaxSoundBytes));
     EXPECT_EQ(sound.channels, 1);
     EXPECT_EQ(sound.sampleRate, 22050);
     EXPECT_NEAR(static_cast<double>(sound.samples.size()), 0.5 * 22050, 0.01 * 22050);
 
     engine::DecodedSound untouched;
-    EXPECT_FALSE(engine::decodeVorbis({}, untouched));
+    EXPECT_FALSE(engine::decodeVorbis({}, untouched, engine::kMaxSoundBytes));
     const std::string text = "not a sound";
-    EXPECT_FALSE(engine::decodeVorbis(std::vector<std::uint8_t>(text.begin(), text.end()), untouched));
+    EXPECT_FALSE(engine::decodeVorbis(std::vector<std::uint8_t>(text.begin(), text.end()), untouched, engine::kMaxSoundBytes));
     EXPECT_TRUE(untouched.samples.empty()) << "a refused file leaves the sound alone";
 }
 

@@ -1,11 +1,12 @@
 #include "support/OggTone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <vorbis/vorbisenc.h>
 
 // A mono sine tone of `seconds`, encoded as Ogg Vorbis.
-bool writeOggTone(const std::filesystem::path& path, float seconds)
+bool writeOggTone(const std::filesystem::path& path, float seconds, float amplitude)
 {
     const int rate = 22050;
     vorbis_info info;
@@ -34,20 +35,26 @@ bool writeOggTone(const std::filesystem::path& path, float seconds)
     while (ogg_stream_flush(&stream, &page))
         writePage(page);
 
-    int samples = static_cast<int>(seconds * rate);
-    float** buffer = vorbis_analysis_buffer(&dsp, samples);
-    for (int i = 0; i < samples; ++i)
-        buffer[0][i] = 0.3f * std::sin(2 * 3.14159265f * 440 * i / rate);
-    vorbis_analysis_wrote(&dsp, samples);
-    vorbis_analysis_wrote(&dsp, 0);
+    // Fed a second at a time, so that a long file needs no buffer of its whole length.
+    const long total = static_cast<long>(seconds * rate);
     ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-            ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page))
-                writePage(page);
+    for (long done = 0; done <= total;) {
+        const int samples = static_cast<int>(std::min<long>(rate, total - done));
+        if (samples > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, samples);
+            for (int i = 0; i < samples; ++i)
+                buffer[0][i] = amplitude * std::sin(2 * 3.14159265f * 440 * static_cast<float>((done + i) % rate) / rate);
+        }
+        vorbis_analysis_wrote(&dsp, samples);
+        done += samples > 0 ? samples : 1;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page))
+                    writePage(page);
+            }
         }
     }
     while (ogg_stream_flush(&stream, &page))

@@ -3,5 +3,6 @@
 
 #include <filesystem>
 
-// A mono 440 Hz sine tone of `seconds` at 22050 Hz, encoded as Ogg Vorbis.
-bool writeOggTone(const std::filesystem::path& path, float seconds);
+// A mono 440 Hz sine tone of `seconds` at 22050 Hz, encoded as Ogg Vorbis; of that loudness (0 is
+// silence).
+bool writeOggTone(const std::filesystem::path& path, float seconds, float amplitude = 0.3f);

@@ -1,6 +1,7 @@
 #include "engine/audio/openal/OpenAlAudioBackend.h"
 
-#include "engine/audio/openal/VorbisDecoder.h"
+#include "engine/audio/VorbisDecoder.h"
+#include "engine/io/AssetReport.h"
 #include "engine/io/FileUtils.h"
 
 #include <AL/al.h>
@@ -109,7 +110,11 @@ unsigned OpenAlAudioBackend::bufferFor(const std::string& path)
     // A failure is not cached: the file may appear later.
     std::vector<std::uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
     DecodedSound sound;
-    if (!decodeVorbis(bytes, sound)) return 0;
+    std::string why;
+    if (!decodeVorbis(bytes, sound, kMaxSoundBytes, &why)) {
+        AssetReport::failed(path, bytes.empty() ? "it cannot be read" : why);
+        return 0;
+    }
     std::size_t size = sound.samples.size() * sizeof(std::int16_t);
     if (size > static_cast<std::size_t>(INT_MAX)) return 0;
     ALuint buffer = 0;

@@ -1,5 +1,6 @@
 // Plays sound files through OpenAL (in the browser, emscripten's OpenAL on Web Audio). Ogg files
-// are decoded whole by stb_vorbis into one buffer each, cached by path; the cache keeps to a
+// are decoded whole (VorbisDecoder.h, no further than the cache's budget) into one buffer each,
+// cached by path; the cache keeps to a
 // budget, freeing the buffers least recently played that no source is playing. Each sound plays on
 // a source of its own; ids grow for the life of the back end and are never reused.
 //

@@ -1,11 +1,17 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
+#include "engine/audio/VorbisDecoder.h"
+#include "engine/io/AssetReport.h"
+#include "engine/io/FileUtils.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +36,35 @@ void onChannelFinished(int channel)
 int mixVolume(float volume)
 {
     return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// The decoded sound as a WAV file in memory, which SDL_mixer converts to the device's format.
+std::vector<std::uint8_t> wavOf(const DecodedSound& sound)
+{
+    const auto dataBytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
+    const auto channels = static_cast<std::uint32_t>(sound.channels);
+    const auto rate = static_cast<std::uint32_t>(sound.sampleRate);
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    put32(out, 36 + dataBytes);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(out, 16);
+    put32(out, 1 | (channels << 16));                   // PCM, channels
+    put32(out, rate);
+    put32(out, rate * channels * 2);                    // bytes a second
+    put32(out, (channels * 2) | (16u << 16));           // frame size, bits
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    put32(out, dataBytes);
+    const auto* pcm = reinterpret_cast<const std::uint8_t*>(sound.samples.data());
+    out.insert(out.end(), pcm, pcm + dataBytes);
+    return out;
 }
 
 } // namespace
@@ -81,14 +116,40 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path)
         it->second.lastUse = ++useCounter_;
         return it->second.chunk;
     }
-    // The file is opened and closed here: SDL_mixer leaks the stream it was handed when it cannot
-    // tell the file's format.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
-    SDL_RWclose(file);
     // A failure is not cached: the file may appear later.
-    if (!chunk) return nullptr;
+    std::vector<std::uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
+    if (bytes.empty()) {
+        AssetReport::failed(path, "it cannot be read");
+        return nullptr;
+    }
+    Mix_Chunk* chunk = nullptr;
+    if (isOgg(bytes.data(), bytes.size())) {
+        // Ogg goes through our own decoder, bounded, and reaches SDL_mixer as PCM: its own decoder
+        // would take the whole file however long it plays.
+        DecodedSound sound;
+        std::string why;
+        if (!decodeVorbis(bytes, sound, kMaxSoundBytes, &why)) {
+            AssetReport::failed(path, why);
+            return nullptr;
+        }
+        const double growth = static_cast<double>(kFrequency) / sound.sampleRate * (2.0 / sound.channels);
+        if (static_cast<double>(sound.samples.size()) * 2 * growth > static_cast<double>(kMaxSoundBytes)) {
+            AssetReport::failed(path, "it decodes past the bytes a sound may take");
+            return nullptr;
+        }
+        bytes = wavOf(sound);
+    }
+    // The stream is closed here: SDL_mixer leaks the stream it was handed when it cannot tell the
+    // file's format.
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (file) {
+        chunk = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
+    }
+    if (!chunk) {
+        AssetReport::failed(path, std::string("it is not a sound SDL_mixer can play: ") + Mix_GetError());
+        return nullptr;
+    }
     // Counted before trimming, so the cache ends within its budget with the new sound in it.
     cachedBytes_ += chunk->alen;
     trimCache(chunk);

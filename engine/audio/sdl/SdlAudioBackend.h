@@ -1,5 +1,5 @@
-// Plays sound files through SDL2_mixer: each sound is a decoded chunk (cached by path) on a mixer
-// channel of its own. Decoded music is large (a minute of stereo is about 10 MB), so the cache keeps
+// Plays sound files through SDL2_mixer: each sound is a decoded chunk (cached by path; Ogg files
+// decoded by VorbisDecoder.h, no further than the budget) on a mixer channel of its own. Decoded music is large (a minute of stereo is about 10 MB), so the cache keeps
 // to a budget: past it, the chunks least recently played that no channel is playing are freed. Ids
 // grow for the life of the back end and are never reused, so an old id can not take over the state
 // of a newer sound that happens to play on the same channel.
