@@ -32,10 +32,12 @@ const char* pngHazard(const std::uint8_t* bytes, std::size_t size)
             if (!data && length == 0) return "the PNG's first image-data chunk is empty";
             data = true;
         }
-        if (!fits) return nullptr; // the decoder finds the file cut short
+        // A file cut short may still show a whole header; its pixels would be refused only when
+        // drawn (never, in a run without a screen), so it is refused now.
+        if (!fits || length > size - at - kPngChunkFrame) return "the PNG file is cut short";
         at += kPngChunkFrame + length;
     }
-    return nullptr;
+    return "the PNG file is cut short";
 }
 
 } // namespace engine

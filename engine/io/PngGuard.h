@@ -2,7 +2,8 @@
 // bytes, so that a hostile file is refused instead of misusing memory: a PNG whose first
 // image-data chunk is empty makes it copy into a buffer it never allocated, and one whose chunk
 // declares more bytes than the file has makes it allocate them all (up to 2 GiB for a file of a
-// hundred bytes) before it finds out. The check walks the chunks the way the decoder does.
+// hundred bytes) before it finds out. The check walks the chunks the way the decoder does, and
+// refuses a file cut short before its end chunk (whose header alone would still read).
 #pragma once
 
 #include <cstddef>

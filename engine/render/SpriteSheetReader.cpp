@@ -1,6 +1,7 @@
 // Reads TexturePacker's plist sheets (formats 0 to 3) into the sprite-frame cache.
 #include "engine/render/SpriteFrameCache.h"
 
+#include "engine/io/AssetReport.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/TextureCache.h"
@@ -123,9 +124,16 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 {
     if (isSpriteFramesWithFileLoaded(plistName)) return true;
     std::string plistPath = FileUtils::getInstance().fullPathForFilename(plistName);
-    if (plistPath.empty()) return false;
+    if (plistPath.empty()) {
+        AssetReport::failed(plistName, "it is not found; its sprite frames are missing");
+        return false;
+    }
     PlistValue sheet = PlistValue::parseFile(plistPath);
-    if (!sheet["frames"].isDictionary()) return false;
+    if (!sheet["frames"].isDictionary()) {
+        AssetReport::failed(plistPath, sheet.isDictionary() ? "it has no frames dictionary; its sprite frames are missing"
+                                                            : "it is no property list (damaged or cut short); its sprite frames are missing");
+        return false;
+    }
 
     const PlistValue& metadata = sheet["metadata"];
     std::string textureName = metadata["realTextureFileName"].asString();
@@ -134,12 +142,21 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
         textureName = std::filesystem::path(plistName).replace_extension(".png").filename().string();
 
     RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(siblingPath(plistPath, textureName));
-    if (!texture) return false;
+    if (!texture) {
+        // The texture's own failure is said by the cache.
+        AssetReport::failed(plistPath, "its texture " + textureName + " cannot be loaded; its " +
+                                           std::to_string(sheet["frames"].dictionary().size()) +
+                                           " sprite frames are missing");
+        return false;
+    }
     // A packer that stored the colours premultiplied says so; drawn as straight, they would be
     // premultiplied twice.
     if (metadata["premultiplyAlpha"].asBool(false)) texture->setPremultipliedAlpha(true);
     // A sheet that gives no frame at all is broken, not loaded.
-    if (addSpriteFramesWithDictionary(sheet, texture) == 0) return false;
+    if (addSpriteFramesWithDictionary(sheet, texture) == 0) {
+        AssetReport::failed(plistPath, "not one of its frames can be used");
+        return false;
+    }
     loadedSheets_.insert(plistName);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/io/AssetReport.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ImageDecoder.h"
 #include "engine/render/DecodePool.h"
@@ -38,6 +39,7 @@ struct Texture2D::Decode final : DecodePool::Job {
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint8_t> rgba;
     ImageInfo info;
+    std::string why; // when it failed
 
     bool claim()
     {
@@ -65,11 +67,13 @@ struct Texture2D::Decode final : DecodePool::Job {
     {
         ImageInfo decoded;
         std::vector<std::uint8_t> pixels;
-        bool success = decodeImage(bytes.data(), bytes.size(), decoded, pixels);
+        std::string failure;
+        bool success = decodeImage(bytes.data(), bytes.size(), decoded, pixels, &failure);
         std::lock_guard<std::mutex> lock(mutex);
         bytes = {};
         rgba = std::move(pixels);
         info = decoded;
+        why = std::move(failure);
         ok = success;
         done = true;
         finished.notify_all();
@@ -97,19 +101,19 @@ void Texture2D::removeReleaseListener(TextureReleaseListener* listener)
     listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
-RefPtr<Texture2D> Texture2D::createWithImageData(const std::uint8_t* bytes, std::size_t size)
+RefPtr<Texture2D> Texture2D::createWithImageData(const std::uint8_t* bytes, std::size_t size, std::string* why)
 {
     ImageInfo info;
     std::vector<std::uint8_t> rgba;
-    if (!decodeImage(bytes, size, info, rgba)) return nullptr;
+    if (!decodeImage(bytes, size, info, rgba, why)) return nullptr;
     return createWithPixels(info.width, info.height, std::move(rgba));
 }
 
-RefPtr<Texture2D> Texture2D::createWithImageFile(const std::string& path)
+RefPtr<Texture2D> Texture2D::createWithImageFile(const std::string& path, std::string* why)
 {
     std::vector<std::uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
     ImageInfo info;
-    if (!readImageInfo(bytes.data(), bytes.size(), info)) return nullptr;
+    if (!readImageInfo(bytes.data(), bytes.size(), info, why)) return nullptr;
     auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
     texture->width_ = info.width;
     texture->height_ = info.height;
@@ -183,7 +187,10 @@ bool Texture2D::takeDecoded() const
     decode->finish();
     std::lock_guard<std::mutex> lock(decode->mutex);
     // The file may have changed since its header was read: only the promised image will do.
-    if (!decode->ok || decode->info.width != width_ || decode->info.height != height_) return false;
+    if (!decode->ok || decode->info.width != width_ || decode->info.height != height_) {
+        AssetReport::failed(sourceFile_, decode->ok ? "it changed size since it was first read" : decode->why);
+        return false;
+    }
     pixels_ = std::move(decode->rgba);
     return true;
 }

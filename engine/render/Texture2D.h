@@ -46,11 +46,13 @@ public:
     static void addReleaseListener(TextureReleaseListener* listener);
     static void removeReleaseListener(TextureReleaseListener* listener);
 
-    // Decodes PNG or JPEG bytes now; null when they are not an image or one past the limits.
-    static RefPtr<Texture2D> createWithImageData(const std::uint8_t* bytes, std::size_t size);
-    // Reads only the header of the image file at `path` (a full path); null when the file is
-    // missing, not an image, or one past the limits.
-    static RefPtr<Texture2D> createWithImageFile(const std::string& path);
+    // Decodes image bytes now; null (and why, when asked) when they are not an image or one past
+    // the limits.
+    static RefPtr<Texture2D> createWithImageData(const std::uint8_t* bytes, std::size_t size,
+                                                 std::string* why = nullptr);
+    // Reads only the header of the image file at `path` (a full path); null (and why, when asked)
+    // when the file is missing, not an image, or one past the limits.
+    static RefPtr<Texture2D> createWithImageFile(const std::string& path, std::string* why = nullptr);
     // Takes RGBA8 pixels, rows from the top.
     static RefPtr<Texture2D> createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                               bool premultiplied = false);

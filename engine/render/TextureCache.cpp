@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Director.h"
+#include "engine/io/AssetReport.h"
 #include "engine/render/ContentTiles.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -65,9 +66,16 @@ TextureCache& TextureCache::getInstance()
 RefPtr<Texture2D> TextureCache::load(const std::string& name, std::string& path)
 {
     path = FileUtils::getInstance().fullPathForFilename(name);
-    if (path.empty()) return nullptr;
-    auto texture = Texture2D::createWithImageFile(path);
-    if (!texture) return nullptr;
+    if (path.empty()) {
+        AssetReport::failed(name, "it is not found");
+        return nullptr;
+    }
+    std::string why;
+    auto texture = Texture2D::createWithImageFile(path, &why);
+    if (!texture) {
+        AssetReport::failed(path, why.empty() ? "it cannot be read" : why);
+        return nullptr;
+    }
     texture->setPath(path);
     // A tiles file that does not fit the image is ignored: the image then draws whole.
     const std::string tilesFile = path + ".tiles";

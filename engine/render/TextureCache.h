@@ -26,7 +26,8 @@ public:
     static TextureCache& getInstance();
 
     // Each hands out a reference of its own: the texture outlives whatever the cache drops later.
-    // Null when the file is missing, not an image, or one past the limits of ImageDecoder.h.
+    // Null when the file is missing, not an image, or one past the limits of ImageDecoder.h; each
+    // such file is named with the reason (AssetReport.h).
     RefPtr<Texture2D> addImage(const std::string& name);
     // The same image as a texture of its own, never placed on a page (the one addImage gives when
     // it did not pack the image, else another). Nearest filtering (`antiAlias` false) gives one

@@ -1,5 +1,6 @@
 #include "engine/scene/ParticleSystem.h"
 
+#include "engine/io/AssetReport.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/Renderer.h"
@@ -84,22 +85,34 @@ bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition, Bo
 RefPtr<Texture2D> ParticleSystem::loadTexture(const ParticleDefinition& definition, const std::string& plistFile)
 {
     TextureCache& cache = TextureCache::getInstance();
+    const FileUtils& files = FileUtils::getInstance();
     const std::string folder = folderOf(plistFile);
     const std::string& name = definition.textureFileName;
+    // The file beside the plist, else anywhere, else the image the file carries: only a texture
+    // none of them gives is missing.
     if (!name.empty()) {
-        if (RefPtr<Texture2D> texture = cache.addImage(folder + name)) return texture;
-        if (!folder.empty()) {
-            if (RefPtr<Texture2D> texture = cache.addImage(name)) return texture;
-        }
+        if (files.isFileExist(folder + name)) return cache.addImage(folder + name);
+        if (!folder.empty() && files.isFileExist(name)) return cache.addImage(name);
     }
-    if (definition.textureImageData.empty()) return nullptr;
+    if (definition.textureImageData.empty()) {
+        AssetReport::failed(plistFile, name.empty() ? "it names no texture and embeds none; its particles draw as squares"
+                                                    : "its texture " + name +
+                                                          " is not found and it embeds none; its particles draw as squares");
+        return nullptr;
+    }
     // Keyed by the bytes themselves: systems with the same image share it, and two files naming
     // the same missing file with images of their own each get their own.
     const std::string key = "#textureImageData:" + definition.textureImageData;
     if (RefPtr<Texture2D> cached = cache.getTextureForKey(key)) return cached;
     std::vector<std::uint8_t> bytes = decodeEmbeddedImage(definition.textureImageData);
-    auto texture = Texture2D::createWithImageData(bytes.data(), bytes.size());
-    if (!texture) return nullptr;
+    std::string why;
+    auto texture = bytes.empty() ? nullptr : Texture2D::createWithImageData(bytes.data(), bytes.size(), &why);
+    if (!texture) {
+        AssetReport::failed(plistFile, "its embedded texture cannot be decoded (" +
+                                           (bytes.empty() ? std::string("not base64 of an image, or too large") : why) +
+                                           "); its particles draw as squares");
+        return nullptr;
+    }
     cache.addTexture(key, texture);
     return texture;
 }

@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonAtlas.h"
 
 #include "engine/base/DecimalNumber.h"
+#include "engine/io/AssetReport.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
@@ -269,10 +270,22 @@ bool SkeletonAtlas::read(std::string_view text)
 
 RefPtr<SkeletonAtlas> SkeletonAtlas::createFromFile(const std::string& atlasFile)
 {
-    std::string text = FileUtils::getInstance().getStringFromFile(atlasFile);
-    if (text.empty()) return nullptr;
+    const std::string path = FileUtils::getInstance().fullPathForFilename(atlasFile);
+    if (path.empty()) {
+        AssetReport::failed(atlasFile, "it is not found; the skeletons drawn from it are missing");
+        return nullptr;
+    }
+    std::string text = FileUtils::getInstance().getStringFromFile(path);
+    if (text.empty()) {
+        AssetReport::failed(path, "it is empty or cannot be read; the skeletons drawn from it are missing");
+        return nullptr;
+    }
     RefPtr<SkeletonAtlas> atlas = parse(text);
-    if (!atlas) return nullptr;
+    if (!atlas) {
+        AssetReport::failed(path, "it is not a Spine atlas (damaged or cut short); the skeletons drawn from it "
+                                  "are missing");
+        return nullptr;
+    }
     std::size_t slash = atlasFile.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : atlasFile.substr(0, slash + 1);
     for (AtlasPage& page : atlas->pages_) {

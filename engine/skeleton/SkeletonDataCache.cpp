@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonDataCache.h"
 
+#include "engine/io/AssetReport.h"
 #include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonJson.h"
 
@@ -33,8 +34,7 @@ SkeletonData* SkeletonDataCache::load(const std::string& skeletonFile, const Ske
     SkeletonJsonError error;
     RefPtr<SkeletonData> data = SkeletonJson::readFile(skeletonFile, atlas, &error);
     if (!data) {
-        std::fprintf(stderr, "gillwick: the skeleton %s is refused: %s\n", skeletonFile.c_str(),
-                     error.message().c_str());
+        AssetReport::failed(skeletonFile, "the skeleton is refused: " + error.message());
         return nullptr;
     }
     return entries_.emplace(key, data).first->second.get();

@@ -15,6 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Trace.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/io/AssetReport.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/HeadlessDriver.h"
@@ -326,7 +327,13 @@ int runHeadless(const Options& given)
     director->getRenderer().setBackend(nullptr);
     engine::Clock::install(nullptr);
     engine::Host::install(nullptr);
-    return screenshotsOk && recordStored && traceOk ? 0 : 1;
+    // The game went on without what failed to load (each was named as it failed), but what it
+    // showed was not the game.
+    const std::size_t assetFailures = engine::AssetReport::failureCount();
+    if (assetFailures > 0)
+        std::fprintf(stderr, "gillwick: %zu asset%s failed to load; the run is not a whole game\n", assetFailures,
+                     assetFailures == 1 ? "" : "s");
+    return screenshotsOk && recordStored && traceOk && assetFailures == 0 ? 0 : 1;
 }
 
 } // namespace gillwick
