@@ -1,5 +1,7 @@
 #include "engine/io/FileUtils.h"
 
+#include "engine/io/AssetReport.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -16,19 +18,44 @@ namespace engine {
 
 namespace {
 
+std::string megabytes(std::size_t bytes)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1 << 20));
+    return text;
+}
+
+void refuseLarge(const std::string& path, std::size_t maxBytes)
+{
+    AssetReport::failed(path, "it holds more than the " + megabytes(maxBytes) + " a file of its kind may");
+}
+
 // One read of the file's size rather than a character at a time (sheets and skeletons are large);
-// a file that shrinks meanwhile gives what is there.
-template <class Buffer> void readWhole(const std::string& path, Buffer& out)
+// a file that shrinks meanwhile gives what is there. A file past `maxBytes` gives nothing.
+template <class Buffer> void readWhole(const std::string& path, Buffer& out, std::size_t maxBytes)
 {
     out.clear();
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return;
     std::streamoff size = in.tellg();
     if (size <= 0) {
-        // No size to be had (a pipe, a special file): read what comes.
+        // No size to be had (a pipe, a special file): read what comes, as far as the bound.
         in.clear();
         in.seekg(0);
-        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        char block[65536];
+        while (in.read(block, sizeof block) || in.gcount() > 0) {
+            const auto got = static_cast<std::size_t>(in.gcount());
+            if (out.size() + got > maxBytes) {
+                out.clear();
+                refuseLarge(path, maxBytes);
+                return;
+            }
+            out.insert(out.end(), block, block + got);
+        }
+        return;
+    }
+    if (static_cast<std::uintmax_t>(size) > maxBytes) {
+        refuseLarge(path, maxBytes);
         return;
     }
     out.resize(static_cast<std::size_t>(size));
@@ -107,21 +134,21 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
     return isRegularFile(fallback) ? fallback.string() : std::string();
 }
 
-std::string FileUtils::getStringFromFile(const std::string& name) const
+std::string FileUtils::getStringFromFile(const std::string& name, std::size_t maxBytes) const
 {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
     std::string text;
-    readWhole(path, text);
+    readWhole(path, text, maxBytes);
     return text;
 }
 
-std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) const
+std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name, std::size_t maxBytes) const
 {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
     std::vector<std::uint8_t> bytes;
-    readWhole(path, bytes);
+    readWhole(path, bytes, maxBytes);
     return bytes;
 }
 

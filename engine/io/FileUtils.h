@@ -4,6 +4,7 @@
 // itself. Absolute names are used as they are.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,9 +28,14 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
-    // Empty when the file is missing or unreadable.
-    std::string getStringFromFile(const std::string& name) const;
-    std::vector<std::uint8_t> getDataFromFile(const std::string& name) const;
+    // No asset the game ships comes near this (its largest, a font, is 6 MB); readers of smaller
+    // kinds of file ask for less.
+    static constexpr std::size_t kMaxAssetBytes = std::size_t{64} << 20;
+
+    // Empty when the file is missing or unreadable, or holds more than `maxBytes` (which is said,
+    // naming the file, through AssetReport.h: nothing of it is read).
+    std::string getStringFromFile(const std::string& name, std::size_t maxBytes = kMaxAssetBytes) const;
+    std::vector<std::uint8_t> getDataFromFile(const std::string& name, std::size_t maxBytes = kMaxAssetBytes) const;
 
     // The folder for the player's data; created on first use.
     void setWritablePath(const std::string& folder);

@@ -102,7 +102,8 @@ PlistValue PlistValue::parse(std::string_view xml)
 
 PlistValue PlistValue::parseFile(const std::string& name)
 {
-    std::string text = FileUtils::getInstance().getStringFromFile(name);
+    // Sheets are kilobytes; a particle file carrying its image, a megabyte or two.
+    std::string text = FileUtils::getInstance().getStringFromFile(name, std::size_t{16} << 20);
     if (text.empty()) return {};
     return parse(text);
 }

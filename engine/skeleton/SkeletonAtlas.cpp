@@ -275,7 +275,7 @@ RefPtr<SkeletonAtlas> SkeletonAtlas::createFromFile(const std::string& atlasFile
         AssetReport::failed(atlasFile, "it is not found; the skeletons drawn from it are missing");
         return nullptr;
     }
-    std::string text = FileUtils::getInstance().getStringFromFile(path);
+    std::string text = FileUtils::getInstance().getStringFromFile(path, kMaxFileBytes);
     if (text.empty()) {
         AssetReport::failed(path, "it is empty or cannot be read; the skeletons drawn from it are missing");
         return nullptr;

@@ -43,9 +43,11 @@ public:
     // Reads atlas text; null when it is malformed. Page textures are not loaded.
     static RefPtr<SkeletonAtlas> parse(std::string_view text);
     // Reads an atlas file through FileUtils and its page images through the TextureCache (relative
-    // to the atlas file); null when the atlas cannot be read. A missing page image leaves that
-    // page without a texture.
+    // to the atlas file); null when the atlas cannot be read, or is larger than kMaxFileBytes. A
+    // missing page image leaves that page without a texture.
     static RefPtr<SkeletonAtlas> createFromFile(const std::string& atlasFile);
+    // An atlas of thousands of regions is a few hundred kilobytes.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 
     const std::vector<AtlasPage>& pages() const { return pages_; }
     const std::vector<AtlasRegion>& regions() const { return regions_; }

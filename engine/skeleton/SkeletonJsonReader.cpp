@@ -519,7 +519,8 @@ RefPtr<SkeletonData> SkeletonJson::read(std::string_view json, const SkeletonAtl
 RefPtr<SkeletonData> SkeletonJson::readFile(const std::string& file, const SkeletonAtlas* atlas,
                                             SkeletonJsonError* error)
 {
-    std::string text = FileUtils::getInstance().getStringFromFile(file);
+    // The largest real exports are a few megabytes.
+    std::string text = FileUtils::getInstance().getStringFromFile(file, std::size_t{32} << 20);
     if (text.empty()) {
         if (error) *error = {"", "", "cannot be read: " + file};
         return nullptr;

@@ -1,5 +1,6 @@
 #include "SkeletonTestSupport.h"
 
+#include "engine/io/AssetReport.h"
 #include "engine/render/PngWriter.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,26 @@ TEST_F(SkeletonAtlasTest, MalformedAtlasesAreRejected)
         SCOPED_TRACE(testing::Message() << '"' << text << '"');
         EXPECT_FALSE(SkeletonAtlas::parse(text));
     }
+}
+
+// A well-formed atlas past the bound (here 4 MiB of regions; the one that showed the fault was
+// 256 MB and took 1.85 GB to read) is refused unread, and said; the same text parses.
+TEST_F(SkeletonAtlasTest, AnAtlasFileLargerThanTheBoundIsRefusedUnread)
+{
+    std::string text = "p.png\nsize: 64, 64\n";
+    for (int i = 0; text.size() <= SkeletonAtlas::kMaxFileBytes; ++i)
+        text += "region" + std::to_string(i) + "\nbounds: 0, 0, 4, 4\n";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("gillwick-large-" + std::to_string(::getpid()) + ".atlas");
+    std::ofstream(file, std::ios::binary) << text;
+    engine::AssetReport::clear();
+    EXPECT_FALSE(SkeletonAtlas::createFromFile(file.string()));
+    std::filesystem::remove(file);
+    ASSERT_EQ(engine::AssetReport::failureCount(), 1u);
+    EXPECT_NE(engine::AssetReport::failures()[0].find("holds more than the 4.0 MB"), std::string::npos)
+        << engine::AssetReport::failures()[0];
+    EXPECT_TRUE(SkeletonAtlas::parse(text));
+    engine::AssetReport::clear();
 }
 
 TEST_F(SkeletonAtlasTest, FileLoadsPageImagesRelativeToTheAtlas)

@@ -108,7 +108,7 @@ unsigned OpenAlAudioBackend::bufferFor(const std::string& path)
         return it->second.buffer;
     }
     // A failure is not cached: the file may appear later.
-    std::vector<std::uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
+    std::vector<std::uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path, kMaxSoundBytes);
     DecodedSound sound;
     std::string why;
     if (!decodeVorbis(bytes, sound, kMaxSoundBytes, &why)) {

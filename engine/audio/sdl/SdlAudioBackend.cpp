@@ -117,7 +117,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path)
         return it->second.chunk;
     }
     // A failure is not cached: the file may appear later.
-    std::vector<std::uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
+    std::vector<std::uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path, kMaxSoundBytes);
     if (bytes.empty()) {
         AssetReport::failed(path, "it cannot be read");
         return nullptr;

@@ -1,5 +1,7 @@
 #include "engine/io/FileUtils.h"
 
+#include "engine/io/AssetReport.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -60,6 +62,28 @@ TEST_F(FileUtilsTest, MissingFilesReadEmpty)
     EXPECT_EQ(files().fullPathForFilename(""), "");
     // A folder is not a file.
     EXPECT_EQ(files().fullPathForFilename("sub"), "");
+}
+
+// A file past the bound a reader gives (or past any asset's) is refused before a byte of it is
+// read, and said, naming it; one within the bound reads whole.
+TEST_F(FileUtilsTest, AFileLargerThanTheBoundIsRefusedUnreadAndSaid)
+{
+    write("sheet.plist", std::string(1000, 'x'));
+    engine::AssetReport::clear();
+    EXPECT_EQ(files().getStringFromFile("sheet.plist", 1000).size(), 1000u);
+    EXPECT_TRUE(files().getStringFromFile("sheet.plist", 999).empty());
+    EXPECT_TRUE(files().getDataFromFile("sheet.plist", 999).empty());
+
+    // Sparse: a quarter of a gigabyte on disk costs nothing, and reading it would.
+    write("huge.atlas", "");
+    fs::resize_file(root / "huge.atlas", std::uintmax_t{256} << 20);
+    EXPECT_TRUE(files().getDataFromFile("huge.atlas").empty());
+
+    const std::vector<std::string> failures = engine::AssetReport::failures();
+    ASSERT_EQ(failures.size(), 2u) << "each file is said once";
+    EXPECT_EQ(failures[0], (root / "sheet.plist").string() + ": it holds more than the 0.0 MB a file of its kind may");
+    EXPECT_NE(failures[1].find("huge.atlas: it holds more than the 64.0 MB"), std::string::npos) << failures[1];
+    engine::AssetReport::clear();
 }
 
 TEST_F(FileUtilsTest, WritesFilesAtomically)
