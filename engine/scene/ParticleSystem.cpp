@@ -182,7 +182,7 @@ void ParticleSystem::emit(float dt)
 
 Vec2 ParticleSystem::emissionPoint() const
 {
-    switch (positionType_) {
+    switch (definition_.positionType) {
     case PositionType::Free: return getNodeToWorldTransform().apply({0, 0});
     case PositionType::Relative: return getNodeToParentTransform().apply({0, 0});
     case PositionType::Grouped: break;
@@ -207,7 +207,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     t.c = nodeToWorld.c;
     t.d = nodeToWorld.d;
     Vec2 origin{nodeToWorld.tx, nodeToWorld.ty};
-    switch (positionType_) {
+    switch (definition_.positionType) {
     case PositionType::Free:
         // Starts are world points already.
         t.sa = t.sd = 1;

@@ -25,11 +25,7 @@ namespace engine {
 
 class ParticleSystem : public Node {
 public:
-    enum class PositionType {
-        Free,     // particles stay where they were emitted in the world
-        Relative, // particles move with the emitter's parent, not with the emitter
-        Grouped,  // particles move with the emitter
-    };
+    using PositionType = ParticlePositionType;
 
     // A system from a property list found through FileUtils; null when the file is missing or
     // not a particle dictionary. A texture that cannot be found or decoded leaves the particles
@@ -64,8 +60,9 @@ public:
     float getEmissionRate() const { return emissionRate_; }
     void setDuration(float seconds) { definition_.duration = seconds; }
     float getDuration() const { return definition_.duration; }
-    void setPositionType(PositionType type) { positionType_ = type; }
-    PositionType getPositionType() const { return positionType_; }
+    // The file's, until set.
+    void setPositionType(PositionType type) { definition_.positionType = type; }
+    PositionType getPositionType() const { return definition_.positionType; }
 
     void setStartColor(const Color4F& c) { definition_.startColor = c; }
     void setStartColorVar(const Color4F& c) { definition_.startColorVariance = c; }
@@ -107,7 +104,6 @@ private:
     ParticleSimulation simulation_;
     ParticleRandom random_;
     RefPtr<Texture2D> texture_;
-    PositionType positionType_ = PositionType::Free;
     float emissionRate_ = 0;
     float emitCounter_ = 0;
     float elapsed_ = 0;

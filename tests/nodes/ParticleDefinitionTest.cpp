@@ -220,6 +220,25 @@ TEST(ParticleDefinition, MissingKeysKeepTheDefaultsAndANonDictionaryFails)
     EXPECT_FALSE(ParticleDefinition::fromPlist(engine::PlistValue::parse("not xml"), out));
 }
 
+TEST(ParticleDefinition, ReadsThePositionTypeAndTakesAnyOtherValueAsFree)
+{
+    using Type = engine::ParticlePositionType;
+    const std::pair<std::map<std::string, std::string>, Type> cases[] = {
+        {{}, Type::Free},
+        {{{"positionType", integer(0)}}, Type::Free},
+        {{{"positionType", integer(1)}}, Type::Relative},
+        {{{"positionType", integer(2)}}, Type::Grouped},
+        {{{"positionType", real(2)}}, Type::Grouped},
+        {{{"positionType", string("1")}}, Type::Relative},
+        {{{"positionType", integer(3)}}, Type::Free},
+        {{{"positionType", real(1.5)}}, Type::Free},
+    };
+    for (const auto& [entries, type] : cases) {
+        SCOPED_TRACE(entries.empty() ? std::string("absent") : entries.begin()->second);
+        EXPECT_EQ(read(entries).positionType, type);
+    }
+}
+
 TEST(ParticleDefinition, EmissionRateIsThePoolOverTheLifespan)
 {
     ParticleDefinition d;

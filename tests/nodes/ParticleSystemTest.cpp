@@ -538,6 +538,35 @@ TEST_F(ParticleFileTest, WithoutAnyUsableTextureTheSystemStillRuns)
     EXPECT_EQ(director->getRenderer().batches().at(0).texture, nullptr);
 }
 
+// The file's position type is played: grouped particles follow the emitter, relative ones its
+// parent only, free ones neither.
+TEST_F(ParticleFileTest, TheFilesPositionTypeIsPlayed)
+{
+    const std::pair<int, Vec2> cases[] = {{0, {100, 100}}, {1, {100, 130}}, {2, {150, 110}}};
+    for (const auto& [type, seen] : cases) {
+        SCOPED_TRACE(type);
+        writeAsset("p/moving.plist", particlePlist({{"maxParticles", integer(1)},
+                                                    {"particleLifespan", real(100)},
+                                                    {"startParticleSize", real(4)},
+                                                    {"finishParticleSize", real(-1)},
+                                                    {"positionType", integer(type)}}));
+        auto parent = engine::Node::create();
+        scene->addChild(parent.get());
+        auto system = ParticleSystem::create("p/moving.plist");
+        ASSERT_TRUE(system);
+        system->setEmissionRate(INFINITY);
+        parent->addChild(system.get());
+        system->setPosition(100, 100);
+        frame();
+        EXPECT_EQ(drawnCentre(0), Vec2(100, 100));
+        system->setPosition(150, 80);
+        parent->setPosition(0, 30);
+        frame();
+        EXPECT_EQ(drawnCentre(0), seen);
+        scene->removeChild(parent.get());
+    }
+}
+
 TEST_F(ParticleFileTest, AMissingOrMalformedListGivesNull)
 {
     EXPECT_FALSE(ParticleSystem::create("p/none.plist"));

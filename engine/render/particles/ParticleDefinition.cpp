@@ -68,6 +68,9 @@ bool ParticleDefinition::fromPlist(const PlistValue& plist, ParticleDefinition& 
     d.maxParticles = static_cast<int>(std::clamp(maxParticles, 0.f, static_cast<float>(kMaxParticlesLimit)));
     r.read("duration", d.duration);
     d.mode = r.number("emitterType", 0) == 1 ? ParticleEmitterMode::Radius : ParticleEmitterMode::Gravity;
+    const float positionType = r.number("positionType", 0);
+    if (positionType == 1) d.positionType = ParticlePositionType::Relative;
+    if (positionType == 2) d.positionType = ParticlePositionType::Grouped;
 
     r.read("angle", d.angle);
     r.read("angleVariance", d.angleVariance);

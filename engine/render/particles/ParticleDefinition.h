@@ -17,6 +17,13 @@ class PlistValue;
 
 enum class ParticleEmitterMode { Gravity = 0, Radius = 1 };
 
+// How particles relate to the emitter once emitted; the file's `positionType` (0, 1, 2).
+enum class ParticlePositionType {
+    Free = 0,     // particles stay where they were emitted in the world
+    Relative = 1, // particles move with the emitter's parent, not with the emitter
+    Grouped = 2,  // particles move with the emitter
+};
+
 struct ParticleDefinition {
     // `finishParticleSize` with this value keeps each particle at its start size.
     static constexpr float kSizeKeepsStart = -1;
@@ -30,6 +37,7 @@ struct ParticleDefinition {
     int maxParticles = 0;
     float duration = kDurationForever;
     ParticleEmitterMode mode = ParticleEmitterMode::Gravity;
+    ParticlePositionType positionType = ParticlePositionType::Free;
 
     float angle = 0, angleVariance = 0;       // degrees, 0 = +x, 90 = up
     float lifespan = 0, lifespanVariance = 0; // seconds
