@@ -1,4 +1,5 @@
-// Reads PNG and JPEG files into RGBA8 pixels, rows from the top.
+// Reads PNG, JPEG and PVR (.pvr, .pvr.ccz; see PvrDecoder.h) files into straight RGBA8 pixels, rows
+// from the top.
 //
 // Every image is held to two limits, checked against the size its header declares before a byte
 // is decoded (a small file can declare a huge image): at most kMaxImageSide pixels on either side
@@ -23,8 +24,8 @@ struct ImageInfo {
     int height = 0;
 };
 
-// The size the header declares; false (and why, when asked) for bytes that are no PNG or JPEG or
-// an image past the limits. Decodes nothing.
+// The size the header declares; false (and why, when asked) for bytes that are no image of those
+// kinds or an image past the limits. Decodes nothing.
 bool readImageInfo(const std::uint8_t* bytes, std::size_t size, ImageInfo& info, std::string* why = nullptr);
 
 // Decodes the whole image into `rgba` (resized to width x height x 4). The header is checked
