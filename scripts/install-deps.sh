@@ -11,8 +11,9 @@ packages=(
   # engine and game libraries
   libsdl2-dev libsdl2-mixer-dev libopenal-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libpugixml-dev libstb-dev libjpeg62-turbo-dev nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev
-  # asset generator: drawing, sound encoding, fonts
-  libcairo2-dev libvorbis-dev libogg-dev
+  libtiff-dev libvorbis-dev libogg-dev
+  # asset generator: drawing, sound encoding (libvorbis-dev above), fonts
+  libcairo2-dev
   # the Android bridge, built and driven here through a JDK
   openjdk-17-jdk-headless
   fonts-comfortaa fonts-woowa-bm fonts-wqy-microhei fonts-rocknroll

@@ -3,6 +3,7 @@
 #include "engine/io/JpegDecoder.h"
 #include "engine/io/PngGuard.h"
 #include "engine/io/PvrDecoder.h"
+#include "engine/io/TiffDecoder.h"
 
 #include <cstdlib>
 
@@ -79,6 +80,8 @@ bool readImageInfo(const std::uint8_t* bytes, std::size_t size, ImageInfo& info,
         if (!readJpegSize(bytes, size, w, h, &jpegWhy)) return refuse(why, "not a JPEG image: " + jpegWhy);
     } else if (isPvr(bytes, size)) {
         if (!readPvrSize(bytes, size, w, h, why)) return false;
+    } else if (isTiff(bytes, size)) {
+        if (!readTiffSize(bytes, size, w, h, why)) return false;
     } else if (const char* hazard = pngHazard(bytes, size)) {
         return refuse(why, hazard);
     } else if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels)) {
@@ -102,9 +105,10 @@ bool decodeImage(const std::uint8_t* bytes, std::size_t size, ImageInfo& info,
 {
     rgba.clear();
     if (!readImageInfo(bytes, size, info, why)) return false;
-    if (isJpeg(bytes, size) || isPvr(bytes, size)) {
-        const bool decoded = isJpeg(bytes, size) ? decodeJpeg(bytes, size, info.width, info.height, rgba, why)
-                                                 : decodePvr(bytes, size, info.width, info.height, rgba, why);
+    if (isJpeg(bytes, size) || isPvr(bytes, size) || isTiff(bytes, size)) {
+        const bool decoded = isJpeg(bytes, size)  ? decodeJpeg(bytes, size, info.width, info.height, rgba, why)
+                             : isPvr(bytes, size) ? decodePvr(bytes, size, info.width, info.height, rgba, why)
+                                                  : decodeTiff(bytes, size, info.width, info.height, rgba, why);
         if (decoded) return true;
         rgba.clear();
         info = {};

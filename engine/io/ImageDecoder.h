@@ -1,5 +1,5 @@
-// Reads PNG, JPEG and PVR (.pvr, .pvr.ccz; see PvrDecoder.h) files into straight RGBA8 pixels, rows
-// from the top.
+// Reads PNG, JPEG, PVR (.pvr, .pvr.ccz; see PvrDecoder.h) and TIFF files into straight RGBA8 pixels,
+// rows from the top.
 //
 // Every image is held to two limits, checked against the size its header declares before a byte
 // is decoded (a small file can declare a huge image): at most kMaxImageSide pixels on either side

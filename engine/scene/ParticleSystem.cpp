@@ -65,7 +65,12 @@ RefPtr<ParticleSystem> ParticleSystem::createWithDefinition(const ParticleDefini
 bool ParticleSystem::initWithFile(const std::string& plistFile)
 {
     ParticleDefinition definition;
-    if (!ParticleDefinition::fromPlist(PlistValue::parseFile(plistFile), definition)) return false;
+    if (!ParticleDefinition::fromPlist(PlistValue::parseFile(plistFile), definition)) {
+        AssetReport::failed(plistFile, FileUtils::getInstance().isFileExist(plistFile)
+                                           ? "it is no particle property list (damaged or cut short)"
+                                           : "it is not found");
+        return false;
+    }
     return initWithDefinition(definition, loadTexture(definition, plistFile));
 }
 

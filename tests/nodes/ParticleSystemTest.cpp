@@ -1,7 +1,9 @@
 // Particle systems: emission and its timing, the two motion modes, the three position types,
 // run-time overrides, textures from files or embedded data, and what reaches the renderer.
 #include "nodes/NodeTestSupport.h"
+#include "support/TiffWriter.h"
 
+#include "engine/io/AssetReport.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
@@ -429,8 +431,9 @@ protected:
             2, 2, std::vector<std::uint8_t>{r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255});
         return std::string(png.begin(), png.end());
     }
-    std::string gzipBase64(const std::string& bytes)
+    std::string gzipBase64(const std::string& bytes, bool gzipped = true)
     {
+        if (!gzipped) return base64(bytes);
         z_stream zs{};
         deflateInit2(&zs, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
         std::string out(deflateBound(&zs, bytes.size()) + 32, '\0');
@@ -441,6 +444,10 @@ protected:
         deflate(&zs, Z_FINISH);
         out.resize(zs.total_out);
         deflateEnd(&zs);
+        return base64(out);
+    }
+    static std::string base64(const std::string& out)
+    {
         static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         std::string text;
         std::uint32_t bits = 0;
@@ -523,8 +530,32 @@ TEST_F(ParticleFileTest, FilesNamingTheSameMissingFileKeepTheirOwnEmbeddedImages
     EXPECT_EQ(systems[2]->getTexture(), systems[0]->getTexture()) << "the same image is decoded once";
 }
 
+// Particle Designer embeds its textures as TIFF, gzip'd or not: decoded, not left grey.
+TEST_F(ParticleFileTest, AnEmbeddedTiffIsDecodedGzippedOrRaw)
+{
+    const std::vector<std::uint8_t> samples{255, 255, 255, 0, 255, 255, 255, 128, 255, 255, 255, 128, 255, 255, 255, 255};
+    const std::vector<std::uint8_t> tiff = writeTiff({2, 2, 4, 8, 2, 8, 2}, samples);
+    ASSERT_FALSE(tiff.empty());
+    for (bool gzipped : {true, false}) {
+        SCOPED_TRACE(gzipped);
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::AssetReport::clear();
+        writeAsset("p/glow.plist",
+                   particlePlist({{"maxParticles", integer(4)},
+                                  {"particleLifespan", real(2)},
+                                  {"textureFileName", string("glow.tiff")},
+                                  {"textureImageData", string(gzipBase64(std::string(tiff.begin(), tiff.end()), gzipped))}}));
+        auto system = ParticleSystem::create("p/glow.plist");
+        ASSERT_TRUE(system);
+        ASSERT_TRUE(system->getTexture());
+        EXPECT_EQ(system->getTexture()->pixels(), samples);
+        EXPECT_EQ(engine::AssetReport::failureCount(), 0u);
+    }
+}
+
 TEST_F(ParticleFileTest, WithoutAnyUsableTextureTheSystemStillRuns)
 {
+    engine::AssetReport::clear();
     writeAsset("p/bare.plist", particlePlist({{"maxParticles", integer(4)},
                                               {"particleLifespan", real(2)},
                                               {"textureFileName", string("gone.png")},
@@ -536,6 +567,11 @@ TEST_F(ParticleFileTest, WithoutAnyUsableTextureTheSystemStillRuns)
     run(1);
     EXPECT_EQ(system->getParticleCount(), 2);
     EXPECT_EQ(director->getRenderer().batches().at(0).texture, nullptr);
+    // And says so, once, naming the file and what it goes without.
+    const std::vector<std::string> failures = engine::AssetReport::failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("bare.plist: its embedded texture cannot be decoded"), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find("its particles draw as squares"), std::string::npos) << failures[0];
 }
 
 // The file's position type is played: grouped particles follow the emitter, relative ones its
@@ -569,9 +605,13 @@ TEST_F(ParticleFileTest, TheFilesPositionTypeIsPlayed)
 
 TEST_F(ParticleFileTest, AMissingOrMalformedListGivesNull)
 {
+    engine::AssetReport::clear();
     EXPECT_FALSE(ParticleSystem::create("p/none.plist"));
     writeAsset("p/broken.plist", "<plist><dict><key>maxParticles</key>");
     EXPECT_FALSE(ParticleSystem::create("p/broken.plist"));
+    EXPECT_EQ(engine::AssetReport::failures(),
+              (std::vector<std::string>{"p/none.plist: it is not found",
+                                        "p/broken.plist: it is no particle property list (damaged or cut short)"}));
 }
 
 TEST_F(ParticleFileTest, AFileWithYPointingDownHasItsMotionMirrored)
