@@ -2,7 +2,7 @@
 # the C libraries are compiled here from Debian's source packages (scripts/web-sources.sh fetches
 # them), and the header-only ones are Debian's own headers.
 set(GILLWICK_WEB_SOURCES "${PROJECT_SOURCE_DIR}/build-web-sources" CACHE PATH
-    "Where scripts/web-sources.sh unpacked pugixml, zlib, FreeType, libjpeg-turbo, libogg and libvorbis")
+    "Where scripts/web-sources.sh unpacked pugixml, zlib, FreeType, libjpeg-turbo, libogg, libvorbis and libtiff")
 
 function(gillwick_web_source var pattern)
   file(GLOB found LIST_DIRECTORIES true "${GILLWICK_WEB_SOURCES}/${pattern}")
@@ -124,3 +124,45 @@ function(gillwick_web_vorbis)
   target_link_libraries(gillwick_vorbisfile INTERFACE web_vorbis)
 endfunction()
 gillwick_web_vorbis()
+
+# libtiff (TIFF textures in particle files) in plain C, its two configured headers filled in from
+# their templates for WebAssembly (its own build's type checks do not run under emscripten): the
+# codecs built into it and zlib's (ours), nothing that needs another library.
+gillwick_web_source(tiff_dir "tiff-*")
+function(gillwick_web_tiff)
+  foreach(type INT8 INT16 INT32 INT64)
+    string(TOLOWER "${type}" lower)
+    set(TIFF_${type}_T "${lower}_t")
+    set(TIFF_U${type}_T "u${lower}_t")
+  endforeach()
+  set(TIFF_SSIZE_T int32_t)
+  set(SIZEOF_SIZE_T 4)
+  set(HOST_FILLORDER FILLORDER_LSB2MSB)
+  set(HOST_BIG_ENDIAN 0)
+  foreach(feature CCITT_SUPPORT LOGLUV_SUPPORT LZW_SUPPORT NEXT_SUPPORT PACKBITS_SUPPORT PIXARLOG_SUPPORT
+          THUNDER_SUPPORT ZIP_SUPPORT SUBIFD_SUPPORT DEFAULT_EXTRASAMPLE_AS_ALPHA MDI_SUPPORT HAVE_ASSERT_H
+          HAVE_FCNTL_H HAVE_SYS_TYPES_H HAVE_UNISTD_H HAVE_IEEEFP)
+    set(${feature} 1)
+  endforeach()
+  set(STRIPCHOP_DEFAULT 1)
+  set(STRIP_SIZE_DEFAULT 8192)
+  set(TIFF_MAX_DIR_COUNT 1048576)
+  string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" PACKAGE_VERSION "${tiff_dir}")
+  set(PACKAGE_NAME "LibTIFF Software")
+  set(PACKAGE_TARNAME tiff)
+  set(PACKAGE_STRING "${PACKAGE_NAME} ${PACKAGE_VERSION}")
+  set(config "${PROJECT_BINARY_DIR}/web-deps/tiff")
+  configure_file("${tiff_dir}/libtiff/tiffconf.h.cmake.in" "${config}/tiffconf.h")
+  configure_file("${tiff_dir}/libtiff/tif_config.h.cmake.in" "${config}/tif_config.h")
+  set(sources aux close codec color compress dir dirinfo dirread dirwrite dumpmode error extension fax3 fax3sm
+      flush getimage hash_set luv lzw next open packbits pixarlog predict print read strip swab thunder tile
+      unix version warning write zip)
+  list(TRANSFORM sources PREPEND "${tiff_dir}/libtiff/tif_")
+  list(TRANSFORM sources APPEND ".c")
+  add_library(web_tiff STATIC ${sources})
+  target_include_directories(web_tiff SYSTEM PUBLIC "${config}" "${tiff_dir}/libtiff")
+  target_link_libraries(web_tiff PRIVATE web_zlib)
+  add_library(gillwick_tiff INTERFACE)
+  target_link_libraries(gillwick_tiff INTERFACE web_tiff)
+endfunction()
+gillwick_web_tiff()

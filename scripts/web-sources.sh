@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fetches the C sources the web build compiles itself (pugixml, zlib, FreeType, libjpeg-turbo, libogg,
-# libvorbis) as
+# libvorbis, libtiff) as
 # Debian source packages, into build-web-sources/ (or $GILLWICK_WEB_SOURCES). Nothing of them is
 # committed.
 #
@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(pugixml zlib freetype libjpeg-turbo libogg libvorbis)
+packages=(pugixml zlib freetype libjpeg-turbo libogg libvorbis tiff)
 dest="${GILLWICK_WEB_SOURCES:-build-web-sources}"
 stamp="$dest/.fetched"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${packages[*]}" ]; then

@@ -100,6 +100,30 @@ RefPtr<SpriteFrame> readFrame(const PlistValue& f, int format, Texture2D* textur
     return SpriteFrame::create(texture, rect, rotated, offset, original);
 }
 
+// Frame keys of TexturePacker's that change the picture and are not read, and what is lost.
+struct IgnoredFrameKey {
+    const char* key;
+    const char* what;
+};
+constexpr IgnoredFrameKey kIgnoredFrameKeys[] = {
+    {"vertices", "polygon frames are drawn as their whole rectangles"},
+    {"verticesUV", "polygon frames are drawn as their whole rectangles"},
+    {"triangles", "polygon frames are drawn as their whole rectangles"},
+    {"anchor", "the frames' pivots are not used; sprites keep their own anchor"},
+};
+
+void sayIgnored(const std::string& plistPath, const PlistValue& frames)
+{
+    for (const IgnoredFrameKey& ignored : kIgnoredFrameKeys) {
+        for (const auto& entry : frames.dictionary()) {
+            if (entry.second.has(ignored.key)) {
+                AssetReport::ignored(plistPath, ignored.key, ignored.what);
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 int SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& sheet, Borrowed<Texture2D> texture)
@@ -157,6 +181,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
         AssetReport::failed(plistPath, "not one of its frames can be used");
         return false;
     }
+    sayIgnored(plistPath, sheet["frames"]);
     loadedSheets_.insert(plistName);
     return true;
 }

@@ -65,12 +65,15 @@ RefPtr<ParticleSystem> ParticleSystem::createWithDefinition(const ParticleDefini
 bool ParticleSystem::initWithFile(const std::string& plistFile)
 {
     ParticleDefinition definition;
-    if (!ParticleDefinition::fromPlist(PlistValue::parseFile(plistFile), definition)) {
+    std::vector<std::string> unread;
+    if (!ParticleDefinition::fromPlist(PlistValue::parseFile(plistFile), definition, &unread)) {
         AssetReport::failed(plistFile, FileUtils::getInstance().isFileExist(plistFile)
                                            ? "it is no particle property list (damaged or cut short)"
                                            : "it is not found");
         return false;
     }
+    for (const std::string& key : unread)
+        AssetReport::ignored(plistFile, key, "it is none of the particle format's keys; the effect may look otherwise");
     return initWithDefinition(definition, loadTexture(definition, plistFile));
 }
 

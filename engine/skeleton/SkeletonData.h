@@ -127,6 +127,13 @@ public:
     // Attachments left out because they are not drawn or cannot be: in all, and of one kind.
     int skippedAttachments() const;
     int skippedAttachments(SkippedAttachment kind) const { return skipped_[static_cast<std::size_t>(kind)]; }
+    // The parts of the file not read that change what is drawn (constraints, deform keys...): the
+    // key and what goes without it, each once.
+    struct IgnoredPart {
+        std::string key;
+        std::string what;
+    };
+    const std::vector<IgnoredPart>& ignoredParts() const { return ignoredParts_; }
 
 private:
     friend class SkeletonJsonReader;
@@ -144,6 +151,7 @@ private:
     std::vector<Animation> animations_;
     std::size_t maxEventKeys_ = 0;
     std::array<int, kSkippedAttachmentKinds> skipped_{};
+    std::vector<IgnoredPart> ignoredParts_;
 };
 
 } // namespace engine

@@ -14,6 +14,35 @@ SkeletonDataCache& SkeletonDataCache::getInstance()
     return instance;
 }
 
+namespace {
+
+constexpr const char* kSkippedNames[kSkippedAttachmentKinds] = {
+    "region attachments without a width or height",
+    "region attachments whose image the atlas lacks",
+    "mesh attachments",
+    "linkedmesh attachments",
+    "boundingbox attachments",
+    "path attachments",
+    "point attachments",
+    "clipping attachments",
+    "attachments of an unknown type",
+};
+
+// What the reader left out of a file that draws, said once for the file.
+void sayIgnored(const std::string& file, const SkeletonData& data)
+{
+    for (std::size_t kind = 0; kind < kSkippedAttachmentKinds; ++kind) {
+        const int count = data.skippedAttachments(static_cast<SkippedAttachment>(kind));
+        if (count > 0)
+            AssetReport::ignored(file, kSkippedNames[kind],
+                                 std::to_string(count) + (count == 1 ? " of them is" : " of them are") + " not drawn");
+    }
+    for (const SkeletonData::IgnoredPart& part : data.ignoredParts())
+        AssetReport::ignored(file, part.key, part.what);
+}
+
+} // namespace
+
 // The same name may find another file once the search paths change, so the key is the file found.
 std::string SkeletonDataCache::keyFor(const std::string& skeletonFile) const
 {
@@ -37,6 +66,7 @@ SkeletonData* SkeletonDataCache::load(const std::string& skeletonFile, const Ske
         AssetReport::failed(skeletonFile, "the skeleton is refused: " + error.message());
         return nullptr;
     }
+    sayIgnored(skeletonFile, *data);
     return entries_.emplace(key, data).first->second.get();
 }
 

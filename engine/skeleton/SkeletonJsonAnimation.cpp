@@ -114,8 +114,10 @@ bool SkeletonJsonReader::readAnimation(const std::string& name, const Json& map)
     if (!animation.events.empty()) duration = std::fmax(duration, animation.events.back().time);
     if (!animation.drawOrder.empty()) duration = std::fmax(duration, animation.drawOrder.back().time);
     for (const char* section : kSkippedSections) {
-        if (const Json* skipped = member(map, section))
+        if (const Json* skipped = member(map, section)) {
             duration = std::fmax(duration, latestKeyTime(*skipped));
+            ignore(std::string("animations' ") + section, "those keys are not played");
+        }
     }
     animation.duration = duration;
     data_->maxEventKeys_ = std::max(data_->maxEventKeys_, animation.events.size());

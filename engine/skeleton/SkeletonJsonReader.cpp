@@ -253,6 +253,10 @@ RefPtr<SkeletonData> SkeletonJsonReader::read(std::string_view text)
     bool ok = readHeader(root) && readBones(root) && readSlots(root) && readSkins(root) && readEvents(root) &&
               readAnimations(root);
     if (!ok) return nullptr;
+    for (const char* constraints : {"ik", "transform", "path", "physics"}) {
+        const Json* section = member(root, constraints);
+        if (section && !section->empty()) ignore(constraints, "its constraints do not move the bones");
+    }
     return std::move(data_);
 }
 
@@ -344,6 +348,13 @@ bool SkeletonJsonReader::readSlots(const Json& root)
         data_->slots_.push_back(std::move(slot));
     }
     return true;
+}
+
+void SkeletonJsonReader::ignore(const std::string& key, const char* what)
+{
+    for (const SkeletonData::IgnoredPart& part : data_->ignoredParts_)
+        if (part.key == key) return;
+    data_->ignoredParts_.push_back({key, what});
 }
 
 void SkeletonJsonReader::skip(SkippedAttachment kind)

@@ -68,6 +68,7 @@ private:
     bool readEvents(const Json& root);
     int internName(const std::string& name);
     void skip(SkippedAttachment kind);
+    void ignore(const std::string& key, const char* what);
 
     // Animations (SkeletonJsonAnimation.cpp).
     bool readAnimations(const Json& root);

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,30 +17,43 @@ class Reader {
 public:
     explicit Reader(const PlistValue& dict) : dict_(dict) {}
 
-    float number(const char* key, float fallback) const
+    float number(const char* key, float fallback)
     {
+        asked_.insert(key);
         const PlistValue& v = dict_[key];
         double d = v.asNumber(fallback);
         // A NaN or an absurd value would poison every particle; keep the default instead.
         if (!std::isfinite(d) || std::fabs(d) > 1e9) return fallback;
         return static_cast<float>(d);
     }
-    void read(const char* key, float& field) const { field = number(key, field); }
-    void read(const char* xKey, const char* yKey, Vec2& field) const
+    void read(const char* key, float& field) { field = number(key, field); }
+    void read(const char* xKey, const char* yKey, Vec2& field)
     {
         field = {number(xKey, field.x), number(yKey, field.y)};
     }
-    void readColor(const char* prefix, Color4F& c) const
+    void readColor(const char* prefix, Color4F& c)
     {
         std::string p(prefix);
         c = {number((p + "Red").c_str(), c.r), number((p + "Green").c_str(), c.g),
              number((p + "Blue").c_str(), c.b), number((p + "Alpha").c_str(), c.a)};
     }
-    std::string text(const char* key) const { return dict_[key].asString(); }
-    bool has(const char* key) const { return dict_.has(key); }
+    std::string text(const char* key)
+    {
+        asked_.insert(key);
+        return dict_[key].asString();
+    }
+    // The file's keys this reader never asked for, in key order.
+    std::vector<std::string> unread() const
+    {
+        std::vector<std::string> keys;
+        for (const auto& entry : dict_.dictionary())
+            if (!asked_.count(entry.first)) keys.push_back(entry.first);
+        return keys;
+    }
 
 private:
     const PlistValue& dict_;
+    std::set<std::string> asked_;
 };
 
 bool isBlendFactor(float v)
@@ -58,7 +74,7 @@ float ParticleDefinition::emissionRate() const
     return static_cast<float>(maxParticles) / lifespan;
 }
 
-bool ParticleDefinition::fromPlist(const PlistValue& plist, ParticleDefinition& out)
+bool ParticleDefinition::fromPlist(const PlistValue& plist, ParticleDefinition& out, std::vector<std::string>* unread)
 {
     if (!plist.isDictionary()) return false;
     ParticleDefinition d;
@@ -121,6 +137,7 @@ bool ParticleDefinition::fromPlist(const PlistValue& plist, ParticleDefinition& 
     d.textureImageData = r.text("textureImageData");
     d.configName = r.text("configName");
     d.yCoordFlipped = r.number("yCoordFlipped", 1) == -1;
+    if (unread) *unread = r.unread();
 
     out = std::move(d);
     return true;

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -75,8 +76,10 @@ struct ParticleDefinition {
     float emissionRate() const;
 
     // Reads a property list dictionary. Missing keys keep the defaults above; numbers may be
-    // <real>, <integer> or numeric strings. False when `plist` is not a dictionary.
-    static bool fromPlist(const PlistValue& plist, ParticleDefinition& out);
+    // <real>, <integer> or numeric strings. False when `plist` is not a dictionary. The keys of it
+    // that are none of the format's go into `unread`, when given.
+    static bool fromPlist(const PlistValue& plist, ParticleDefinition& out,
+                          std::vector<std::string>* unread = nullptr);
 };
 
 } // namespace engine
