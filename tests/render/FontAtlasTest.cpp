@@ -3,6 +3,7 @@
 // changed.
 #include "support/EngineFixture.h"
 
+#include "engine/io/AssetReport.h"
 #include "engine/render/font/FontAtlas.h"
 #include "engine/scene/Label.h"
 
@@ -10,7 +11,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,23 @@ TEST(FontAtlasLimits, AGlyphLargerThanAPageHasNoBitmapButStillAdvances)
     EXPECT_EQ(g.width, 0);
     EXPECT_GT(g.advance, 0);
     EXPECT_LE(atlas->textureHeight(), 48);
+}
+
+// A font that is missing or no font is named, once, with what goes without it.
+TEST(FontAtlasLimits, AFontThatCannotBeReadIsNamed)
+{
+    const std::filesystem::path notFont =
+        std::filesystem::temp_directory_path() / ("gillwick-not-a-font-" + std::to_string(::getpid()) + ".ttf");
+    std::ofstream(notFont) << "not a font";
+    engine::AssetReport::clear();
+    EXPECT_FALSE(engine::FontAtlas::create("fonts/absent.ttf", 20));
+    EXPECT_FALSE(engine::FontAtlas::create(notFont.string(), 20));
+    EXPECT_FALSE(engine::FontAtlas::create(notFont.string(), 30));
+    std::filesystem::remove(notFont);
+    EXPECT_EQ(engine::AssetReport::failures(),
+              (std::vector<std::string>{"fonts/absent.ttf: it is not found; labels in it are not drawn",
+                                        notFont.string() + ": it is no font FreeType reads; labels in it are not drawn"}));
+    engine::AssetReport::clear();
 }
 
 // Atlases from the cache share pages across fonts and sizes, so labels of different sizes batch;

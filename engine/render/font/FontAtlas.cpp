@@ -1,5 +1,6 @@
 #include "engine/render/font/FontAtlas.h"
 
+#include "engine/io/AssetReport.h"
 #include "engine/io/FileUtils.h"
 
 #include <ft2build.h>
@@ -51,10 +52,14 @@ std::shared_ptr<OpenFont> openFont(const std::string& path)
     if (auto font = entry.lock()) return font;
     auto font = std::make_shared<OpenFont>();
     font->bytes = FileUtils::getInstance().getDataFromFile(path);
-    if (font->bytes.empty()) return nullptr;
+    if (font->bytes.empty()) {
+        AssetReport::failed(path, "it is empty or cannot be read; labels in it are not drawn");
+        return nullptr;
+    }
     if (FT_New_Memory_Face(library(), font->bytes.data(), static_cast<FT_Long>(font->bytes.size()), 0,
                            &font->face) != 0) {
         font->face = nullptr;
+        AssetReport::failed(path, "it is no font FreeType reads; labels in it are not drawn");
         return nullptr;
     }
     entry = font;
@@ -92,7 +97,10 @@ RefPtr<FontAtlas> FontAtlas::createOnPages(const std::string& fontFile, float si
 {
     if (!pages || !library() || !(size > 0)) return nullptr;
     std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
-    if (path.empty()) return nullptr;
+    if (path.empty()) {
+        AssetReport::failed(fontFile, "it is not found; labels in it are not drawn");
+        return nullptr;
+    }
     auto face = std::make_unique<Face>();
     face->font = openFont(path);
     if (!face->font) return nullptr;
