@@ -266,10 +266,9 @@ bool Texture2D::loadPage(bool addedOnly) const
         std::lock_guard<std::mutex> lock(decode->mutex);
         const Region& at = image.at;
         if (!decode->ok || decode->info.width != at.width || decode->info.height != at.height) {
-            std::fprintf(
-                stderr,
-                "gillwick: %s no longer decodes as the image it was; its place on a page stays empty\n",
-                image.path.c_str());
+            AssetReport::failed(image.path, (decode->ok ? std::string("it no longer decodes as the image it was")
+                                                        : decode->why) +
+                                                "; its place on a page stays empty");
             continue;
         }
         const std::uint8_t* source = decode->rgba.data();

@@ -2,6 +2,7 @@
 // the size, the file gives the pixels when asked for and again after they were dropped.
 #include "support/EngineFixture.h"
 
+#include "engine/io/AssetReport.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -163,8 +164,12 @@ TEST_F(TextureMemoryTest, AFileThatNoLongerMatchesItsHeaderGivesNoPixels)
     auto texture = engine::Texture2D::createWithImageFile(file_);
     ASSERT_TRUE(texture);
     ASSERT_TRUE(engine::writePng(file_, 5, 5, solid(5, 5, 1, 2, 3)));
+    engine::AssetReport::clear();
     EXPECT_FALSE(texture->loadPixels()) << "another size than the header declared";
     EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(engine::AssetReport::failures(),
+              std::vector<std::string>{file_ + ": it changed size since it was first read"});
+    engine::AssetReport::clear();
     fs::remove(file_);
     EXPECT_FALSE(texture->loadPixels());
     EXPECT_EQ(texture->getPixelsWide(), 3);
