@@ -3,7 +3,6 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -27,22 +26,6 @@ std::size_t readSource(void* into, std::size_t size, std::size_t count, void* so
     std::memcpy(into, s.bytes + s.at, n * size);
     s.at += n * size;
     return n;
-}
-
-int seekSource(void* source, ogg_int64_t offset, int whence)
-{
-    auto& s = *static_cast<Source*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s.at)
-                                                                      : static_cast<ogg_int64_t>(s.size);
-    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
-    if (offset < -base || offset > static_cast<ogg_int64_t>(s.size) - base) return -1;
-    s.at = static_cast<std::size_t>(base + offset);
-    return 0;
-}
-
-long tellSource(void* source)
-{
-    return static_cast<long>(static_cast<Source*>(source)->at);
 }
 
 bool refuse(std::string* why, const char* reason)
@@ -73,7 +56,10 @@ bool decodeVorbis(const std::uint8_t* bytes, std::size_t size, DecodedSound& out
 {
     if (!isOgg(bytes, size)) return refuse(why, "not an Ogg file");
     Source source{bytes, size};
-    const ov_callbacks callbacks{readSource, seekSource, nullptr, tellSource};
+    // Read as a stream, front to back: opened as seekable, libvorbisfile bisects the file for its
+    // links, a path that leaks its headers on hostile files (and one that reads the whole file
+    // before a sample comes out).
+    const ov_callbacks callbacks{readSource, nullptr, nullptr, nullptr};
     OpenFile vf;
     if (ov_open_callbacks(&source, &vf.file, nullptr, 0, callbacks) != 0)
         return refuse(why, "not an Ogg Vorbis stream, or its headers are damaged");
@@ -85,13 +71,6 @@ bool decodeVorbis(const std::uint8_t* bytes, std::size_t size, DecodedSound& out
     const long rate = info->rate;
 
     std::vector<std::int16_t> samples;
-    // The length the last page declares is only a hint (a hostile file may say anything), so the
-    // buffer is reserved from it only as far as the bound allows.
-    const ogg_int64_t declared = ov_pcm_total(&vf.file, -1);
-    if (declared > 0) {
-        const auto wanted = static_cast<std::uint64_t>(declared) * static_cast<std::uint64_t>(channels) * 2;
-        if (wanted <= maxBytes) samples.reserve(static_cast<std::size_t>(wanted / 2));
-    }
     constexpr std::size_t kBlock = 4096; // bytes asked of one read; the bound may be passed by one
     for (;;) {
         const std::size_t at = samples.size();
