@@ -1,4 +1,4 @@
-// Reads PNG, JPEG, PVR (.pvr, .pvr.ccz; see PvrDecoder.h) and TIFF files into straight RGBA8 pixels,
+// Reads PNG, JPEG, PVR (.pvr, .pvr.ccz; see PvrDecoder.h) and TIFF files into RGBA8 pixels,
 // rows from the top.
 //
 // Every image is held to two limits, checked against the size its header declares before a byte

@@ -12,7 +12,6 @@ namespace {
 constexpr std::size_t kCczHeader = 16;
 constexpr std::size_t kPvrHeader = 52; // both versions
 constexpr std::uint32_t kPvr3Version = 0x03525650; // "PVR\3"
-constexpr std::uint32_t kPvr3Premultiplied = 0x02;
 constexpr std::uint32_t kPvr2Twiddled = 1u << 9;
 // A v3 header's metadata is a few dozen bytes; more is no texture of ours.
 constexpr std::uint32_t kMaxMetadata = 1u << 20;
@@ -22,7 +21,6 @@ enum class Layout { Rgba8888, Rgba4444, Rgb565, Rgba5551 };
 struct Header {
     int width = 0, height = 0;
     Layout layout = Layout::Rgba8888;
-    bool premultiplied = false;
     std::size_t dataOffset = 0; // from the start of the PVR file
 };
 
@@ -57,7 +55,6 @@ bool readHeader(const std::uint8_t* p, std::size_t available, Header& out, std::
 {
     if (available < kPvrHeader) return refuse(why, "the PVR header is cut short");
     if (le32(p) == kPvr3Version) {
-        const std::uint32_t flags = le32(p + 4);
         const std::uint32_t order = le32(p + 8), bits = le32(p + 12);
         const std::uint32_t depth = le32(p + 32), surfaces = le32(p + 36), faces = le32(p + 40);
         const std::uint32_t metadata = le32(p + 48);
@@ -74,7 +71,6 @@ bool readHeader(const std::uint8_t* p, std::size_t available, Header& out, std::
         if (metadata > kMaxMetadata) return refuse(why, "the PVR header declares too much metadata");
         out.height = static_cast<int>(le32(p + 24) & 0x7fffffff);
         out.width = static_cast<int>(le32(p + 28) & 0x7fffffff);
-        out.premultiplied = (flags & kPvr3Premultiplied) != 0;
         out.dataOffset = kPvrHeader + metadata;
         return true;
     }
@@ -142,7 +138,7 @@ std::uint8_t expand(unsigned value, unsigned bits)
     return static_cast<std::uint8_t>((value * 255 + top / 2) / top);
 }
 
-void toRgba(const std::uint8_t* data, Layout layout, std::size_t pixels, bool premultiplied, std::uint8_t* out)
+void toRgba(const std::uint8_t* data, Layout layout, std::size_t pixels, std::uint8_t* out)
 {
     for (std::size_t i = 0; i < pixels; ++i, out += 4) {
         if (layout == Layout::Rgba8888) {
@@ -164,11 +160,6 @@ void toRgba(const std::uint8_t* data, Layout layout, std::size_t pixels, bool pr
                 break;
             case Layout::Rgba8888: break;
             }
-        }
-        // The engine's images are straight; a premultiplied file is divided back.
-        if (premultiplied && out[3] != 0 && out[3] != 255) {
-            for (int c = 0; c < 3; ++c)
-                out[c] = static_cast<std::uint8_t>(std::min(255, (out[c] * 255 + out[3] / 2) / out[3]));
         }
     }
 }
@@ -213,7 +204,7 @@ bool decodePvr(const std::uint8_t* bytes, std::size_t size, int width, int heigh
         return refuse(why, "the PVR file is cut short");
     }
     rgba.resize(pixels * 4);
-    toRgba(file + h.dataOffset, h.layout, pixels, h.premultiplied, rgba.data());
+    toRgba(file + h.dataOffset, h.layout, pixels, rgba.data());
     return true;
 }
 

@@ -1,7 +1,7 @@
 // PVR textures (PowerVR's container, versions 2 and 3), raw or wrapped in a .ccz (a 16-byte header
 // over a zlib stream), as TexturePacker writes them: the top mip level of the uncompressed forms
-// RGBA8888, RGBA4444, RGB565 and RGBA5551 becomes straight RGBA8 (a file marked premultiplied is
-// divided back). Compressed forms (PVRTC, ETC...), encrypted .ccz files and other layouts are
+// RGBA8888, RGBA4444, RGB565 and RGBA5551 becomes RGBA8, its colours as stored (whether they are
+// premultiplied is the sheet's to say, in its metadata, as TexturePacker writes it). Compressed forms (PVRTC, ETC...), encrypted .ccz files and other layouts are
 // refused, saying which.
 //
 // A .ccz is inflated no further than its header and the top level need, whatever it declares.

@@ -139,9 +139,9 @@ TEST(PvrTexture, TheUncompressedFormsDecodeRawAndInACcz)
         // Mip levels after the first are left alone.
         {"v3 with mipmaps", pvr3(kRgba, 0x08080808, 2, 1, {255, 0, 0, 255, 0, 0, 255, 128, 9, 9, 9, 9}, 0, 2),
          kRgba8888},
-        // Premultiplied (flag 2): divided back to straight.
+        // Marked premultiplied (flag 2): the colours as stored, for the sheet's metadata to judge.
         {"v3 premultiplied", pvr3(kRgba, 0x08080808, 2, 1, {255, 0, 0, 255, 0, 0, 64, 128}, 2),
-         {255, 0, 0, 255, 0, 0, 128, 128}},
+         {255, 0, 0, 255, 0, 0, 64, 128}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
