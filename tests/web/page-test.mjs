@@ -19,6 +19,7 @@ import { Browser, findChromium } from './cdp.mjs';
 import { decodePng, comparePictures } from './png.mjs';
 import { startServer } from '../../frontends/web/serve.mjs';
 import { measureFirstLoad, describeLoad } from './first-load.mjs';
+import { checkOneTabPlays, checkProgressSurvivesLeaving, checkStorageMissingOrFailing } from './record-checks.mjs';
 
 // Native offscreen frames come from Mesa's llvmpipe, the page's from SwiftShader under ANGLE.
 // Both rasterise the same triangles with the same textures, but they round texture filtering
@@ -104,7 +105,8 @@ class Failures {
   }
 }
 
-async function openPage(browser, url, consoleErrors) {
+// `initScript` runs in each document before the page's own scripts.
+async function openPage(browser, url, consoleErrors, { initScript = null, pixelRatio = PIXEL_RATIO } = {}) {
   const page = await browser.newPage();
   page.on('Runtime.consoleAPICalled', (p) => {
     const text = p.args.map((a) => a.value ?? a.description).join(' ');
@@ -120,8 +122,9 @@ async function openPage(browser, url, consoleErrors) {
   await page.send('Log.enable');
   await page.send('Page.enable');
   await page.send('Emulation.setDeviceMetricsOverride',
-                  { width: WIDTH, height: HEIGHT, deviceScaleFactor: PIXEL_RATIO, mobile: false });
+                  { width: WIDTH, height: HEIGHT, deviceScaleFactor: pixelRatio, mobile: false });
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  if (initScript) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: initScript });
   await page.send('Page.navigate', { url });
   return page;
 }
@@ -302,6 +305,20 @@ async function main() {
   try {
     const page = await playSession(browser, base, out, natives, failures, consoleErrors);
     await checkRecordKept(browser, page, failures);
+    const url = `${base}?step=driven&clock=${CLOCK}&boot=${BOOT}`;
+    const size = { width: WIDTH, height: HEIGHT };
+    // A quarter of the pixels to fill: these pages play whole runs, and no picture is compared.
+    const open = (address) => openPage(browser, address, consoleErrors, { pixelRatio: 1 });
+    const playing = await checkOneTabPlays(browser, page, url, open, size, failures);
+    const last = await checkProgressSurvivesLeaving(browser, playing, url, open, size, failures);
+    await browser.send('Target.closeTarget', { targetId: last.targetId });
+    // The game says on stderr (the console's errors) that a store failed: expected here, and
+    // nothing else.
+    const storageErrors = [];
+    await checkStorageMissingOrFailing(browser, url,
+                                       (address, initScript) => openPage(browser, address, storageErrors, { initScript, pixelRatio: 1 }),
+                                       failures);
+    consoleErrors.push(...storageErrors.filter((e) => !/could not be copied to IndexedDB/.test(e)));
   } finally {
     await browser.close();
   }
