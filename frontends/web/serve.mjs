@@ -44,6 +44,8 @@ export function startServer(folder, port = 0) {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Content-Length': stat.size,
         'Cache-Control': 'no-cache',
+        // A page in a sandboxed frame has no origin of its own: its fetches are cross-origin.
+        'Access-Control-Allow-Origin': '*',
       });
       if (request.method === 'HEAD') {
         response.end();

@@ -43,9 +43,10 @@ export async function measureFirstLoad(executable, base, language, { onException
       firstFrame: window.gillwickFirstFrameAt,
     })`);
     times.title = title;
+    const counted = await page.evaluate('window.gillwickLoadProgress');
     const font = await page.evaluate('Module.UTF8ToString(Module._gillwick_web_font())');
     const hasFont = await page.evaluate(`Module.ccall('gillwick_web_has_file', 'number', ['string'], ['${font}'])`) === 1;
-    return { language, bytes, sizes, times, font, hasFont };
+    return { language, bytes, sizes, times, font, hasFont, counted };
   } finally {
     await browser.close();
   }

@@ -11,7 +11,7 @@
 // and copied to IndexedDB), shown again and reloaded: the stored record must be the same. The page's
 // console must show no error all along. Last, fresh profiles load the page in real time in two
 // languages: each fetches only the font package it needs; the bytes and times are printed.
-import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync, statSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
 import os from 'node:os';
 import path from 'node:path';
@@ -19,6 +19,7 @@ import { Browser, findChromium } from './cdp.mjs';
 import { decodePng, comparePictures } from './png.mjs';
 import { startServer } from '../../frontends/web/serve.mjs';
 import { measureFirstLoad, describeLoad } from './first-load.mjs';
+import { checkBlockedDownload, checkSandboxedFrame } from './loading-checks.mjs';
 import { checkOneTabPlays, checkProgressSurvivesLeaving, checkStorageMissingOrFailing } from './record-checks.mjs';
 
 // Native offscreen frames come from Mesa's llvmpipe, the page's from SwiftShader under ANGLE.
@@ -249,12 +250,19 @@ async function checkRecordKept(browser, page, failures) {
 // The font package each language needs (none for the languages the Latin font serves).
 const FONT_PACKAGES = { 'en-US': null, 'ko-KR': 'gillwick-font-ko.data' };
 
-async function checkFirstLoad(executable, base, language, failures, consoleErrors) {
+async function checkFirstLoad(executable, base, web, language, failures, consoleErrors) {
   const load = await measureFirstLoad(executable, base, language, { onException: (e) => consoleErrors.push(e) });
   // Times are for the note (bench/web/first-load.mjs repeats them); they are not checked here.
   console.log(`     first load in ${describeLoad(load)}`);
   const fonts = Object.keys(load.sizes).filter((n) => n.startsWith('gillwick-font-') && n.endsWith('.data'));
   const wanted = FONT_PACKAGES[language];
+  // The bar counted every byte of every file the game needed, as big as on disk.
+  const counted = Object.entries(load.counted);
+  const whole = counted.every(([name, p]) => p.received === p.total && p.received === statSync(path.join(web, name)).size);
+  const every = Object.keys(load.sizes).filter((n) => /^gillwick.*\.(js|wasm|data)$/.test(n))
+                      .every((n) => load.counted[n]);
+  failures.check(whole && every && counted.length >= 3,
+                 `the loading bar counted every byte of ${counted.map(([n]) => n).join(', ')}`);
   failures.check(JSON.stringify(fonts) === JSON.stringify(wanted ? [wanted] : []) && load.hasFont,
                  `in ${language} the page fetched only the font it needs (${fonts.join(', ') || 'none'}) ` +
                  `and the game has "${load.font}"`);
@@ -319,12 +327,24 @@ async function main() {
                                        (address, initScript) => openPage(browser, address, storageErrors, { initScript, pixelRatio: 1 }),
                                        failures);
     consoleErrors.push(...storageErrors.filter((e) => !/could not be copied to IndexedDB/.test(e)));
+    // The refused download is on the console too, as the browser's own line.
+    const loadErrors = [];
+    const blocked = await openPage(browser, 'about:blank', loadErrors, { pixelRatio: 1 });
+    await checkBlockedDownload(blocked, url, failures);
+    await browser.send('Target.closeTarget', { targetId: blocked.targetId });
+    consoleErrors.push(...loadErrors.filter((e) => !/ERR_BLOCKED_BY_CLIENT/.test(e)));
+    // The frame's host page is a file of the game, which has no icon of its own.
+    const hostErrors = [];
+    const host = await openPage(browser, 'about:blank', hostErrors, { pixelRatio: 1 });
+    await checkSandboxedFrame(browser, host, base, failures);
+    await browser.send('Target.closeTarget', { targetId: host.targetId });
+    consoleErrors.push(...hostErrors.filter((e) => !/favicon\.ico/.test(e)));
   } finally {
     await browser.close();
   }
   try {
     for (const language of Object.keys(FONT_PACKAGES))
-      await checkFirstLoad(executable, base, language, failures, consoleErrors);
+      await checkFirstLoad(executable, base, args.web, language, failures, consoleErrors);
     await checkWithoutWebGL(executable, base, failures);
   } finally {
     server.close();
