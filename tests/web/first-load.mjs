@@ -36,7 +36,7 @@ export async function measureFirstLoad(executable, base, language, { onException
         60000, 'the title');
     const times = await page.evaluate(`({
       data: Math.max(...performance.getEntriesByType('resource')
-                       .filter((e) => /\\.(data|wasm)$/.test(e.name)).map((e) => e.responseEnd)),
+                       .filter((e) => /\\.(data|wasm)(\\?|$)/.test(e.name)).map((e) => e.responseEnd)),
       runtime: window.gillwickRuntimeAt,
       record: Module.gillwickRecordLoadedAt,
       launched: Module.gillwickLaunchedAt,

@@ -6,6 +6,9 @@ const launched = 'typeof Module !== "undefined" && Module.gillwickLaunched === t
 
 export async function checkBlockedDownload(page, url, failures) {
   // The data package is refused by the network once; the page must say so and offer to retry.
+  // The service worker, which would answer from its cache, is left out.
+  await page.send('Network.enable');
+  await page.send('Network.setBypassServiceWorker', { bypass: true });
   await page.send('Fetch.enable', { patterns: [{ urlPattern: '*gillwick.data*' }] });
   const stop = page.on('Fetch.requestPaused', (p) =>
     page.send('Fetch.failRequest', { requestId: p.requestId, errorReason: 'BlockedByClient' }).catch(() => {}));
@@ -55,7 +58,9 @@ function frameInPage(page, frameId, contexts) {
 export async function checkSandboxedFrame(browser, page, base, failures) {
   const attached = [];
   const stopAttached = browser.on((m) => {
-    if (m.method === 'Target.attachedToTarget' && m.sessionId === page.sessionId) attached.push(m.params);
+    if (m.method === 'Target.attachedToTarget' && m.sessionId === page.sessionId &&
+        m.params.targetInfo.type === 'iframe')
+      attached.push(m.params);
   });
   const contexts = new Map();
   const stopContexts = page.on('Runtime.executionContextCreated', (p) => {

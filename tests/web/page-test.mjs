@@ -285,7 +285,8 @@ async function checkWithoutWebGL(executable, base, failures) {
                ? document.getElementById('message-text').textContent : '',
       canvas: getComputedStyle(document.getElementById('stage')).display !== 'none',
     })`);
-    const game = fetched.filter((n) => n.startsWith('gillwick') && n !== 'gillwick.html');
+    // The browser's own look at the manifest and the icon is not the game.
+    const game = fetched.filter((n) => /^gillwick.*\.(js|wasm|data|json)$/.test(n));
     failures.check(/WebGL/.test(shown.message) && !shown.canvas && game.length === 0,
                    `without WebGL the page shows its message instead of the canvas and fetches nothing ` +
                    `of the game ("${shown.message.slice(0, 40)}…", ${game.join(', ') || 'nothing'} fetched)`);
