@@ -19,6 +19,7 @@ import { Browser, findChromium } from './cdp.mjs';
 import { decodePng, comparePictures } from './png.mjs';
 import { startServer } from '../../frontends/web/serve.mjs';
 import { measureFirstLoad, describeLoad } from './first-load.mjs';
+import { measureVisits, bodyBytes } from './visits.mjs';
 import { checkBlockedDownload, checkSandboxedFrame } from './loading-checks.mjs';
 import { checkOneTabPlays, checkProgressSurvivesLeaving, checkStorageMissingOrFailing } from './record-checks.mjs';
 
@@ -268,6 +269,24 @@ async function checkFirstLoad(executable, base, web, language, failures, console
                  `and the game has "${load.font}"`);
 }
 
+// A second visit fetches none of the game's files; the manifest is read with no installability
+// error; with the server gone the game comes up from the service worker's cache.
+async function checkVisits(executable, web, failures) {
+  const visits = await measureVisits(executable, web);
+  const mb = (b) => (b / 1048576).toFixed(2);
+  const describe = (requests) => requests.map((r) => `${r.name} ${r.status}`).join(', ');
+  const game = visits.second.requests.filter((r) => /\.(js|wasm|data)$/.test(r.name) && r.name !== 'sw.js');
+  failures.check(visits.controlled && game.length === 0,
+                 `a second visit fetched none of the game's files (${mb(bodyBytes(visits.first.requests))} MB ` +
+                 `the first time, ${bodyBytes(visits.second.requests)} bytes now: ${describe(visits.second.requests)})`);
+  failures.check(visits.manifest.name === 'Gillwick' && visits.manifest.errors.length === 0 &&
+                 visits.manifest.installability.length === 0,
+                 `Chromium reads the manifest (${visits.manifest.url}) with no error and no installability error ` +
+                 `(${[...visits.manifest.errors, ...visits.manifest.installability].join(', ') || 'none'})`);
+  failures.check(/Title|Play/.test(visits.offline.scene),
+                 `with the server gone the game comes up from the cache (${visits.offline.scene})`);
+}
+
 // Without WebGL the page says so in place of the canvas, and fetches nothing of the game.
 async function checkWithoutWebGL(executable, base, failures) {
   const browser = await Browser.launch(executable, { width: WIDTH, height: HEIGHT, extraArgs: ['--disable-webgl'] });
@@ -347,6 +366,7 @@ async function main() {
     for (const language of Object.keys(FONT_PACKAGES))
       await checkFirstLoad(executable, base, args.web, language, failures, consoleErrors);
     await checkWithoutWebGL(executable, base, failures);
+    await checkVisits(executable, args.web, failures);
   } finally {
     server.close();
   }
