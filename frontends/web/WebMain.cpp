@@ -101,7 +101,8 @@ struct WebGame {
     double interval = 0;
     bool launched = false;
     bool firstFrameShown = false;
-    bool stopped = false; // another tab plays
+    bool stopped = false;  // another tab plays
+    bool gestured = false; // the person has pressed, touched or typed: the output may run
     // IndexedDB: whether the folder is copied there (it was read; a copy that could not be read is
     // never written over), and the copies back in flight, waiting and done.
     bool toIndexedDb = false;
@@ -234,11 +235,19 @@ EMSCRIPTEN_KEEPALIVE void gillwick_web_launch(int toIndexedDb)
     g.speakers = engine::OpenAlAudioBackend::create();
     engine::AudioEngine::setBackend(g.speakers ? static_cast<engine::AudioBackend*>(g.speakers.get())
                                                : &g.silence);
-    g.canvas->setHandlers({[] { game().app.applicationDidEnterBackground(); },
-                           [] {
-                               if (!game().stopped) game().app.applicationWillEnterForeground();
+    // Hidden, the page's audio context is suspended as a whole (the browser would keep it
+    // running, silent, for nothing); shown again, it runs on where it had been allowed to start.
+    g.canvas->setHandlers({[] {
+                               game().app.applicationDidEnterBackground();
+                               if (game().speakers) game().speakers->suspendOutput();
                            },
                            [] {
+                               if (game().stopped) return;
+                               if (game().speakers && game().gestured) game().speakers->startOutput();
+                               game().app.applicationWillEnterForeground();
+                           },
+                           [] {
+                               game().gestured = true;
                                if (game().speakers) game().speakers->startOutput();
                            }});
 
@@ -337,6 +346,12 @@ EMSCRIPTEN_KEEPALIVE const char* gillwick_web_scene()
 EMSCRIPTEN_KEEPALIVE int gillwick_web_store()
 {
     return gillwick::UserInfo::getInstance()->storeProgress() ? 1 : 0;
+}
+
+// The clocks the game reads, in seconds.
+EMSCRIPTEN_KEEPALIVE double gillwick_web_boot_seconds()
+{
+    return engine::Clock::get().bootSeconds();
 }
 
 // What the record holds now, stored or not: the run's best, coins and runs.

@@ -44,9 +44,10 @@ export async function measureFirstLoad(executable, base, language, { onException
     })`);
     times.title = title;
     const counted = await page.evaluate('window.gillwickLoadProgress');
+    const bootSeconds = await page.evaluate('Module._gillwick_web_boot_seconds()');
     const font = await page.evaluate('Module.UTF8ToString(Module._gillwick_web_font())');
     const hasFont = await page.evaluate(`Module.ccall('gillwick_web_has_file', 'number', ['string'], ['${font}'])`) === 1;
-    return { language, bytes, sizes, times, font, hasFont, counted };
+    return { language, bytes, sizes, times, font, hasFont, counted, bootSeconds };
   } finally {
     await browser.close();
   }

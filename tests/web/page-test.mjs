@@ -227,9 +227,14 @@ async function checkRecordKept(browser, page, failures) {
   await page.until('document.visibilityState === "hidden"', 10000, 'the page to be hidden');
   await page.until(`Module._gillwick_web_syncs_done() > ${syncsBefore} && !Module._gillwick_web_syncing()`,
                    10000, 'the record to be copied to IndexedDB');
+  // Hidden, the sound output is suspended as a whole; shown again, it runs on (after the checks below).
+  await page.until('Module._gillwick_web_sounds_playing() === -1', 10000, 'the sound output to be suspended');
+  failures.check(true, 'hidden, the page suspended its sound output');
   await browser.send('Target.closeTarget', { targetId });
   await browser.send('Target.activateTarget', { targetId: page.targetId });
   await page.until('document.visibilityState === "visible"', 10000, 'the page to be shown again');
+  await page.until('Module._gillwick_web_sounds_playing() >= 0', 10000, 'the sound output to run again');
+  failures.check(true, 'shown again, the sound output runs again');
   failures.check(await page.evaluate('Module._gillwick_web_sync_failures()') === 0,
                  'every copy of the record to IndexedDB succeeded');
   const stored = JSON.parse(await page.evaluate('Module.UTF8ToString(Module._gillwick_web_stored_record())'));
@@ -264,6 +269,8 @@ async function checkFirstLoad(executable, base, web, language, failures, console
                       .every((n) => load.counted[n]);
   failures.check(whole && every && counted.length >= 3,
                  `the loading bar counted every byte of ${counted.map(([n]) => n).join(', ')}`);
+  // In real time the boot clock runs (the runtime refuses CLOCK_BOOTTIME; a monotonic clock stands in).
+  failures.check(load.bootSeconds > 0, `the boot clock runs in the browser (${load.bootSeconds} s)`);
   failures.check(JSON.stringify(fonts) === JSON.stringify(wanted ? [wanted] : []) && load.hasFont,
                  `in ${language} the page fetched only the font it needs (${fonts.join(', ') || 'none'}) ` +
                  `and the game has "${load.font}"`);
