@@ -333,6 +333,16 @@ EMSCRIPTEN_KEEPALIVE int gillwick_web_touches()
     return game().canvas ? game().canvas->touchesBegun() : 0;
 }
 
+// Taps by Space and Enter, and steps by the arrows and the wheel, the game was given.
+EMSCRIPTEN_KEEPALIVE int gillwick_web_key_taps()
+{
+    return game().canvas ? game().canvas->keyTaps() : 0;
+}
+EMSCRIPTEN_KEEPALIVE int gillwick_web_steps()
+{
+    return game().canvas ? game().canvas->steps() : 0;
+}
+
 // What the person is looking at: the class of the running scene's layer.
 EMSCRIPTEN_KEEPALIVE const char* gillwick_web_scene()
 {

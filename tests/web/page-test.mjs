@@ -44,7 +44,7 @@ const SESSION = {
   back: 9.5,
   taps: [
     { at: 10.0, by: 'mouse' }, // through the title into the run
-    { at: 12.0, by: 'touch' }, // jumps
+    { at: 12.0, by: 'space' }, // jumps: Space taps the middle, as on the desktop
     { at: 12.8, by: 'touch' },
     { at: 14.0, by: 'touch' },
   ],
@@ -144,6 +144,9 @@ async function tap(page, by) {
   if (by === 'mouse') {
     for (const type of ['mousePressed', 'mouseReleased'])
       await page.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+  } else if (by === 'space') {
+    for (const type of ['keyDown', 'keyUp'])
+      await page.send('Input.dispatchKeyEvent', { type, key: ' ', code: 'Space', text: type === 'keyDown' ? ' ' : undefined, windowsVirtualKeyCode: 32 });
   } else {
     await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
     await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -213,8 +216,19 @@ async function playSession(browser, base, out, { pictures: natives, scene: nativ
                    `${(100 * d.farShare).toFixed(3)}% of pixels off by more than ${FAR_LEVEL} <= ` +
                    `${100 * MAX_FAR_SHARE}%, largest ${d.largest})`);
   }
-  failures.check(await page.evaluate('Module._gillwick_web_touches()') === SESSION.taps.length,
-                 `the game was given every tap (${SESSION.taps.length}), by the mouse and by touch`);
+  const pointed = SESSION.taps.filter((t) => t.by !== 'space').length;
+  const keyed = SESSION.taps.length - pointed;
+  failures.check(await page.evaluate('Module._gillwick_web_touches()') === pointed &&
+                 await page.evaluate('Module._gillwick_web_key_taps()') === keyed,
+                 `the game was given every tap (${SESSION.taps.length}), by the mouse, by touch and by Space`);
+  // The arrows and the wheel step a strip of items: each press and each notch is one step.
+  await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 });
+  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 });
+  // Chromium hands the page a wheel of 200 device pixels as 100 CSS pixels at this ratio: a notch.
+  for (let notch = 0; notch < 2; ++notch)
+    await page.send('Input.dispatchMouseEvent', { type: 'mouseWheel', x: WIDTH / 2, y: HEIGHT / 2, deltaX: 0, deltaY: 200 });
+  await page.until('Module._gillwick_web_steps() === 3', 5000, 'an arrow and two notches of the wheel to step');
+  failures.check(true, 'an arrow key and two notches of the wheel gave three steps');
   const scene = await page.evaluate('Module.UTF8ToString(Module._gillwick_web_scene())');
   failures.check(scene === nativeScene, `the session ends in the same scene as natively (${scene}, ${nativeScene})`);
   return page;
