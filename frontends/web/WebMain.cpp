@@ -53,6 +53,9 @@ EM_JS(void, gillwick_page_fail, (const char* why), {
     if (typeof Module.gillwickFail === 'function') Module.gillwickFail(text);
 });
 
+EM_JS(double, gillwick_viewport_width, (), { return window.innerWidth; });
+EM_JS(double, gillwick_viewport_height, (), { return window.innerHeight; });
+
 // The game runs: the page (and a driver) may call in from now on.
 EM_JS(void, gillwick_page_launched, (), {
     Module.gillwickLaunched = true;
@@ -224,6 +227,9 @@ EMSCRIPTEN_KEEPALIVE void gillwick_web_launch(int toIndexedDb)
         g.driver = std::make_unique<engine::HeadlessDriver>(g.manualClock.get());
     engine::Host::install(&g.host);
 
+    // The screen the game lays itself out for is the viewport's, so that the canvas covers it.
+    if (!g.options.frameSizeGiven)
+        g.options.frameSize = gillwick::frameForViewport(gillwick_viewport_width(), gillwick_viewport_height());
     g.app.initGLContextAttrs();
     std::string error;
     g.canvas = engine::WebCanvas::create(kCanvas, g.options.frameSize, &error);

@@ -20,6 +20,7 @@ import { decodePng, comparePictures } from './png.mjs';
 import { startServer } from '../../frontends/web/serve.mjs';
 import { measureFirstLoad, describeLoad } from './first-load.mjs';
 import { measureVisits, bodyBytes } from './visits.mjs';
+import { checkPhoneScreen } from './screen-checks.mjs';
 import { checkBlockedDownload, checkSandboxedFrame } from './loading-checks.mjs';
 import { checkOneTabPlays, checkProgressSurvivesLeaving, checkStorageMissingOrFailing } from './record-checks.mjs';
 
@@ -108,7 +109,8 @@ class Failures {
 }
 
 // `initScript` runs in each document before the page's own scripts.
-async function openPage(browser, url, consoleErrors, { initScript = null, pixelRatio = PIXEL_RATIO } = {}) {
+async function openPage(browser, url, consoleErrors,
+                        { initScript = null, pixelRatio = PIXEL_RATIO, width = WIDTH, height = HEIGHT, mobile = false } = {}) {
   const page = await browser.newPage();
   page.on('Runtime.consoleAPICalled', (p) => {
     const text = p.args.map((a) => a.value ?? a.description).join(' ');
@@ -124,7 +126,7 @@ async function openPage(browser, url, consoleErrors, { initScript = null, pixelR
   await page.send('Log.enable');
   await page.send('Page.enable');
   await page.send('Emulation.setDeviceMetricsOverride',
-                  { width: WIDTH, height: HEIGHT, deviceScaleFactor: pixelRatio, mobile: false });
+                  { width, height, deviceScaleFactor: pixelRatio, mobile });
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   if (initScript) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: initScript });
   await page.send('Page.navigate', { url });
@@ -374,6 +376,9 @@ async function main() {
     await checkBlockedDownload(blocked, url, failures);
     await browser.send('Target.closeTarget', { targetId: blocked.targetId });
     consoleErrors.push(...loadErrors.filter((e) => !/ERR_BLOCKED_BY_CLIENT/.test(e)));
+    const phones = await checkPhoneScreen((screen) => openPage(browser, url, consoleErrors, { ...screen, mobile: true }),
+                                          failures);
+    for (const phone of phones) await browser.send('Target.closeTarget', { targetId: phone.targetId });
     // The frame's host page is a file of the game, which has no icon of its own.
     const hostErrors = [];
     const host = await openPage(browser, 'about:blank', hostErrors, { pixelRatio: 1 });

@@ -205,6 +205,9 @@ void WebCanvas::fitToWindow()
     if (!std::isfinite(ratio) || ratio <= 0) ratio = 1;
     cssWidth_ = std::max(1.0, std::floor(w));
     cssHeight_ = std::max(1.0, std::floor(h));
+    // The art has the frame's pixels and no more: a drawing buffer beyond them only fills more
+    // pixels (a phone at ratio 3 fills 2.8 times as many, at a third of the frame rate).
+    ratio = std::min(ratio, frameSize_.width / cssWidth_);
     pixelWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
     pixelHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
     emscripten_set_element_css_size(selector_.c_str(), cssWidth_, cssHeight_);

@@ -9,7 +9,7 @@
 // announces it (the engine's context-recreated path).
 //
 // The canvas keeps the device frame's aspect, as large as the window allows, with as many pixels
-// as the screen has under it (the device pixel ratio).
+// as the screen has under it (the device pixel ratio), up to the frame's own: the art has no more.
 #pragma once
 
 #include "engine/base/Geometry.h"
