@@ -110,7 +110,8 @@ class Failures {
 
 // `initScript` runs in each document before the page's own scripts.
 async function openPage(browser, url, consoleErrors,
-                        { initScript = null, pixelRatio = PIXEL_RATIO, width = WIDTH, height = HEIGHT, mobile = false } = {}) {
+                        { initScript = null, pixelRatio = PIXEL_RATIO, width = WIDTH, height = HEIGHT, mobile = false,
+                          touch = true } = {}) {
   const page = await browser.newPage();
   page.on('Runtime.consoleAPICalled', (p) => {
     const text = p.args.map((a) => a.value ?? a.description).join(' ');
@@ -127,7 +128,7 @@ async function openPage(browser, url, consoleErrors,
   await page.send('Page.enable');
   await page.send('Emulation.setDeviceMetricsOverride',
                   { width, height, deviceScaleFactor: pixelRatio, mobile });
-  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  if (touch) await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   if (initScript) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: initScript });
   await page.send('Page.navigate', { url });
   return page;
@@ -376,9 +377,8 @@ async function main() {
     await checkBlockedDownload(blocked, url, failures);
     await browser.send('Target.closeTarget', { targetId: blocked.targetId });
     consoleErrors.push(...loadErrors.filter((e) => !/ERR_BLOCKED_BY_CLIENT/.test(e)));
-    const phones = await checkPhoneScreen((screen) => openPage(browser, url, consoleErrors, { ...screen, mobile: true }),
-                                          failures);
-    for (const phone of phones) await browser.send('Target.closeTarget', { targetId: phone.targetId });
+    await checkPhoneScreen((screen) => openPage(browser, url, consoleErrors, { mobile: true, ...screen }),
+                           (page) => browser.send('Target.closeTarget', { targetId: page.targetId }), failures);
     // The frame's host page is a file of the game, which has no icon of its own.
     const hostErrors = [];
     const host = await openPage(browser, 'about:blank', hostErrors, { pixelRatio: 1 });
