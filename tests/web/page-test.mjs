@@ -358,9 +358,10 @@ async function main() {
     const page = await playSession(browser, base, out, natives, failures, consoleErrors);
     await checkRecordKept(browser, page, failures);
     const url = `${base}?step=driven&clock=${CLOCK}&boot=${BOOT}`;
-    const size = { width: WIDTH, height: HEIGHT };
-    // A quarter of the pixels to fill: these pages play whole runs, and no picture is compared.
-    const open = (address) => openPage(browser, address, consoleErrors, { pixelRatio: 1 });
+    // A small window (the game's shape, a sixteenth of the pixels to fill): these pages play whole
+    // runs, and no picture is compared.
+    const size = { width: WIDTH / 2, height: HEIGHT / 2 };
+    const open = (address) => openPage(browser, address, consoleErrors, { pixelRatio: 1, ...size });
     const playing = await checkOneTabPlays(browser, page, url, open, size, failures);
     const last = await checkProgressSurvivesLeaving(browser, playing, url, open, size, failures);
     await browser.send('Target.closeTarget', { targetId: last.targetId });
