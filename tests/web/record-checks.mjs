@@ -40,8 +40,8 @@ async function click(page, x, y) {
 // the run is over and its end stored, and then `leave` in the same task, before the page can run
 // anything else (IndexedDB's copy, begun at the store, cannot have finished). The record then.
 async function playOneRun(page, size, leave = '') {
-  // The title is the play scene's, up at about 7 s; a second later it takes the tap.
-  await page.evaluate(`Module._gillwick_web_advance(${8.5 * FRAMES_PER_SECOND})`);
+  // The title is the play scene's, up at about 7 s after its fade; at 10 s it takes the tap.
+  await page.evaluate(`Module._gillwick_web_advance(${10 * FRAMES_PER_SECOND})`);
   await click(page, size.width / 2, size.height / 2);
   const live = await page.evaluate(`(() => {
     const progress = () => JSON.parse(Module.UTF8ToString(Module._gillwick_web_progress()));
