@@ -20,6 +20,8 @@ public:
     int nextBelow(int n) { return static_cast<int>(next() % n); }
 
     std::uint64_t state() const { return state_; }
+    // Puts back a state taken by state(), so a side trip through the generator leaves no trace.
+    void restore(std::uint64_t state) { state_ = state & ((1ULL << 48) - 1); }
 
 private:
     void step();

@@ -25,10 +25,13 @@ double SystemClock::wallSeconds() const { return secondsOf(CLOCK_REALTIME); }
 double SystemClock::bootSeconds() const
 {
 #ifdef CLOCK_BOOTTIME
-    return secondsOf(CLOCK_BOOTTIME);
-#else
-    return secondsOf(CLOCK_MONOTONIC);
+    // Refused where the system has no such clock (the browser's runtime declares it, then says
+    // EINVAL): the monotonic clock counts on there, from the page's start.
+    timespec ts{};
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) == 0)
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 #endif
+    return secondsOf(CLOCK_MONOTONIC);
 }
 
 } // namespace engine

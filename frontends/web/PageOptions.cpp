@@ -2,6 +2,9 @@
 
 #include "engine/base/DecimalNumber.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace gillwick {
 
 namespace {
@@ -69,10 +72,21 @@ PageOptionsResult parsePageOptions(std::string_view query)
             }
         } else if (key == "frame-size") {
             if (!parseSize(value, o.frameSize)) result.error = "frame-size takes WxH, each from 1 to 16384";
+            o.frameSizeGiven = true;
         }
         if (!result.error.empty()) return result;
     }
     return result;
+}
+
+engine::Size frameForViewport(double width, double height)
+{
+    constexpr float kWidth = 640;
+    const engine::Size fallback{kWidth, 1136};
+    if (!(std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0) || width >= height)
+        return fallback;
+    const double tall = std::clamp(height / width, 4.0 / 3.0, 21.0 / 9.0);
+    return {kWidth, static_cast<float>(std::round(kWidth * tall))};
 }
 
 } // namespace gillwick

@@ -1,11 +1,13 @@
-// gillwick in the browser: the game on the page's canvas, its record kept in IndexedDB.
+// gillwick in the browser: the game on the page's canvas, its record kept in IndexedDB and
+// mirrored in localStorage (record-store.js).
 //
-// Start-up is in two steps: main() mounts the data folder and asks for the record stored in
-// IndexedDB; the game launches only once that copy is in (gillwick_web_launch). After each store
-// of the key-value file the folder is copied back.
+// Start-up is in two steps: main() mounts the data folder and asks for the newer stored copy of
+// the record; the game launches only once that copy is in (gillwick_web_launch). After each store
+// of the key-value file the mirror is written at once and the folder is copied back to IndexedDB.
 #include "frontends/web/PageOptions.h"
 #include "game/app/AppDelegate.h"
 #include "game/data/RecordReport.h"
+#include "game/data/UserInfo.h"
 #include "game/services/LocalizationManager.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -51,6 +53,9 @@ EM_JS(void, gillwick_page_fail, (const char* why), {
     if (typeof Module.gillwickFail === 'function') Module.gillwickFail(text);
 });
 
+EM_JS(double, gillwick_viewport_width, (), { return window.innerWidth; });
+EM_JS(double, gillwick_viewport_height, (), { return window.innerHeight; });
+
 // The game runs: the page (and a driver) may call in from now on.
 EM_JS(void, gillwick_page_launched, (), {
     Module.gillwickLaunched = true;
@@ -61,26 +66,27 @@ EM_JS(void, gillwick_page_first_frame, (), {
     if (typeof Module.gillwickFirstFrame === 'function') Module.gillwickFirstFrame();
 });
 
-// The data folder lives in IndexedDB: mounted, then filled from the stored copy before launch.
-EM_JS(void, gillwick_mount_data, (const char* where), {
-    var folder = UTF8ToString(where);
-    try {
-        FS.mkdir(folder);
-        FS.mount(IDBFS, {}, folder);
-    } catch (e) {
-        console.warn('gillwick: no IndexedDB folder: ' + e);
-        Module._gillwick_web_launch(1);
-        return;
-    }
-    FS.syncfs(true, function(err) {
-        Module.gillwickRecordLoadedAt = performance.now();
-        if (err) console.warn('gillwick: IndexedDB: ' + err);
-        Module._gillwick_web_launch(err ? 1 : 0);
+// The data folder, filled from the newer stored copy before launch.
+EM_JS(void, gillwick_mount_data, (const char* where, const char* name), {
+    Module.gillwickRecord.open(UTF8ToString(where), UTF8ToString(name), function(toIndexedDb) {
+        Module._gillwick_web_launch(toIndexedDb ? 1 : 0);
     });
 });
 
+// A store was written: mirrored now; whether the folder is to be copied to IndexedDB.
+EM_JS(int, gillwick_record_stored, (), {
+    return Module.gillwickRecord.stored() ? 1 : 0;
+});
+
 EM_JS(void, gillwick_copy_to_indexeddb, (), {
-    FS.syncfs(false, function(err) { Module._gillwick_web_synced(err ? 1 : 0); });
+    FS.syncfs(false, function(err) {
+        Module.gillwickRecord.copied(err);
+        Module._gillwick_web_synced(err ? 1 : 0);
+    });
+});
+
+EM_JS(int, gillwick_record_revoked, (), {
+    return Module.gillwickRecord.revoked() ? 1 : 0;
 });
 // clang-format on
 
@@ -98,9 +104,11 @@ struct WebGame {
     double interval = 0;
     bool launched = false;
     bool firstFrameShown = false;
-    // IndexedDB: whether the stored copy could be read (without it, nothing is written over it),
-    // and the copies back in flight, waiting and done.
-    bool persistent = false;
+    bool stopped = false;  // another tab plays
+    bool gestured = false; // the person has pressed, touched or typed: the output may run
+    // IndexedDB: whether the folder is copied there (it was read; a copy that could not be read is
+    // never written over), and the copies back in flight, waiting and done.
+    bool toIndexedDb = false;
     bool syncing = false;
     bool syncWanted = false;
     int syncsDone = 0;
@@ -124,6 +132,8 @@ std::string sceneName(engine::Scene* scene)
 void startSync()
 {
     WebGame& g = game();
+    g.syncWanted = false;
+    if (gillwick_record_revoked()) return;
     g.syncing = true;
     g.syncWanted = false;
     gillwick_copy_to_indexeddb();
@@ -133,7 +143,7 @@ void startSync()
 void syncRecord()
 {
     WebGame& g = game();
-    if (!g.persistent) return;
+    if (!gillwick_record_stored() || !g.toIndexedDb) return;
     if (g.syncing) {
         g.syncWanted = true;
         return;
@@ -193,16 +203,12 @@ void fail(const std::string& why)
 extern "C" {
 
 // The stored copy of the data folder is in (or could not be had): the game starts.
-EMSCRIPTEN_KEEPALIVE void gillwick_web_launch(int loadFailed)
+EMSCRIPTEN_KEEPALIVE void gillwick_web_launch(int toIndexedDb)
 {
     WebGame& g = game();
     if (g.launched) return;
     g.launched = true;
-    // A record that could not be read from IndexedDB must not be replaced there by a new one.
-    g.persistent = loadFailed == 0;
-    if (loadFailed)
-        std::fprintf(stderr, "gillwick: the stored record could not be read from IndexedDB; "
-                             "this session's progress will not be kept\n");
+    g.toIndexedDb = toIndexedDb != 0;
 
     auto& files = engine::FileUtils::getInstance();
     files.setAssetRoot(kAssetFolder);
@@ -221,6 +227,9 @@ EMSCRIPTEN_KEEPALIVE void gillwick_web_launch(int loadFailed)
         g.driver = std::make_unique<engine::HeadlessDriver>(g.manualClock.get());
     engine::Host::install(&g.host);
 
+    // The screen the game lays itself out for is the viewport's, so that the canvas covers it.
+    if (!g.options.frameSizeGiven)
+        g.options.frameSize = gillwick::frameForViewport(gillwick_viewport_width(), gillwick_viewport_height());
     g.app.initGLContextAttrs();
     std::string error;
     g.canvas = engine::WebCanvas::create(kCanvas, g.options.frameSize, &error);
@@ -232,9 +241,19 @@ EMSCRIPTEN_KEEPALIVE void gillwick_web_launch(int loadFailed)
     g.speakers = engine::OpenAlAudioBackend::create();
     engine::AudioEngine::setBackend(g.speakers ? static_cast<engine::AudioBackend*>(g.speakers.get())
                                                : &g.silence);
-    g.canvas->setHandlers({[] { game().app.applicationDidEnterBackground(); },
-                           [] { game().app.applicationWillEnterForeground(); },
+    // Hidden, the page's audio context is suspended as a whole (the browser would keep it
+    // running, silent, for nothing); shown again, it runs on where it had been allowed to start.
+    g.canvas->setHandlers({[] {
+                               game().app.applicationDidEnterBackground();
+                               if (game().speakers) game().speakers->suspendOutput();
+                           },
                            [] {
+                               if (game().stopped) return;
+                               if (game().speakers && game().gestured) game().speakers->startOutput();
+                               game().app.applicationWillEnterForeground();
+                           },
+                           [] {
+                               game().gestured = true;
                                if (game().speakers) game().speakers->startOutput();
                            }});
 
@@ -249,6 +268,25 @@ EMSCRIPTEN_KEEPALIVE void gillwick_web_launch(int loadFailed)
     emscripten_set_main_loop(frame, 0, 0);
     applyInterval();
     gillwick_page_launched();
+}
+
+// Another tab plays now (the page lost its lock): this one stops and writes nothing more.
+EMSCRIPTEN_KEEPALIVE void gillwick_web_stop()
+{
+    WebGame& g = game();
+    if (!g.launched || g.stopped) return;
+    g.stopped = true;
+    // As going to the background: sounds paused, the store it makes dropped (the record revoked).
+    if (g.canvas) g.canvas->onVisibility(true);
+    emscripten_pause_main_loop();
+}
+
+// The page is going away (reload, close, another address): the game stores as on going to the
+// background, even where the browser tells no change of visibility first.
+EMSCRIPTEN_KEEPALIVE void gillwick_web_page_hide()
+{
+    WebGame& g = game();
+    if (g.canvas) g.canvas->onVisibility(true);
 }
 
 EMSCRIPTEN_KEEPALIVE void gillwick_web_synced(int failed)
@@ -301,12 +339,46 @@ EMSCRIPTEN_KEEPALIVE int gillwick_web_touches()
     return game().canvas ? game().canvas->touchesBegun() : 0;
 }
 
+// Taps by Space and Enter, and steps by the arrows and the wheel, the game was given.
+EMSCRIPTEN_KEEPALIVE int gillwick_web_key_taps()
+{
+    return game().canvas ? game().canvas->keyTaps() : 0;
+}
+EMSCRIPTEN_KEEPALIVE int gillwick_web_steps()
+{
+    return game().canvas ? game().canvas->steps() : 0;
+}
+
 // What the person is looking at: the class of the running scene's layer.
 EMSCRIPTEN_KEEPALIVE const char* gillwick_web_scene()
 {
     static std::string name;
     name = sceneName(engine::Director::getInstance()->getRunningScene());
     return name.c_str();
+}
+
+// Stores the record now, as the game does after a run (for a driver: a store from a tab that lost
+// its turn must change nothing); whether the key-value file was written.
+EMSCRIPTEN_KEEPALIVE int gillwick_web_store()
+{
+    return gillwick::UserInfo::getInstance()->storeProgress() ? 1 : 0;
+}
+
+// The clocks the game reads, in seconds.
+EMSCRIPTEN_KEEPALIVE double gillwick_web_boot_seconds()
+{
+    return engine::Clock::get().bootSeconds();
+}
+
+// What the record holds now, stored or not: the run's best, coins and runs.
+EMSCRIPTEN_KEEPALIVE const char* gillwick_web_progress()
+{
+    static std::string text;
+    const gillwick::UserInfo* record = gillwick::UserInfo::getInstance();
+    text = "{\"bestScore\":" + std::to_string(static_cast<int>(record->bestScore)) +
+           ",\"coins\":" + std::to_string(static_cast<int>(record->coins)) +
+           ",\"playCount\":" + std::to_string(record->playCount) + "}";
+    return text.c_str();
 }
 
 // The stored record, decoded, as JSON (as "gillwick record show" prints it).
@@ -366,6 +438,6 @@ int main()
         return 1;
     }
     g.options = parsed.options;
-    gillwick_mount_data(kDataFolder);
+    gillwick_mount_data(kDataFolder, engine::UserDefault::kFileName);
     return 0;
 }

@@ -1,6 +1,11 @@
 // Serves the browser build on this machine only (127.0.0.1), for a person or a test.
 //   node serve.mjs FOLDER [PORT]      PORT 0 (the default) takes any free port
 // Prints one line saying where to open the game. Only files inside FOLDER are served.
+//
+// A file asked for as NAME?v=HASH, where HASH is the file's own in gillwick-files.json, never
+// changes at that address: it is served immutable. Everything else must be revalidated, which the
+// validators (ETag, Last-Modified) answer with 304. A file with a Brotli or gzip copy beside it
+// (made by pack.mjs) is sent compressed where the browser takes that encoding.
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import path from 'node:path';
@@ -14,7 +19,38 @@ const types = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
+
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
+
+// The hashes of gillwick-files.json, read again when the file changes.
+let hashes = { mtimeMs: -1, files: {} };
+async function currentHashes(root) {
+  try {
+    const list = path.join(root, 'gillwick-files.json');
+    const stat = await fs.stat(list);
+    if (stat.mtimeMs !== hashes.mtimeMs)
+      hashes = { mtimeMs: stat.mtimeMs, files: JSON.parse(await fs.readFile(list, 'utf8')).files || {} };
+  } catch {
+    hashes = { mtimeMs: -1, files: {} };
+  }
+  return hashes.files;
+}
+
+// The copy to send: the smallest encoding the browser accepts that is there and not older.
+async function chooseCopy(file, stat, accepted) {
+  for (const [encoding, suffix] of ENCODINGS) {
+    if (!accepted.includes(encoding)) continue;
+    try {
+      const copy = await fs.stat(file + suffix);
+      if (copy.isFile() && copy.mtimeMs >= stat.mtimeMs) return { path: file + suffix, stat: copy, encoding };
+    } catch {
+      // no such copy
+    }
+  }
+  return { path: file, stat, encoding: null };
+}
 
 export function startServer(folder, port = 0) {
   const root = path.resolve(folder);
@@ -24,8 +60,11 @@ export function startServer(folder, port = 0) {
       return;
     }
     let name;
+    let version = null;
     try {
-      name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      const url = new URL(request.url, 'http://localhost');
+      name = decodeURIComponent(url.pathname);
+      version = url.searchParams.get('v');
     } catch {
       response.writeHead(400).end();
       return;
@@ -40,16 +79,37 @@ export function startServer(folder, port = 0) {
     try {
       const stat = await fs.stat(file);
       if (!stat.isFile()) throw new Error('not a file');
-      response.writeHead(200, {
+      const accepted = String(request.headers['accept-encoding'] || '').split(',').map((e) => e.trim().split(';')[0]);
+      const copy = await chooseCopy(file, stat, accepted);
+      const known = (await currentHashes(root))[path.relative(root, file)];
+      const immutable = version !== null && known !== undefined && known.hash === version;
+      const tag = `"${copy.stat.size.toString(16)}-${Math.floor(copy.stat.mtimeMs).toString(16)}${copy.encoding ? '-' + copy.encoding : ''}"`;
+      const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': stat.size,
-        'Cache-Control': 'no-cache',
-      });
+        'Cache-Control': immutable ? 'public, max-age=31536000, immutable' : 'no-cache',
+        ETag: tag,
+        'Last-Modified': new Date(stat.mtimeMs).toUTCString(),
+        Vary: 'Accept-Encoding',
+        // A page in a sandboxed frame has no origin of its own: its fetches are cross-origin.
+        'Access-Control-Allow-Origin': '*',
+      };
+      if (copy.encoding) headers['Content-Encoding'] = copy.encoding;
+      const match = request.headers['if-none-match'];
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      const fresh = match !== undefined
+        ? match.split(',').map((t) => t.trim().replace(/^W\//, '')).includes(tag)
+        : Number.isFinite(since) && Math.floor(stat.mtimeMs / 1000) <= Math.floor(since / 1000);
+      if (fresh) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      headers['Content-Length'] = copy.stat.size;
+      response.writeHead(200, headers);
       if (request.method === 'HEAD') {
         response.end();
         return;
       }
-      createReadStream(file).pipe(response);
+      createReadStream(copy.path).pipe(response);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
     }

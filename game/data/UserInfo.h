@@ -47,6 +47,10 @@ public:
     void readUserData();
     // Stores the record in the current format; false when the store could not be written.
     bool saveUserData();
+    // Stores the record after progress a killed process must not lose (a run's end, coins or skins
+    // gained or spent), leaving the game's random sequence where it was: these stores come on top
+    // of the usual ones and must not change what the game draws next.
+    bool storeProgress();
     // The version of the stored record (106, 107, 110, 201, 203), or -1 when none matches its
     // digest or the matching line cannot be read.
     int getUserDataFormat() const;

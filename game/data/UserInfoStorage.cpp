@@ -160,6 +160,14 @@ bool UserInfo::saveUserData()
 {
     return saveUserDataVersion203();
 }
+bool UserInfo::storeProgress()
+{
+    auto& random = engine::Random48::getInstance();
+    const std::uint64_t state = random.state();
+    const bool written = saveUserData();
+    random.restore(state);
+    return written;
+}
 bool UserInfo::saveUserDataVersion110()
 {
     return saveUserDataVersion(sf::kVersion110);

@@ -220,6 +220,9 @@ void PlayScene::setDied()
     SoundManager::getInstance()->playSoundEffect(kSoundGone);
     if (ResultMainLayer* panel = uiLayer->getResultMain()) panel->setMainResultType();
     startOutro();
+    // The run's score and coins are kept now: a browser or phone may end the game before any
+    // trip to the background.
+    record->storeProgress();
 
     fishLayer->stopAllActions();
     fishLayer->setVisible(true);

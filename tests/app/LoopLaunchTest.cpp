@@ -3,6 +3,7 @@
 // runs; trips to the background on the way; and the stored record agreeing with the trace.
 #include "support/GameBinary.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -87,9 +88,36 @@ TEST(LoopLaunchTest, TheBuiltInPlayerLivesTheWholeLoopAndTheRecordAgreesWithTheT
 
     // Each trip to the background stored the record, and so did the end.
     const auto saves = all("save");
-    EXPECT_EQ(saves.size(), 4u);
+    const auto backgrounds = all("background");
+    EXPECT_EQ(backgrounds.size(), 4u);
     for (const json& save : saves)
         EXPECT_EQ(save["stored"], "yes");
+    // So did each run's end, each draw and each gift, at once, with what it changed: a process
+    // killed right after one keeps its score and coins.
+    int runs = 0;
+    int best = 0;
+    const json* pending = nullptr;
+    for (const json& e : events) {
+        const std::string name = e.value("event", "");
+        if (name == "save" && pending) {
+            const json& cause = *pending;
+            pending = nullptr;
+            if (cause["event"] == "died") {
+                EXPECT_EQ(e["playCount"], runs) << "the store after run " << runs;
+                EXPECT_EQ(e["bestScore"], best) << "the store after run " << runs;
+            } else {
+                EXPECT_EQ(e["coins"], cause["coins"]) << "the store after the " << cause["event"] << " at " << cause["t"];
+            }
+        } else if (name == "died" || name == "draw" || name == "gift") {
+            EXPECT_EQ(pending, nullptr) << "no store after the " << (*pending)["event"] << " at " << (*pending)["t"];
+            pending = &e;
+            if (name == "died") {
+                ++runs;
+                best = std::max(best, e["score"].get<int>());
+            }
+        }
+    }
+    EXPECT_EQ(pending, nullptr) << "no store after the last " << (*pending)["event"];
 
     // The stored record agrees with the last store and with the runs the summary counts.
     const std::string shown = run("'" + game + "' record show --data-dir '" + data.string() + "'", code);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 using gillwick::PageOptions;
@@ -45,6 +48,36 @@ TEST(PageOptions, RefusesBadValuesOfKnownKeys)
         SCOPED_TRACE(query);
         EXPECT_NE(parsePageOptions(query).error, "");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageOptions, TheScreenFollowsAnUprightViewportWithinThePhonesShapes)
+{
+    struct Case {
+        double width, height;
+        float frameHeight;
+    } cases[] = {
+        {320, 568, 1136},  // the game's own shape
+        {390, 844, 1385},  // a 19.5:9 phone
+        {360, 640, 1138},  // 16:9
+        {768, 1024, 853},  // a tablet, 3:4
+        {600, 600, 1136},  // square: not upright
+        {844, 390, 1136},  // landscape: the page asks to turn the phone
+        {300, 2000, 1493}, // taller than 9:21 is held at 9:21
+        {900, 1000, 853},  // wider than 3:4 is held at 3:4
+        {0, 568, 1136},    {320, -1, 1136}, {std::nan(""), 568, 1136}, {320, INFINITY, 1136},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const engine::Size frame = gillwick::frameForViewport(c.width, c.height);
+        EXPECT_EQ(frame.width, 640);
+        EXPECT_EQ(frame.height, c.frameHeight);
+    }
+    EXPECT_FALSE(parsePageOptions("").options.frameSizeGiven);
+    EXPECT_TRUE(parsePageOptions("frame-size=750x1334").options.frameSizeGiven);
 }
 
 } // namespace

@@ -62,6 +62,22 @@ protected:
     UserInfo info;
 };
 
+TEST_F(StorageTest, AStoreOfProgressKeepsTheRecordAndLeavesTheGamesRandomSequenceAlone)
+{
+    auto& random = engine::Random48::getInstance();
+    random.seed(11);
+    random.next();
+    const std::uint64_t before = random.state();
+    info.coins = 321;
+    info.bestScore = 4567;
+    ASSERT_TRUE(info.storeProgress());
+    EXPECT_EQ(random.state(), before) << "the game draws next what it would have drawn without the store";
+
+    auto read = relaunch();
+    EXPECT_EQ(static_cast<int>(read->coins), 321);
+    EXPECT_EQ(static_cast<int>(read->bestScore), 4567);
+}
+
 TEST_F(StorageTest, ANewPlayersFirstSaveIsA164CharacterLine)
 {
     EXPECT_TRUE(data().empty());

@@ -316,7 +316,7 @@ TEST_F(PlaySceneEndTest, AScoreOfZeroEqualToABestOfZeroIsNoBestReached)
     EXPECT_TRUE(UserInfo().lastRunReachedBest);
 }
 
-TEST_F(PlaySceneEndTest, TheRecordIsStoredOnlyWhenTheApplicationGoesToTheBackground)
+TEST_F(PlaySceneEndTest, TheRecordIsStoredAtTheEndOfARunAndWhenTheApplicationGoesToTheBackground)
 {
     namespace fs = std::filesystem;
     const fs::path store =
@@ -326,11 +326,14 @@ TEST_F(PlaySceneEndTest, TheRecordIsStoredOnlyWhenTheApplicationGoesToTheBackgro
     build();
     ASSERT_TRUE(startRun());
     frames(30);
+    EXPECT_FALSE(fs::exists(store)) << "a run stores nothing while it lasts";
     bringZirurTo(3);
     frame();
     ASSERT_TRUE(play->isRunOver());
+    // A process killed now (a browser tab closed, a phone's game ended) keeps the run.
+    EXPECT_TRUE(fs::exists(store)) << "the end of a run stores the record";
+    fs::remove(store);
     frames(120);
-    EXPECT_FALSE(fs::exists(store)) << "the end of a run stores nothing";
     AppDelegate app;
     app.applicationDidEnterBackground();
     EXPECT_TRUE(fs::exists(store));

@@ -36,16 +36,18 @@ export async function measureFirstLoad(executable, base, language, { onException
         60000, 'the title');
     const times = await page.evaluate(`({
       data: Math.max(...performance.getEntriesByType('resource')
-                       .filter((e) => /\\.(data|wasm)$/.test(e.name)).map((e) => e.responseEnd)),
+                       .filter((e) => /\\.(data|wasm)(\\?|$)/.test(e.name)).map((e) => e.responseEnd)),
       runtime: window.gillwickRuntimeAt,
       record: Module.gillwickRecordLoadedAt,
       launched: Module.gillwickLaunchedAt,
       firstFrame: window.gillwickFirstFrameAt,
     })`);
     times.title = title;
+    const counted = await page.evaluate('window.gillwickLoadProgress');
+    const bootSeconds = await page.evaluate('Module._gillwick_web_boot_seconds()');
     const font = await page.evaluate('Module.UTF8ToString(Module._gillwick_web_font())');
     const hasFont = await page.evaluate(`Module.ccall('gillwick_web_has_file', 'number', ['string'], ['${font}'])`) === 1;
-    return { language, bytes, sizes, times, font, hasFont };
+    return { language, bytes, sizes, times, font, hasFont, counted, bootSeconds };
   } finally {
     await browser.close();
   }

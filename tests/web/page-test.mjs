@@ -11,7 +11,7 @@
 // and copied to IndexedDB), shown again and reloaded: the stored record must be the same. The page's
 // console must show no error all along. Last, fresh profiles load the page in real time in two
 // languages: each fetches only the font package it needs; the bytes and times are printed.
-import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, writeFileSync, rmSync, statSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
 import os from 'node:os';
 import path from 'node:path';
@@ -19,6 +19,10 @@ import { Browser, findChromium } from './cdp.mjs';
 import { decodePng, comparePictures } from './png.mjs';
 import { startServer } from '../../frontends/web/serve.mjs';
 import { measureFirstLoad, describeLoad } from './first-load.mjs';
+import { measureVisits, bodyBytes } from './visits.mjs';
+import { checkPhoneScreen } from './screen-checks.mjs';
+import { checkBlockedDownload, checkSandboxedFrame } from './loading-checks.mjs';
+import { checkOneTabPlays, checkProgressSurvivesLeaving, checkStorageMissingOrFailing } from './record-checks.mjs';
 
 // Native offscreen frames come from Mesa's llvmpipe, the page's from SwiftShader under ANGLE.
 // Both rasterise the same triangles with the same textures, but they round texture filtering
@@ -41,7 +45,7 @@ const SESSION = {
   back: 9.5,
   taps: [
     { at: 10.0, by: 'mouse' }, // through the title into the run
-    { at: 12.0, by: 'touch' }, // jumps
+    { at: 12.0, by: 'space' }, // jumps: Space taps the middle, as on the desktop
     { at: 12.8, by: 'touch' },
     { at: 14.0, by: 'touch' },
   ],
@@ -104,7 +108,10 @@ class Failures {
   }
 }
 
-async function openPage(browser, url, consoleErrors) {
+// `initScript` runs in each document before the page's own scripts.
+async function openPage(browser, url, consoleErrors,
+                        { initScript = null, pixelRatio = PIXEL_RATIO, width = WIDTH, height = HEIGHT, mobile = false,
+                          touch = true } = {}) {
   const page = await browser.newPage();
   page.on('Runtime.consoleAPICalled', (p) => {
     const text = p.args.map((a) => a.value ?? a.description).join(' ');
@@ -120,8 +127,9 @@ async function openPage(browser, url, consoleErrors) {
   await page.send('Log.enable');
   await page.send('Page.enable');
   await page.send('Emulation.setDeviceMetricsOverride',
-                  { width: WIDTH, height: HEIGHT, deviceScaleFactor: PIXEL_RATIO, mobile: false });
-  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+                  { width, height, deviceScaleFactor: pixelRatio, mobile });
+  if (touch) await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  if (initScript) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: initScript });
   await page.send('Page.navigate', { url });
   return page;
 }
@@ -139,6 +147,9 @@ async function tap(page, by) {
   if (by === 'mouse') {
     for (const type of ['mousePressed', 'mouseReleased'])
       await page.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+  } else if (by === 'space') {
+    for (const type of ['keyDown', 'keyUp'])
+      await page.send('Input.dispatchKeyEvent', { type, key: ' ', code: 'Space', text: type === 'keyDown' ? ' ' : undefined, windowsVirtualKeyCode: 32 });
   } else {
     await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
     await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -208,8 +219,19 @@ async function playSession(browser, base, out, { pictures: natives, scene: nativ
                    `${(100 * d.farShare).toFixed(3)}% of pixels off by more than ${FAR_LEVEL} <= ` +
                    `${100 * MAX_FAR_SHARE}%, largest ${d.largest})`);
   }
-  failures.check(await page.evaluate('Module._gillwick_web_touches()') === SESSION.taps.length,
-                 `the game was given every tap (${SESSION.taps.length}), by the mouse and by touch`);
+  const pointed = SESSION.taps.filter((t) => t.by !== 'space').length;
+  const keyed = SESSION.taps.length - pointed;
+  failures.check(await page.evaluate('Module._gillwick_web_touches()') === pointed &&
+                 await page.evaluate('Module._gillwick_web_key_taps()') === keyed,
+                 `the game was given every tap (${SESSION.taps.length}), by the mouse, by touch and by Space`);
+  // The arrows and the wheel step a strip of items: each press and each notch is one step.
+  await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 });
+  await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 });
+  // Chromium hands the page a wheel of 200 device pixels as 100 CSS pixels at this ratio: a notch.
+  for (let notch = 0; notch < 2; ++notch)
+    await page.send('Input.dispatchMouseEvent', { type: 'mouseWheel', x: WIDTH / 2, y: HEIGHT / 2, deltaX: 0, deltaY: 200 });
+  await page.until('Module._gillwick_web_steps() === 3', 5000, 'an arrow and two notches of the wheel to step');
+  failures.check(true, 'an arrow key and two notches of the wheel gave three steps');
   const scene = await page.evaluate('Module.UTF8ToString(Module._gillwick_web_scene())');
   failures.check(scene === nativeScene, `the session ends in the same scene as natively (${scene}, ${nativeScene})`);
   return page;
@@ -222,9 +244,14 @@ async function checkRecordKept(browser, page, failures) {
   await page.until('document.visibilityState === "hidden"', 10000, 'the page to be hidden');
   await page.until(`Module._gillwick_web_syncs_done() > ${syncsBefore} && !Module._gillwick_web_syncing()`,
                    10000, 'the record to be copied to IndexedDB');
+  // Hidden, the sound output is suspended as a whole; shown again, it runs on (after the checks below).
+  await page.until('Module._gillwick_web_sounds_playing() === -1', 10000, 'the sound output to be suspended');
+  failures.check(true, 'hidden, the page suspended its sound output');
   await browser.send('Target.closeTarget', { targetId });
   await browser.send('Target.activateTarget', { targetId: page.targetId });
   await page.until('document.visibilityState === "visible"', 10000, 'the page to be shown again');
+  await page.until('Module._gillwick_web_sounds_playing() >= 0', 10000, 'the sound output to run again');
+  failures.check(true, 'shown again, the sound output runs again');
   failures.check(await page.evaluate('Module._gillwick_web_sync_failures()') === 0,
                  'every copy of the record to IndexedDB succeeded');
   const stored = JSON.parse(await page.evaluate('Module.UTF8ToString(Module._gillwick_web_stored_record())'));
@@ -246,15 +273,42 @@ async function checkRecordKept(browser, page, failures) {
 // The font package each language needs (none for the languages the Latin font serves).
 const FONT_PACKAGES = { 'en-US': null, 'ko-KR': 'gillwick-font-ko.data' };
 
-async function checkFirstLoad(executable, base, language, failures, consoleErrors) {
+async function checkFirstLoad(executable, base, web, language, failures, consoleErrors) {
   const load = await measureFirstLoad(executable, base, language, { onException: (e) => consoleErrors.push(e) });
   // Times are for the note (bench/web/first-load.mjs repeats them); they are not checked here.
   console.log(`     first load in ${describeLoad(load)}`);
   const fonts = Object.keys(load.sizes).filter((n) => n.startsWith('gillwick-font-') && n.endsWith('.data'));
   const wanted = FONT_PACKAGES[language];
+  // The bar counted every byte of every file the game needed, as big as on disk.
+  const counted = Object.entries(load.counted);
+  const whole = counted.every(([name, p]) => p.received === p.total && p.received === statSync(path.join(web, name)).size);
+  const every = Object.keys(load.sizes).filter((n) => /^gillwick.*\.(js|wasm|data)$/.test(n))
+                      .every((n) => load.counted[n]);
+  failures.check(whole && every && counted.length >= 3,
+                 `the loading bar counted every byte of ${counted.map(([n]) => n).join(', ')}`);
+  // In real time the boot clock runs (the runtime refuses CLOCK_BOOTTIME; a monotonic clock stands in).
+  failures.check(load.bootSeconds > 0, `the boot clock runs in the browser (${load.bootSeconds} s)`);
   failures.check(JSON.stringify(fonts) === JSON.stringify(wanted ? [wanted] : []) && load.hasFont,
                  `in ${language} the page fetched only the font it needs (${fonts.join(', ') || 'none'}) ` +
                  `and the game has "${load.font}"`);
+}
+
+// A second visit fetches none of the game's files; the manifest is read with no installability
+// error; with the server gone the game comes up from the service worker's cache.
+async function checkVisits(executable, web, failures) {
+  const visits = await measureVisits(executable, web);
+  const mb = (b) => (b / 1048576).toFixed(2);
+  const describe = (requests) => requests.map((r) => `${r.name} ${r.status}`).join(', ');
+  const game = visits.second.requests.filter((r) => /\.(js|wasm|data)$/.test(r.name) && r.name !== 'sw.js');
+  failures.check(visits.controlled && game.length === 0,
+                 `a second visit fetched none of the game's files (${mb(bodyBytes(visits.first.requests))} MB ` +
+                 `the first time, ${bodyBytes(visits.second.requests)} bytes now: ${describe(visits.second.requests)})`);
+  failures.check(visits.manifest.name === 'Gillwick' && visits.manifest.errors.length === 0 &&
+                 visits.manifest.installability.length === 0,
+                 `Chromium reads the manifest (${visits.manifest.url}) with no error and no installability error ` +
+                 `(${[...visits.manifest.errors, ...visits.manifest.installability].join(', ') || 'none'})`);
+  failures.check(/Title|Play/.test(visits.offline.scene),
+                 `with the server gone the game comes up from the cache (${visits.offline.scene})`);
 }
 
 // Without WebGL the page says so in place of the canvas, and fetches nothing of the game.
@@ -274,7 +328,8 @@ async function checkWithoutWebGL(executable, base, failures) {
                ? document.getElementById('message-text').textContent : '',
       canvas: getComputedStyle(document.getElementById('stage')).display !== 'none',
     })`);
-    const game = fetched.filter((n) => n.startsWith('gillwick') && n !== 'gillwick.html');
+    // The browser's own look at the manifest and the icon is not the game.
+    const game = fetched.filter((n) => /^gillwick.*\.(js|wasm|data|json)$/.test(n));
     failures.check(/WebGL/.test(shown.message) && !shown.canvas && game.length === 0,
                    `without WebGL the page shows its message instead of the canvas and fetches nothing ` +
                    `of the game ("${shown.message.slice(0, 40)}…", ${game.join(', ') || 'nothing'} fetched)`);
@@ -302,13 +357,43 @@ async function main() {
   try {
     const page = await playSession(browser, base, out, natives, failures, consoleErrors);
     await checkRecordKept(browser, page, failures);
+    const url = `${base}?step=driven&clock=${CLOCK}&boot=${BOOT}`;
+    // A small window (the game's shape, a sixteenth of the pixels to fill): these pages play whole
+    // runs, and no picture is compared.
+    const size = { width: WIDTH / 2, height: HEIGHT / 2 };
+    const open = (address) => openPage(browser, address, consoleErrors, { pixelRatio: 1, ...size });
+    const playing = await checkOneTabPlays(browser, page, url, open, size, failures);
+    const last = await checkProgressSurvivesLeaving(browser, playing, url, open, size, failures);
+    await browser.send('Target.closeTarget', { targetId: last.targetId });
+    // The game says on stderr (the console's errors) that a store failed: expected here, and
+    // nothing else.
+    const storageErrors = [];
+    await checkStorageMissingOrFailing(browser, url,
+                                       (address, initScript) => openPage(browser, address, storageErrors, { initScript, pixelRatio: 1 }),
+                                       failures);
+    consoleErrors.push(...storageErrors.filter((e) => !/could not be copied to IndexedDB/.test(e)));
+    // The refused download is on the console too, as the browser's own line.
+    const loadErrors = [];
+    const blocked = await openPage(browser, 'about:blank', loadErrors, { pixelRatio: 1 });
+    await checkBlockedDownload(blocked, url, failures);
+    await browser.send('Target.closeTarget', { targetId: blocked.targetId });
+    consoleErrors.push(...loadErrors.filter((e) => !/ERR_BLOCKED_BY_CLIENT/.test(e)));
+    await checkPhoneScreen((screen) => openPage(browser, url, consoleErrors, { mobile: true, ...screen }),
+                           (page) => browser.send('Target.closeTarget', { targetId: page.targetId }), failures);
+    // The frame's host page is a file of the game, which has no icon of its own.
+    const hostErrors = [];
+    const host = await openPage(browser, 'about:blank', hostErrors, { pixelRatio: 1 });
+    await checkSandboxedFrame(browser, host, base, failures);
+    await browser.send('Target.closeTarget', { targetId: host.targetId });
+    consoleErrors.push(...hostErrors.filter((e) => !/favicon\.ico/.test(e)));
   } finally {
     await browser.close();
   }
   try {
     for (const language of Object.keys(FONT_PACKAGES))
-      await checkFirstLoad(executable, base, language, failures, consoleErrors);
+      await checkFirstLoad(executable, base, args.web, language, failures, consoleErrors);
     await checkWithoutWebGL(executable, base, failures);
+    await checkVisits(executable, args.web, failures);
   } finally {
     server.close();
   }

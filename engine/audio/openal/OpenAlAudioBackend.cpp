@@ -20,6 +20,11 @@ EM_JS(void, gillwick_resume_web_audio, (), {
         AL.currentCtx.audioCtx.state === 'suspended')
         AL.currentCtx.audioCtx.resume();
 });
+EM_JS(void, gillwick_suspend_web_audio, (), {
+    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx &&
+        AL.currentCtx.audioCtx.state === 'running')
+        AL.currentCtx.audioCtx.suspend();
+});
 EM_JS(int, gillwick_web_audio_running, (), {
     return (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx &&
             AL.currentCtx.audioCtx.state === 'running') ? 1 : 0;
@@ -88,6 +93,13 @@ void OpenAlAudioBackend::startOutput()
 {
 #ifdef __EMSCRIPTEN__
     gillwick_resume_web_audio();
+#endif
+}
+
+void OpenAlAudioBackend::suspendOutput()
+{
+#ifdef __EMSCRIPTEN__
+    gillwick_suspend_web_audio();
 #endif
 }
 

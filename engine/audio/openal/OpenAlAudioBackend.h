@@ -41,6 +41,9 @@ public:
 
     // Lets the output be heard; in the browser it must run inside a person's gesture.
     void startOutput();
+    // Stops the output as a whole (the browser's audio context, while the page is hidden), until
+    // startOutput(); where the platform has no such switch, nothing.
+    void suspendOutput();
     // Whether the output is running (heard), as far as the platform tells.
     bool outputRunning() const;
 

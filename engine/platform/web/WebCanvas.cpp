@@ -48,6 +48,10 @@ EM_BOOL keyCallback(int type, const EmscriptenKeyboardEvent* e, void* userData)
 {
     return self(userData)->onKey(type, e);
 }
+EM_BOOL wheelCallback(int, const EmscriptenWheelEvent* e, void* userData)
+{
+    return self(userData)->onWheel(e);
+}
 EM_BOOL visibilityCallback(int, const EmscriptenVisibilityChangeEvent* e, void* userData)
 {
     self(userData)->onVisibility(e->hidden);
@@ -74,12 +78,38 @@ bool isBackKey(const EmscriptenKeyboardEvent& e)
     return std::strcmp(e.key, "Escape") == 0 || std::strcmp(e.key, "Backspace") == 0;
 }
 
+bool isEnterKey(const EmscriptenKeyboardEvent& e)
+{
+    return std::strcmp(e.key, "Enter") == 0;
+}
+
+// A player at a keyboard expects a key to jump: these tap the middle of the screen, as on the desktop.
+bool isTapKey(const EmscriptenKeyboardEvent& e)
+{
+    return std::strcmp(e.key, " ") == 0 || isEnterKey(e);
+}
+
+// The arrow keys that step a strip of items; KeyCode::None for any other key.
+KeyCode arrowKey(const EmscriptenKeyboardEvent& e)
+{
+    if (std::strcmp(e.key, "ArrowLeft") == 0) return KeyCode::Left;
+    if (std::strcmp(e.key, "ArrowRight") == 0) return KeyCode::Right;
+    return KeyCode::None;
+}
+
+// A wheel spun far in one event still steps a few items, not the whole strip.
+constexpr int kMaxWheelSteps = 5;
+// What a browser reports for one notch of a mouse wheel, in pixels.
+constexpr double kPixelsPerNotch = 100;
+
 } // namespace
 
 struct WebCanvas::Impl {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     Touch mouse;
+    Touch keyTap;
     bool mouseDown = false;
+    double wheelPixels = 0; // what the wheel turned short of a notch
     FingerTouches fingers{Director::getInstance()->getEventDispatcher()};
 };
 
@@ -128,6 +158,7 @@ std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector, Size f
     emscripten_set_touchcancel_callback(target, me, EM_TRUE, touchCallback);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_TRUE, keyCallback);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_TRUE, keyCallback);
+    emscripten_set_wheel_callback(target, me, EM_TRUE, wheelCallback);
     emscripten_set_visibilitychange_callback(me, EM_FALSE, visibilityCallback);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_FALSE, resizeCallback);
     emscripten_set_webglcontextlost_callback(target, me, EM_FALSE, contextLostCallback);
@@ -147,6 +178,7 @@ WebCanvas::~WebCanvas()
     emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_wheel_callback(target, nullptr, EM_TRUE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_webglcontextlost_callback(target, nullptr, EM_FALSE, nullptr);
@@ -173,6 +205,9 @@ void WebCanvas::fitToWindow()
     if (!std::isfinite(ratio) || ratio <= 0) ratio = 1;
     cssWidth_ = std::max(1.0, std::floor(w));
     cssHeight_ = std::max(1.0, std::floor(h));
+    // The art has the frame's pixels and no more: a drawing buffer beyond them only fills more
+    // pixels (a phone at ratio 3 fills 2.8 times as many, at a third of the frame rate).
+    ratio = std::min(ratio, frameSize_.width / cssWidth_);
     pixelWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
     pixelHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
     emscripten_set_element_css_size(selector_.c_str(), cssWidth_, cssHeight_);
@@ -255,12 +290,62 @@ bool WebCanvas::onTouch(int type, const void* raw)
 bool WebCanvas::onKey(int type, const void* raw)
 {
     const auto& e = *static_cast<const EmscriptenKeyboardEvent*>(raw);
-    if (!isBackKey(e)) return false;
+    const KeyCode arrow = arrowKey(e);
+    if (!isBackKey(e) && !isTapKey(e) && arrow == KeyCode::None) return false;
     gesture();
     auto& dispatcher = Director::getInstance()->getEventDispatcher();
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN && !e.repeat) dispatcher.dispatchKey(KeyCode::Back, true);
-    if (type == EMSCRIPTEN_EVENT_KEYUP) dispatcher.dispatchKey(KeyCode::Back, false);
-    return true; // Backspace must not take the browser back a page
+    const bool press = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (isBackKey(e)) {
+        if (press && !e.repeat) dispatcher.dispatchKey(KeyCode::Back, true);
+        if (type == EMSCRIPTEN_EVENT_KEYUP) dispatcher.dispatchKey(KeyCode::Back, false);
+    }
+    if (isTapKey(e) && press && !e.repeat) {
+        // Held keys repeat; a jump is one press. The press is a whole tap: began and ended.
+        Director* director = Director::getInstance();
+        Size visible = director->getVisibleSize();
+        Impl& s = *impl_;
+        s.keyTap.begin(s.fingers.newTouchId(), director->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2));
+        ++keyTaps_;
+        dispatcher.dispatchTouchBegan(s.keyTap);
+        dispatcher.dispatchTouchEnded(s.keyTap);
+        // After its tap, so that a screen that chooses with Enter has seen the tap first.
+        if (isEnterKey(e)) {
+            dispatcher.dispatchKey(KeyCode::Enter, true);
+            dispatcher.dispatchKey(KeyCode::Enter, false);
+        }
+    }
+    // Each press, held repeats included, is one step.
+    if (arrow != KeyCode::None && press) {
+        ++steps_;
+        dispatcher.dispatchKey(arrow, true);
+        dispatcher.dispatchKey(arrow, false);
+    }
+    return true; // Backspace must not take the browser back a page, nor Space scroll it
+}
+
+bool WebCanvas::onWheel(const void* raw)
+{
+    const auto& e = *static_cast<const EmscriptenWheelEvent*>(raw);
+    Impl& s = *impl_;
+    // Lines and pages count as notches; pixels add up to one.
+    double amount = e.deltaX + e.deltaY;
+    if (e.deltaMode == DOM_DELTA_PIXEL) {
+        s.wheelPixels += amount;
+        amount = std::trunc(s.wheelPixels / kPixelsPerNotch);
+        s.wheelPixels -= amount * kPixelsPerNotch;
+    } else {
+        amount = amount > 0 ? std::ceil(amount) : std::floor(amount);
+    }
+    if (!std::isfinite(amount) || amount == 0) return true;
+    // A notch down or to the right steps to the next item, up or to the left to the previous.
+    const KeyCode arrow = amount > 0 ? KeyCode::Right : KeyCode::Left;
+    auto& dispatcher = Director::getInstance()->getEventDispatcher();
+    for (int i = static_cast<int>(std::min(std::fabs(amount), static_cast<double>(kMaxWheelSteps))); i > 0; --i) {
+        ++steps_;
+        dispatcher.dispatchKey(arrow, true);
+        dispatcher.dispatchKey(arrow, false);
+    }
+    return true; // the page must not scroll
 }
 
 void WebCanvas::onVisibility(bool hidden)

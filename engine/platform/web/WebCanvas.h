@@ -9,7 +9,7 @@
 // announces it (the engine's context-recreated path).
 //
 // The canvas keeps the device frame's aspect, as large as the window allows, with as many pixels
-// as the screen has under it (the device pixel ratio).
+// as the screen has under it (the device pixel ratio), up to the frame's own: the art has no more.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -52,11 +52,15 @@ public:
 
     // Touches begun so far, by the mouse or a finger.
     int touchesBegun() const { return touchesBegun_; }
+    // Taps made by Space and Enter, and steps by the arrow keys and the wheel, so far.
+    int keyTaps() const { return keyTaps_; }
+    int steps() const { return steps_; }
 
     // Calls to the html5 callbacks, by the kind of event.
     bool onMouse(int type, const void* event);
     bool onTouch(int type, const void* event);
     bool onKey(int type, const void* event);
+    bool onWheel(const void* event);
     void onVisibility(bool hidden);
     void onContextLost();
     void onContextRestored();
@@ -79,6 +83,8 @@ private:
     bool background_ = false;
     bool contextLost_ = false;
     int touchesBegun_ = 0;
+    int keyTaps_ = 0;
+    int steps_ = 0;
 };
 
 } // namespace engine

@@ -325,6 +325,7 @@ void ZovuvuMakerLayer::showResult()
     record->unlockSkinAt(skin);
     engine::Trace::emit("draw",
                         {{"skin", skin}, {"new", owned ? "owned" : "new"}, {"coins", int(record->coins)}});
+    record->storeProgress();
     showResultUI(skin, owned, true);
     TapjoyX::getInstance()->logEventInEconomy(kEconomyDraw, skin + 1);
 }

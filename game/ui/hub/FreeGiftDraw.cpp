@@ -54,6 +54,8 @@ FreeGift takeFreeGift()
     TapjoyX::getInstance()->logEventInEconomy(kEconomyGift, gift.tier);
     engine::Trace::emit("gift",
                         {{"tier", gift.tier}, {"amount", gift.amount}, {"coins", int(record->coins)}});
+    // Kept at once, coins and timer together.
+    record->storeProgress();
     return gift;
 }
 

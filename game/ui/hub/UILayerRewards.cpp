@@ -163,6 +163,7 @@ void UILayer::showReward(float)
     UserInfo* record = UserInfo::getInstance();
     record->coins += kVideoRewardCoins;
     record->checkAchievement28();
+    record->storeProgress();
     TapjoyX::getInstance()->logEventInEconomy(kEconomyVideo, 0);
     engine::Trace::emit("reward", {{"coins", kVideoRewardCoins}, {"total", static_cast<int>(record->coins)}});
     updateCoinLabel();
@@ -365,6 +366,7 @@ int UILayer::checkHiddenSkin()
         const int skin = kFirstHiddenSkin + i;
         if (!record->isLockedSkin(skin) || !record->isHiddenConditionMet(i)) continue;
         record->unlockSkinAt(skin);
+        record->storeProgress();
         auto popup = HiddenskinPopup::create();
         if (!popup) continue;
         PopupManager* queue = popupManager;
