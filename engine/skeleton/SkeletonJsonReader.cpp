@@ -323,8 +323,10 @@ std::string widenLongIntegers(std::string_view text)
 
 RefPtr<SkeletonData> SkeletonJsonReader::read(std::string_view text)
 {
-    // A byte-order mark is not JSON, but editors write one.
+    // A byte-order mark is not JSON, but editors write one; and a file ends at its first NUL byte
+    // (padding), which could not stand in valid JSON anyway.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text = text.substr(0, text.find('\0'));
     simdjson::dom::parser parser;
     Json root;
     auto parse = [&](std::string_view json) {

@@ -426,9 +426,9 @@ TEST(SkeletonJsonDialects, MalformedFilesGiveNull)
     EXPECT_TRUE(readInline("{" + bones + events + R"("animations":{"a":{"events":[{"name":"e"}]}}})"));
 }
 
-// What editors and exporters write beyond strict JSON still reads: a byte-order mark, a key given
-// twice (the last one counts), integers longer than 64 bits, and nesting of any depth in a
-// section that is skipped.
+// What editors and exporters write beyond strict JSON still reads: a byte-order mark, NUL padding
+// after the end, a key given twice (the last one counts), integers longer than 64 bits, and
+// nesting of any depth in a section that is skipped.
 TEST(SkeletonJsonDialects, LooseButReadableJsonReads)
 {
     struct Case {
@@ -438,6 +438,7 @@ TEST(SkeletonJsonDialects, LooseButReadableJsonReads)
     const std::string deep = std::string(3000, '[') + std::string(3000, ']');
     const Case cases[] = {
         {"\xEF\xBB\xBF" R"({"bones":[{"name":"root","x":2}]})", 2},
+        {std::string(R"({"bones":[{"name":"root","x":7}]})") + '\0' + "\n\1 not JSON", 7},
         {R"({"bones":[{"name":"root","x":1,"x":3}]})", 3},
         {R"({"bones":[{"name":"root","x":"one","x":4}]})", 4},
         {R"({"bones":[{"name":"root","x":5,"x":null}]})", 0},
