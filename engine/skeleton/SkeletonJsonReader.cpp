@@ -3,10 +3,10 @@
 #include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonJson.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>

@@ -32,7 +32,8 @@ public:
 
     // A member that is there and not null. A key given twice means its last value.
     static std::optional<Json> member(const Json& object, std::string_view key);
-    // An object's members in key order, each key once with its last value.
+    // An object's members in key order, each key once with its last value: the order, and so the
+    // first fault reported, that files have always been read in.
     static std::vector<Member> members(const Json& object);
     static std::vector<Json> elements(const Json& array);
     // Integers and doubles alike are numbers, read as doubles.
