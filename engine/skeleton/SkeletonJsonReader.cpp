@@ -124,9 +124,11 @@ std::vector<SkeletonJsonReader::Member> SkeletonJsonReader::members(const Json& 
     simdjson::dom::object map;
     if (object.get_object().get(map)) return list;
     for (simdjson::dom::key_value_pair field : map)
-        list.push_back({field.key, field.value});
-    // Stable, so that of a key given twice the last value ends its run and is the one kept.
-    std::stable_sort(list.begin(), list.end(), [](const Member& a, const Member& b) { return a.key < b.key; });
+        list.push_back({field.key, field.value, list.size()});
+    // Of a key given twice, the last value ends its run and is the one kept.
+    std::sort(list.begin(), list.end(), [](const Member& a, const Member& b) {
+        return a.key != b.key ? a.key < b.key : a.place < b.place;
+    });
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i + 1 < list.size() && list[i + 1].key == list[i].key) continue;

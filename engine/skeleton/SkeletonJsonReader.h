@@ -23,6 +23,7 @@ public:
     struct Member {
         std::string_view key;
         Json value;
+        std::size_t place = 0; // in the object as written
     };
 
     explicit SkeletonJsonReader(const SkeletonAtlas* atlas) : atlas_(atlas) {}
