@@ -2,7 +2,7 @@
 # the C libraries are compiled here from Debian's source packages (scripts/web-sources.sh fetches
 # them), and the header-only ones are Debian's own headers.
 set(GILLWICK_WEB_SOURCES "${PROJECT_SOURCE_DIR}/build-web-sources" CACHE PATH
-    "Where scripts/web-sources.sh unpacked pugixml, zlib, FreeType, libjpeg-turbo, libogg, libvorbis and libtiff")
+    "Where scripts/web-sources.sh unpacked pugixml, zlib, FreeType, libjpeg-turbo, libogg, libvorbis, libtiff and simdjson")
 
 function(gillwick_web_source var pattern)
   file(GLOB found LIST_DIRECTORIES true "${GILLWICK_WEB_SOURCES}/${pattern}")
@@ -42,6 +42,12 @@ add_library(web_zlib STATIC
 target_compile_definitions(web_zlib PRIVATE HAVE_UNISTD_H)
 target_include_directories(web_zlib SYSTEM PUBLIC ${zlib_dir})
 add_library(ZLIB::ZLIB ALIAS web_zlib)
+
+# simdjson picks its portable kernel for WebAssembly by itself.
+gillwick_web_source(simdjson_dir "simdjson-*")
+add_library(web_simdjson STATIC ${simdjson_dir}/src/simdjson.cpp)
+target_include_directories(web_simdjson SYSTEM PUBLIC ${simdjson_dir}/include PRIVATE ${simdjson_dir}/src)
+add_library(PkgConfig::SIMDJSON ALIAS web_simdjson)
 
 add_library(web_pugixml STATIC ${pugixml_dir}/src/pugixml.cpp)
 target_include_directories(web_pugixml SYSTEM PUBLIC ${pugixml_dir}/src)

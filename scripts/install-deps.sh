@@ -6,12 +6,12 @@ packages=(
   # toolchain and test frameworks
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev python3-cryptography-vectors
-  # the start-up benchmark's second opinions on PNG decoding and JSON parsing
-  libspng-dev libsimdjson-dev
+  # the start-up benchmark's second opinion on PNG decoding
+  libspng-dev
   # engine and game libraries
   libsdl2-dev libsdl2-mixer-dev libopenal-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libfreetype-dev libpugixml-dev libstb-dev libjpeg62-turbo-dev nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev
-  libtiff-dev libvorbis-dev libogg-dev
+  libfreetype-dev libpugixml-dev libstb-dev libjpeg62-turbo-dev libsimdjson-dev nlohmann-json3-dev zlib1g-dev libpng-dev
+  libssl-dev libtiff-dev libvorbis-dev libogg-dev
   # asset generator: drawing, sound encoding (libvorbis-dev above), fonts
   libcairo2-dev
   # the Android bridge, built and driven here through a JDK

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Fetches the C sources the web build compiles itself (pugixml, zlib, FreeType, libjpeg-turbo, libogg,
-# libvorbis, libtiff) as
-# Debian source packages, into build-web-sources/ (or $GILLWICK_WEB_SOURCES). Nothing of them is
-# committed.
+# Fetches the C and C++ sources the web build compiles itself (pugixml, zlib, FreeType, libjpeg-turbo,
+# libogg, libvorbis, libtiff, simdjson) as Debian source packages, into build-web-sources/ (or
+# $GILLWICK_WEB_SOURCES). Nothing of them is committed.
 #
 # apt is pointed at a deb-src entry of our own for the Debian archive this machine already uses,
 # with its own index folder: the system's apt lists and configuration are left as they were, and
@@ -10,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(pugixml zlib freetype libjpeg-turbo libogg libvorbis tiff)
+packages=(pugixml zlib freetype libjpeg-turbo libogg libvorbis tiff simdjson)
 dest="${GILLWICK_WEB_SOURCES:-build-web-sources}"
 stamp="$dest/.fetched"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${packages[*]}" ]; then

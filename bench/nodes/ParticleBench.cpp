@@ -3,21 +3,21 @@
 // list. Every heap allocation of the process is counted; a warm frame should make none.
 //
 // Each benchmark also times, in the same run, a plain memcpy of as many bytes as its frame reads
-// and writes (the particles' state, and the vertices and indices it writes) from memory, through
-// buffers larger than the last-level cache: the memory-bandwidth floor the frame works against.
-// `memcpy_us` is that copy's median time, `x_memcpy` the frame's time over it (below 1 where the
-// frame's few megabytes stay in the cache between frames).
+// and writes (the particles' state, and the vertices and indices it writes), from memory rather
+// than from a cache: the copies walk through buffers four times the last-level cache, so what one
+// copies was evicted since it was last touched. That is the memory-bandwidth floor the frame works
+// against. `memcpy_us` is that copy's median time, `GBps` its rate, `x_memcpy` the frame's median
+// time over it; the goal is a frame within 4x that floor (`goal_met` 1).
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -67,43 +67,36 @@ RefPtr<ParticleSystem> warmSystem(int count, ParticleEmitterMode mode)
     return system;
 }
 
-// The last-level cache of the core the benchmark runs on (sysfs gives the one core 0 shares,
-// which is what a single thread reaches; sysconf may give the whole package's).
+constexpr double kGoal = 4; // the frame's time over the copy's, at most
+
 std::size_t lastLevelCacheBytes()
 {
-    if (std::FILE* f = std::fopen("/sys/devices/system/cpu/cpu0/cache/index3/size", "r")) {
-        unsigned long kib = 0;
-        const bool read = std::fscanf(f, "%luK", &kib) == 1;
-        std::fclose(f);
-        if (read && kib > 0) return static_cast<std::size_t>(kib) * 1024;
+    for (int level : {_SC_LEVEL4_CACHE_SIZE, _SC_LEVEL3_CACHE_SIZE, _SC_LEVEL2_CACHE_SIZE}) {
+        long bytes = sysconf(level);
+        if (bytes > 0) return static_cast<std::size_t>(bytes);
     }
-    const long bytes = sysconf(_SC_LEVEL3_CACHE_SIZE);
-    return bytes > 0 ? static_cast<std::size_t>(bytes) : std::size_t{32} << 20;
+    return std::size_t{64} << 20; // unknown: more than most machines have
 }
 
-// Median seconds memory takes to copy `bytes`: the bandwidth of memcpy between two buffers four
-// times the last-level cache each (so that it measures memory, not the cache), copied through in
-// `bytes`-sized pieces, each piece cold.
+// Median seconds of one memcpy of `bytes` from memory into memory. Each copy takes the next
+// `bytes` of two buffers (both touched first) four times the last-level cache, so neither end is
+// still cached when its turn comes round again.
 double memcpySeconds(std::size_t bytes)
 {
-    const std::size_t pool = std::max<std::size_t>(4 * lastLevelCacheBytes(), 4 * bytes);
-    std::vector<char> from(pool, 1), to(pool, 0);
-    const std::size_t piece = std::max<std::size_t>(bytes, 1);
-    std::vector<double> rates; // seconds a byte
-    for (int i = 0; i < 7; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        std::size_t copied = 0;
-        for (std::size_t at = 0; at + piece <= pool; at += piece) {
-            std::memcpy(to.data() + at, from.data() + at, piece);
-            copied += piece;
-        }
+    bytes = std::max<std::size_t>(bytes, 64);
+    const std::size_t slots = std::max<std::size_t>(4, 4 * lastLevelCacheBytes() / bytes + 1);
+    std::vector<char> from(slots * bytes, 1), to(slots * bytes, 0);
+    std::vector<double> times;
+    for (std::size_t i = 0; i < 31; ++i) {
+        const std::size_t at = (i % slots) * bytes;
+        auto start = std::chrono::steady_clock::now();
+        std::memcpy(to.data() + at, from.data() + at, bytes);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
-        rates.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        static_cast<double>(copied));
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::nth_element(rates.begin(), rates.begin() + rates.size() / 2, rates.end());
-    return rates[rates.size() / 2] * static_cast<double>(bytes);
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
 }
 
 // `frameSeconds`: the timed loop's total; `bytes`: what one frame reads and writes.
@@ -116,7 +109,10 @@ void report(benchmark::State& state, const ParticleSystem& system, long allocati
     double copy = memcpySeconds(bytes);
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["memcpy_us"] = copy * 1e6;
-    state.counters["x_memcpy"] = loopSeconds / frames / copy;
+    state.counters["GBps"] = static_cast<double>(bytes) / copy / 1e9;
+    double ratio = loopSeconds / frames / copy;
+    state.counters["x_memcpy"] = ratio;
+    state.counters["goal_met"] = ratio <= kGoal ? 1 : 0;
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -184,12 +180,24 @@ void BM_ParticlesFrameThroughRenderer(benchmark::State& state)
 constexpr int kGravity = static_cast<int>(ParticleEmitterMode::Gravity);
 constexpr int kRadius = static_cast<int>(ParticleEmitterMode::Radius);
 
-BENCHMARK(BM_ParticlesUpdate)->Args({50000, kGravity})->Args({50000, kRadius})->Unit(benchmark::kMicrosecond);
+// Medians of repeats, each repeat with its own copy beside it.
+BENCHMARK(BM_ParticlesUpdate)
+    ->Args({50000, kGravity})
+    ->Args({50000, kRadius})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ParticlesUpdateAndWrite)
     ->Args({50000, kGravity})
     ->Args({50000, kRadius})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParticlesFrameThroughRenderer)->Args({50000, kGravity})->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ParticlesFrameThroughRenderer)
+    ->Args({50000, kGravity})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,26 +1,28 @@
 // The yardstick for start-up: the least a headless program must do to show one frame. It makes a
 // surfaceless EGL context, draws into a framebuffer object of the game's frame size, clears it,
 // reads the frame back and exits. Nothing of the engine is linked in.
-//
-// So that each of the game's launches has a yardstick doing the same kind of work:
-//   bare_egl             the above (against a launch whose one frame goes to the null back end
-//                        would be unlike: see --no-gl)
-//   bare_egl --png FILE  also writes the frame read back as a PNG, with the encoder the game uses
-//                        (against a launch that takes a screenshot of its first frame)
-//   bare_egl --no-gl     no context: a frame's pixels made in memory (against a headless launch)
+//   bare_egl                 as above
+//   bare_egl --png FILE      and writes the frame as a PNG, with the encoder the game's screenshots use
+//   bare_egl --no-gl         no context at all: the frame is cleared in memory (the yardstick of a
+//                            launch on the null back end)
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+// The library is Debian's, not ours to fix.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,16 +35,42 @@ int fail(const char* what)
     return 1;
 }
 
+void appendBytes(void* context, void* data, int size)
+{
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    auto* bytes = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+// As the game writes a screenshot: encoded whole, then written beside and renamed over the name.
+bool writePng(const std::string& path, const std::vector<unsigned char>& rgba)
+{
+    std::vector<unsigned char> png;
+    if (!stbi_write_png_to_func(appendBytes, &png, kWidth, kHeight, 4, rgba.data(), kWidth * 4)) return false;
+    std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return false;
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    written = std::fclose(file) == 0 && written;
+    return written && std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+int withoutGl()
+{
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(kWidth) * kHeight);
+    std::fill(frame.begin(), frame.end(), 0xff996633u);
+    volatile std::uint32_t first = frame[0];
+    if (first != 0xff996633u) return fail("the frame in memory is not the cleared one");
+    std::printf("frame %dx%d cleared in memory\n", kWidth, kHeight);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const char* png = nullptr;
-    if (argc == 2 && std::strcmp(argv[1], "--no-gl") == 0) {
-        std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4, 51);
-        std::printf("frame %dx%d made in memory (%d)\n", kWidth, kHeight, pixels[pixels.size() / 2]);
-        return 0;
-    }
+    std::string png;
+    if (argc == 2 && std::strcmp(argv[1], "--no-gl") == 0) return withoutGl();
     if (argc == 3 && std::strcmp(argv[1], "--png") == 0) {
         png = argv[2];
     } else if (argc != 1) {
@@ -84,10 +112,14 @@ int main(int argc, char** argv)
     if (glGetError() != GL_NO_ERROR) return fail("glReadPixels failed");
     // The frame must really be there: the clear colour, read back.
     if (pixels[0] != 51 || pixels[2] != 153) return fail("the frame read back is not the cleared one");
-    // Rows from the bottom, as the game's screenshot flips them.
-    if (png && !stbi_write_png(png, kWidth, kHeight, 4,
-                               pixels.data() + static_cast<std::size_t>(kHeight - 1) * kWidth * 4, -kWidth * 4)) {
-        return fail("cannot write the PNG");
+    if (!png.empty()) {
+        // GL's rows run from the bottom; a PNG's from the top, as the game's capture turns them.
+        std::vector<unsigned char> rows(pixels.size());
+        const std::size_t stride = static_cast<std::size_t>(kWidth) * 4;
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(&rows[static_cast<std::size_t>(y) * stride],
+                        &pixels[static_cast<std::size_t>(kHeight - 1 - y) * stride], stride);
+        if (!writePng(png, rows)) return fail("the PNG could not be written");
     }
 
     glDeleteFramebuffers(1, &framebuffer);

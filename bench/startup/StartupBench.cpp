@@ -1,15 +1,17 @@
-// Start-up to the first frame, as whole processes, against the least a headless program showing a
-// frame must do (bare_egl: a surfaceless EGL context, one cleared frame read back).
-//
-// Five commands run in turn, round after round, so that a machine's drift touches all alike:
-//   bare_egl
-//   gillwick --headless, one frame (the null backend: nothing is drawn on a GPU)
-//   gillwick --headless, one frame drawn offscreen through EGL and read back (--screenshot)
-//   bare_egl --no-gl, the yardstick of like work for the headless launch (no context)
-//   bare_egl --png, the yardstick for the screenshot launch (its frame also encoded as a PNG)
-// Each is timed from its start to its exit; the medians and the ratios of medians to bare_egl's
-// are printed. The game's runs include its whole launch: the record, the string table, every
-// skeleton, the logo scene's sprite sheets, the first frame and the background handler.
+// Start-up to the first frame, as whole processes, each launch against a bare program that does the
+// same outward work and nothing else:
+//   on the null back end (no GL context):
+//     bare_egl --no-gl                      a frame cleared in memory
+//     gillwick --headless, one frame
+//   through EGL, the frame read back and written as a PNG:
+//     bare_egl --png FILE                   a surfaceless context, one cleared frame read back and
+//                                           encoded as the game encodes its screenshots
+//     gillwick --headless, one frame, --screenshot 0:FILE
+// The four run in turn, round after round, so that a machine's drift touches all alike. Each is
+// timed from its start to its exit; the medians and each pair's ratio of medians are printed, with
+// whether the launch keeps within twice its bare program's CPU time. The game's runs include its
+// whole launch: the record, the string table, every skeleton, the logo scene's sprite sheets, the
+// first frame and the background handler.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -22,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -98,22 +99,19 @@ int main(int argc, char** argv)
     fs::path folder = fs::temp_directory_path() / ("gillwick-startup-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     std::string data = (folder / "data").string();
+    std::string barePng = (folder / "bare-frame.png").string();
     std::string shot = "0:" + (folder / "first-frame.png").string();
     // One frame at the headless driver's 1/60 s.
-    std::vector<Contender> contenders(5);
-    contenders[0].name = "bare EGL program (clear, read back)";
-    contenders[0].argv = {GILLWICK_BENCH_BARE_EGL};
+    std::vector<Contender> contenders(4);
+    contenders[0].name = "bare program, frame cleared in memory";
+    contenders[0].argv = {GILLWICK_BENCH_BARE_EGL, "--no-gl"};
     contenders[1].name = "gillwick --headless, first frame";
     contenders[1].argv = {gillwick, "--headless", "--seconds", "0.017", "--data-dir", data};
-    contenders[2].name = "gillwick --headless, first frame through EGL";
-    contenders[2].argv = contenders[1].argv;
-    contenders[2].argv.insert(contenders[2].argv.end(), {"--screenshot", shot});
-    // Like with like: a bare program with no context beside the headless launch, and one that
-    // also writes its frame as a PNG beside the launch that takes a screenshot.
-    contenders[3].name = "bare program, no GL (frame in memory)";
-    contenders[3].argv = {GILLWICK_BENCH_BARE_EGL, "--no-gl"};
-    contenders[4].name = "bare EGL program, frame written as PNG";
-    contenders[4].argv = {GILLWICK_BENCH_BARE_EGL, "--png", (folder / "bare-frame.png").string()};
+    contenders[2].name = "bare EGL program, frame read back as PNG";
+    contenders[2].argv = {GILLWICK_BENCH_BARE_EGL, "--png", barePng};
+    contenders[3].name = "gillwick --headless, first frame as PNG";
+    contenders[3].argv = contenders[1].argv;
+    contenders[3].argv.insert(contenders[3].argv.end(), {"--screenshot", shot});
     for (const Contender& c : contenders)
         timeRun(c.argv); // warm the page cache and the driver's shader cache
     for (int round = 0; round < rounds; ++round) {
@@ -129,35 +127,34 @@ int main(int argc, char** argv)
     }
     fs::remove_all(folder);
 
-    double bare = median(contenders[0].seconds);
-    double bareCpu = median(contenders[0].cpuSeconds);
     // CPU time beside wall time: on a busy machine the wall clock also counts waiting for a core.
+    constexpr double kGoal = 2;
     std::printf("start-up to the first frame, whole processes, medians of %d rounds\n", rounds);
-    std::printf("  %-46s %9s %25s %8s %9s %8s\n", "", "wall", "(spread)", "vs bare", "cpu", "vs bare");
+    std::printf("  %-42s %9s %25s %8s %9s %8s\n", "", "wall", "(spread)", "vs bare", "cpu", "vs bare");
     bool ok = true;
-    for (const Contender& c : contenders) {
-        if (c.failures) {
-            std::printf("  %-46s failed %d of %d runs\n", c.name, c.failures, rounds);
-            ok = false;
-            continue;
+    const char* pairs[] = {"on the null back end (no GL context)", "through EGL, read back as a PNG"};
+    for (std::size_t pair = 0; pair < 2; ++pair) {
+        std::printf("  %s\n", pairs[pair]);
+        const Contender& bare = contenders[2 * pair];
+        const Contender& game = contenders[2 * pair + 1];
+        double bareWall = median(bare.seconds), bareCpu = median(bare.cpuSeconds);
+        for (const Contender* c : {&bare, &game}) {
+            if (c->failures) {
+                std::printf("    %-40s failed %d of %d runs\n", c->name, c->failures, rounds);
+                ok = false;
+                continue;
+            }
+            double m = median(c->seconds);
+            double cpu = median(c->cpuSeconds);
+            auto [lo, hi] = std::minmax_element(c->seconds.begin(), c->seconds.end());
+            std::printf("    %-40s %6.1f ms  (min %6.1f, max %6.1f)  %6.2fx  %6.1f ms  %6.2fx\n", c->name,
+                        m * 1e3, *lo * 1e3, *hi * 1e3, bareWall > 0 ? m / bareWall : 0, cpu * 1e3,
+                        bareCpu > 0 ? cpu / bareCpu : 0);
         }
-        double m = median(c.seconds);
-        double cpu = median(c.cpuSeconds);
-        auto [lo, hi] = std::minmax_element(c.seconds.begin(), c.seconds.end());
-        std::printf("  %-46s %6.1f ms  (min %6.1f, max %6.1f)  %6.2fx  %6.1f ms  %6.2fx\n", c.name, m * 1e3,
-                    *lo * 1e3, *hi * 1e3, bare > 0 ? m / bare : 0, cpu * 1e3,
-                    bareCpu > 0 ? cpu / bareCpu : 0);
-    }
-    if (ok) {
-        std::printf("like with like (medians, wall / cpu):\n");
-        const std::pair<int, int> pairs[] = {{1, 3}, {2, 4}};
-        for (auto [game, yardstick] : pairs) {
-            const Contender& g = contenders[static_cast<std::size_t>(game)];
-            const Contender& y = contenders[static_cast<std::size_t>(yardstick)];
-            const double wall = median(y.seconds), cpu = median(y.cpuSeconds);
-            std::printf("  %-46s %6.2fx / %5.2fx  %s\n", g.name, wall > 0 ? median(g.seconds) / wall : 0,
-                        cpu > 0 ? median(g.cpuSeconds) / cpu : 0, y.name);
-        }
+        if (bare.failures || game.failures) continue;
+        double ratio = bareCpu > 0 ? median(game.cpuSeconds) / bareCpu : 0;
+        std::printf("    goal: CPU within %.0fx the bare program's: %s (%.2fx)\n", kGoal,
+                    ratio <= kGoal ? "met" : "not met", ratio);
     }
     return ok ? 0 : 1;
 }

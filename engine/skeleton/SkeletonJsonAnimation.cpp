@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 using Json = SkeletonJsonReader::Json;
+using Member = SkeletonJsonReader::Member;
 
 // Draw-order keys copy the whole slot list; a hostile file must not make that quadratic in memory.
 constexpr std::size_t kDrawOrderBudget = std::size_t{1} << 22;
@@ -69,31 +70,31 @@ void unwrapRotation(CurveTimeline& curve)
 
 bool SkeletonJsonReader::readAnimations(const Json& root)
 {
-    const Json* animations = member(root, "animations");
+    std::optional<Json> animations = member(root, "animations");
     if (!animations) return true;
     if (!animations->is_object()) return fail("animations", "is not an object");
     Enter enter(*this, "animations");
     drawOrderBudget_ = kDrawOrderBudget;
-    for (auto it = animations->begin(); it != animations->end(); ++it) {
-        if (!readAnimation(it.key(), it.value())) return false;
+    for (const Member& animation : members(*animations)) {
+        if (!readAnimation(animation.key, animation.value)) return false;
     }
     return true;
 }
 
-bool SkeletonJsonReader::readAnimation(const std::string& name, const Json& map)
+bool SkeletonJsonReader::readAnimation(std::string_view name, const Json& map)
 {
     if (!map.is_object()) return fail(name, "is not an object");
     Enter enter(*this, name);
     Animation animation;
     animation.name = name;
-    if (const Json* bones = member(map, "bones"); bones && !readBoneTimelines(*bones, animation))
+    if (std::optional<Json> bones = member(map, "bones"); bones && !readBoneTimelines(*bones, animation))
         return false;
-    if (const Json* slots = member(map, "slots"); slots && !readSlotTimelines(*slots, animation))
+    if (std::optional<Json> slots = member(map, "slots"); slots && !readSlotTimelines(*slots, animation))
         return false;
-    if (const Json* events = member(map, "events"); events && !readEventTimeline(*events, animation))
+    if (std::optional<Json> events = member(map, "events"); events && !readEventTimeline(*events, animation))
         return false;
     const char* drawOrderKey = "drawOrder";
-    const Json* drawOrder = member(map, drawOrderKey);
+    std::optional<Json> drawOrder = member(map, drawOrderKey);
     if (!drawOrder) {
         drawOrderKey = "draworder"; // 3.x spelling
         drawOrder = member(map, drawOrderKey);
@@ -114,7 +115,7 @@ bool SkeletonJsonReader::readAnimation(const std::string& name, const Json& map)
     if (!animation.events.empty()) duration = std::fmax(duration, animation.events.back().time);
     if (!animation.drawOrder.empty()) duration = std::fmax(duration, animation.drawOrder.back().time);
     for (const char* section : kSkippedSections) {
-        if (const Json* skipped = member(map, section)) {
+        if (std::optional<Json> skipped = member(map, section)) {
             duration = std::fmax(duration, latestKeyTime(*skipped));
             ignore(std::string("animations' ") + section, "those keys are not played");
         }
@@ -126,7 +127,7 @@ bool SkeletonJsonReader::readAnimation(const std::string& name, const Json& map)
 }
 
 template <class ValuesOf>
-bool SkeletonJsonReader::readCurveKeys(const Json& keys, CurveTimeline& curve, ValuesOf valuesOf)
+bool SkeletonJsonReader::readCurveKeys(const std::vector<Json>& keys, CurveTimeline& curve, ValuesOf valuesOf)
 {
     float previous = 0;
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -142,21 +143,21 @@ bool SkeletonJsonReader::readCurveKeys(const Json& keys, CurveTimeline& curve, V
     return true;
 }
 
-bool SkeletonJsonReader::readCurves(const Json& keys, CurveTimeline& curve)
+bool SkeletonJsonReader::readCurves(const std::vector<Json>& keys, CurveTimeline& curve)
 {
     const int channels = curve.channels();
     for (std::size_t frame = 0; frame + 1 < curve.frameCount(); ++frame) {
-        const Json* shape = member(keys[frame], "curve");
+        std::optional<Json> shape = member(keys[frame], "curve");
         if (!shape) continue;
         Enter enter(*this, frame);
         if (shape->is_string()) {
-            if (shape->get_ref<const std::string&>() == "stepped") curve.setStepped(frame);
+            if (stringOf(*shape) == "stepped") curve.setStepped(frame);
             continue;
         }
         float t0 = curve.frameTime(frame), t1 = curve.frameTime(frame + 1);
         float h[4 * CurveTimeline::kMaxChannels];
-        bool normalised = legacy_ || shape->is_number();
-        if (shape->is_number()) { // 3.8: curve = cx1, then c2 = cy1, c3 = cx2, c4 = cy2
+        bool normalised = legacy_ || isNumber(*shape);
+        if (isNumber(*shape)) { // 3.8: curve = cx1, then c2 = cy1, c3 = cx2, c4 = cy2
             h[0] = 0, h[1] = 0, h[2] = 1, h[3] = 1;
             if (!readFloat(keys[frame], "curve", h[0]) || !readFloat(keys[frame], "c2", h[1]) ||
                 !readFloat(keys[frame], "c3", h[2]) || !readFloat(keys[frame], "c4", h[3])) {
@@ -165,11 +166,12 @@ bool SkeletonJsonReader::readCurves(const Json& keys, CurveTimeline& curve)
         } else if (shape->is_array()) {
             // 3.7 and older: four normalised numbers for all values; 4.x: four absolute ones per value.
             std::size_t needed = normalised ? 4 : static_cast<std::size_t>(4 * channels);
-            if (shape->size() < needed) return fail("curve", "has too few numbers");
+            const std::vector<Json> numbers = elements(*shape);
+            if (numbers.size() < needed) return fail("curve", "has too few numbers");
             for (std::size_t i = 0; i < needed; ++i) {
-                const Json& n = (*shape)[i];
-                if (!n.is_number()) return fail("curve", "holds something that is not a number");
-                double v = n.get<double>();
+                const Json& n = numbers[i];
+                if (!isNumber(n)) return fail("curve", "holds something that is not a number");
+                double v = numberOf(n);
                 if (!std::isfinite(v) || std::fabs(v) > 3.4e38)
                     return fail("curve", "holds a number that is not finite");
                 h[i] = static_cast<float>(v);
@@ -195,18 +197,18 @@ bool SkeletonJsonReader::readBoneTimelines(const Json& bones, Animation& animati
 {
     if (!bones.is_object()) return fail("bones", "is not an object");
     Enter enterBones(*this, "bones");
-    for (auto boneIt = bones.begin(); boneIt != bones.end(); ++boneIt) {
-        auto bone = boneIndex_.find(boneIt.key());
-        if (bone == boneIndex_.end()) return fail(boneIt.key(), "names no bone");
-        if (!boneIt.value().is_object()) return fail(boneIt.key(), "is not an object");
-        Enter enterBone(*this, boneIt.key());
-        for (auto it = boneIt.value().begin(); it != boneIt.value().end(); ++it) {
+    for (const Member& boneMap : members(bones)) {
+        auto bone = boneIndex_.find(boneMap.key);
+        if (bone == boneIndex_.end()) return fail(boneMap.key, "names no bone");
+        if (!boneMap.value.is_object()) return fail(boneMap.key, "is not an object");
+        Enter enterBone(*this, boneMap.key);
+        for (const Member& timelineMap : members(boneMap.value)) {
             const BoneTimelineKind* kind = nullptr;
             for (const BoneTimelineKind& k : kBoneTimelines) {
-                if (it.key() == k.name) kind = &k;
+                if (timelineMap.key == k.name) kind = &k;
             }
             if (!kind) { // 4.2's inherit timeline and anything newer
-                animation.duration = std::fmax(animation.duration, latestKeyTime(it.value()));
+                animation.duration = std::fmax(animation.duration, latestKeyTime(timelineMap.value));
                 continue;
             }
             BoneTimeline timeline;
@@ -223,11 +225,12 @@ bool SkeletonJsonReader::readBoneTimelines(const Json& bones, Animation& animati
                 if (kind->channels == 1) return readFloat(key, "value", out[0]);
                 return readFloat(key, "x", out[0]) && readFloat(key, "y", out[1]);
             };
-            if (!it.value().is_array()) return fail(it.key(), "is not an array");
-            Enter enterTimeline(*this, it.key());
-            if (!readCurveKeys(it.value(), timeline.curve, values)) return false;
+            if (!timelineMap.value.is_array()) return fail(timelineMap.key, "is not an array");
+            Enter enterTimeline(*this, timelineMap.key);
+            const std::vector<Json> keys = elements(timelineMap.value);
+            if (!readCurveKeys(keys, timeline.curve, values)) return false;
             if (legacy_ && kind->property == BoneProperty::Rotate) unwrapRotation(timeline.curve);
-            if (!readCurves(it.value(), timeline.curve)) return false;
+            if (!readCurves(keys, timeline.curve)) return false;
             if (timeline.curve.frameCount() > 0) animation.bones.push_back(std::move(timeline));
         }
     }
@@ -238,21 +241,22 @@ bool SkeletonJsonReader::readSlotTimelines(const Json& slots, Animation& animati
 {
     if (!slots.is_object()) return fail("slots", "is not an object");
     Enter enterSlots(*this, "slots");
-    for (auto slotIt = slots.begin(); slotIt != slots.end(); ++slotIt) {
-        auto slot = slotIndex_.find(slotIt.key());
-        if (slot == slotIndex_.end()) return fail(slotIt.key(), "names no slot");
-        if (!slotIt.value().is_object()) return fail(slotIt.key(), "is not an object");
-        Enter enterSlot(*this, slotIt.key());
-        for (auto it = slotIt.value().begin(); it != slotIt.value().end(); ++it) {
-            const Json& keys = it.value();
-            if (it.key() == "attachment") {
-                if (!keys.is_array()) return fail(it.key(), "is not an array");
-                Enter enterTimeline(*this, it.key());
+    for (const Member& slotMap : members(slots)) {
+        auto slot = slotIndex_.find(slotMap.key);
+        if (slot == slotIndex_.end()) return fail(slotMap.key, "names no slot");
+        if (!slotMap.value.is_object()) return fail(slotMap.key, "is not an object");
+        Enter enterSlot(*this, slotMap.key);
+        for (const Member& timelineMap : members(slotMap.value)) {
+            const Json& keys = timelineMap.value;
+            if (timelineMap.key == "attachment") {
+                if (!keys.is_array()) return fail(timelineMap.key, "is not an array");
+                Enter enterTimeline(*this, timelineMap.key);
                 AttachmentTimeline timeline;
                 timeline.slot = slot->second;
                 float previous = 0;
-                for (std::size_t i = 0; i < keys.size(); ++i) {
-                    const Json& key = keys[i];
+                const std::vector<Json> list = elements(keys);
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    const Json& key = list[i];
                     if (!key.is_object()) return fail(std::to_string(i), "is not an object");
                     Enter enterKey(*this, i);
                     float time;
@@ -267,7 +271,7 @@ bool SkeletonJsonReader::readSlotTimelines(const Json& slots, Animation& animati
             }
             const ColorTimelineKind* kind = nullptr;
             for (const ColorTimelineKind& k : kColorTimelines) {
-                if (it.key() == k.name) kind = &k;
+                if (timelineMap.key == k.name) kind = &k;
             }
             if (!kind) {
                 animation.duration = std::fmax(animation.duration, latestKeyTime(keys));
@@ -285,9 +289,10 @@ bool SkeletonJsonReader::readSlotTimelines(const Json& slots, Animation& animati
                 out[0] = color.r, out[1] = color.g, out[2] = color.b, out[3] = color.a;
                 return true;
             };
-            if (!keys.is_array()) return fail(it.key(), "is not an array");
-            Enter enterTimeline(*this, it.key());
-            if (!readCurveKeys(keys, timeline.curve, values) || !readCurves(keys, timeline.curve))
+            if (!keys.is_array()) return fail(timelineMap.key, "is not an array");
+            Enter enterTimeline(*this, timelineMap.key);
+            const std::vector<Json> list = elements(keys);
+            if (!readCurveKeys(list, timeline.curve, values) || !readCurves(list, timeline.curve))
                 return false;
             if (timeline.curve.frameCount() > 0) animation.colors.push_back(std::move(timeline));
         }
@@ -300,8 +305,9 @@ bool SkeletonJsonReader::readEventTimeline(const Json& keys, Animation& animatio
     if (!keys.is_array()) return fail("events", "is not an array");
     Enter enterEvents(*this, "events");
     float previous = 0;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const Json& map = keys[i];
+    const std::vector<Json> list = elements(keys);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& map = list[i];
         if (!map.is_object()) return fail(std::to_string(i), "is not an object");
         Enter enter(*this, i);
         EventKey key;
@@ -334,14 +340,15 @@ bool SkeletonJsonReader::readDrawOrderTimeline(const Json& keys, Animation& anim
     const std::size_t slotCount = data_->slots_.size();
     float previous = 0;
     std::vector<int> unchanged;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const Json& map = keys[i];
+    const std::vector<Json> list = elements(keys);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& map = list[i];
         if (!map.is_object()) return fail(std::to_string(i), "is not an object");
         Enter enter(*this, i);
         DrawOrderKey key;
         if (!readTime(map, key.time, previous)) return false;
         previous = key.time;
-        const Json* offsets = member(map, "offsets");
+        std::optional<Json> offsets = member(map, "offsets");
         if (!offsets) {
             animation.drawOrder.push_back(std::move(key));
             continue;
@@ -356,8 +363,9 @@ bool SkeletonJsonReader::readDrawOrderTimeline(const Json& keys, Animation& anim
         key.order.assign(slotCount, -1);
         unchanged.clear();
         int original = 0;
-        for (std::size_t e = 0; e < offsets->size(); ++e) {
-            const Json& entry = (*offsets)[e];
+        const std::vector<Json> entries = elements(*offsets);
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            const Json& entry = entries[e];
             if (!entry.is_object()) return fail(std::to_string(e), "is not an object");
             Enter enterEntry(*this, e);
             std::string slotName;

@@ -3,15 +3,25 @@
 #include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonJson.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace engine {
 
 namespace {
+
+// An empty list or map, or null, says nothing worth a word.
+bool holdsSomething(const simdjson::dom::element& value)
+{
+    if (value.is_array()) return value.get_array().size() > 0;
+    if (value.is_object()) return value.get_object().size() > 0;
+    return !value.is_null();
+}
 
 constexpr float kDegrees = 3.14159265358979f / 180.f;
 constexpr int kMaxScanDepth = 8;
@@ -88,13 +98,15 @@ bool parseVersion(const std::string& text, int& major, int& minor)
 
 namespace {
 
+using Json = SkeletonJsonReader::Json;
+
 // A member as a float: false when it is there but not a finite number a float can hold.
-bool floatOf(const SkeletonJsonReader::Json& object, const char* key, float& out)
+bool floatOf(const Json& object, const char* key, float& out)
 {
-    const SkeletonJsonReader::Json* v = SkeletonJsonReader::member(object, key);
+    std::optional<Json> v = SkeletonJsonReader::member(object, key);
     if (!v) return true;
-    if (!v->is_number()) return false;
-    double d = v->get<double>();
+    if (!SkeletonJsonReader::isNumber(*v)) return false;
+    double d = SkeletonJsonReader::numberOf(*v);
     if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
     out = static_cast<float>(d);
     return true;
@@ -102,12 +114,47 @@ bool floatOf(const SkeletonJsonReader::Json& object, const char* key, float& out
 
 } // namespace
 
-const SkeletonJsonReader::Json* SkeletonJsonReader::member(const Json& object, const char* key)
+std::optional<Json> SkeletonJsonReader::member(const Json& object, std::string_view key)
 {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return nullptr;
-    return &*it;
+    simdjson::dom::object map;
+    if (object.get_object().get(map)) return std::nullopt;
+    std::optional<Json> found;
+    for (simdjson::dom::key_value_pair field : map) {
+        if (field.key == key) found = field.value;
+    }
+    if (found && found->is_null()) return std::nullopt;
+    return found;
+}
+
+std::vector<SkeletonJsonReader::Member> SkeletonJsonReader::members(const Json& object)
+{
+    std::vector<Member> list;
+    simdjson::dom::object map;
+    if (object.get_object().get(map)) return list;
+    for (simdjson::dom::key_value_pair field : map)
+        list.push_back({field.key, field.value, list.size()});
+    // Of a key given twice, the last value ends its run and is the one kept.
+    std::sort(list.begin(), list.end(), [](const Member& a, const Member& b) {
+        return a.key != b.key ? a.key < b.key : a.place < b.place;
+    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i + 1 < list.size() && list[i + 1].key == list[i].key) continue;
+        list[kept++] = list[i];
+    }
+    list.resize(kept);
+    return list;
+}
+
+std::vector<Json> SkeletonJsonReader::elements(const Json& array)
+{
+    std::vector<Json> list;
+    simdjson::dom::array items;
+    if (array.get_array().get(items)) return list;
+    list.reserve(items.size());
+    for (Json item : items)
+        list.push_back(item);
+    return list;
 }
 
 bool SkeletonJsonReader::readFloat(const Json& object, const char* key, float& out)
@@ -117,10 +164,10 @@ bool SkeletonJsonReader::readFloat(const Json& object, const char* key, float& o
 
 bool SkeletonJsonReader::readInt(const Json& object, const char* key, int& out)
 {
-    const Json* v = member(object, key);
+    std::optional<Json> v = member(object, key);
     if (!v) return true;
-    if (!v->is_number()) return fail(key, "is not a number");
-    double d = v->get<double>();
+    if (!isNumber(*v)) return fail(key, "is not a number");
+    double d = numberOf(*v);
     if (!std::isfinite(d) || d < INT_MIN || d > INT_MAX) return fail(key, "is not a 32-bit integer");
     out = static_cast<int>(d);
     return true;
@@ -128,28 +175,29 @@ bool SkeletonJsonReader::readInt(const Json& object, const char* key, int& out)
 
 bool SkeletonJsonReader::readString(const Json& object, const char* key, std::string& out)
 {
-    const Json* v = member(object, key);
+    std::optional<Json> v = member(object, key);
     if (!v) return true;
     if (!v->is_string()) return fail(key, "is not a string");
-    out = v->get_ref<const std::string&>();
+    out = stringOf(*v);
     return true;
 }
 
 bool SkeletonJsonReader::readBool(const Json& object, const char* key, bool& out)
 {
-    const Json* v = member(object, key);
+    std::optional<Json> v = member(object, key);
     if (!v) return true;
-    if (!v->is_boolean()) return fail(key, "is not true or false");
-    out = v->get<bool>();
+    bool b = false;
+    if (v->get_bool().get(b)) return fail(key, "is not true or false");
+    out = b;
     return true;
 }
 
 bool SkeletonJsonReader::readColor(const Json& object, const char* key, Color4F& out)
 {
-    const Json* v = member(object, key);
+    std::optional<Json> v = member(object, key);
     if (!v) return true;
     if (!v->is_string()) return fail(key, "is not a colour string");
-    const std::string& hex = v->get_ref<const std::string&>();
+    std::string_view hex = stringOf(*v);
     if (hex.size() != 6 && hex.size() != 8) return fail(key, "is not rrggbb or rrggbbaa");
     float channels[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < hex.size() / 2; ++i) {
@@ -175,15 +223,17 @@ float SkeletonJsonReader::latestKeyTime(const Json& section, int depth)
 {
     if (depth > kMaxScanDepth) return 0;
     float latest = 0;
+    auto scan = [&](const Json& child) {
+        if (child.is_object() || child.is_array()) latest = std::fmax(latest, latestKeyTime(child, depth + 1));
+    };
     if (section.is_object()) {
         float time = 0;
         if (floatOf(section, "time", time) && time > latest) latest = time;
-    }
-    if (section.is_object() || section.is_array()) {
-        for (const Json& child : section) {
-            if (child.is_object() || child.is_array())
-                latest = std::fmax(latest, latestKeyTime(child, depth + 1));
-        }
+        for (const Member& m : members(section))
+            scan(m.value);
+    } else if (section.is_array()) {
+        for (const Json& child : elements(section))
+            scan(child);
     }
     return latest;
 }
@@ -237,10 +287,70 @@ std::string SkeletonJsonError::message() const
 
 // Reading ------------------------------------------------------------------------
 
+namespace {
+
+// Integers longer than 64 bits hold, given a fraction so that they read as the nearest double
+// (the parser refuses them as integers); every other byte is left as it is.
+std::string widenLongIntegers(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 64);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (inString) {
+            out += c;
+            ++i;
+            if (c == '\\' && i < text.size()) {
+                out += text[i++];
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c != '-' && !digit(c)) {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::size_t start = i;
+        if (c == '-') ++i;
+        std::size_t first = i;
+        while (i < text.size() && digit(text[i]))
+            ++i;
+        std::size_t integerEnd = i;
+        while (i < text.size() && (digit(text[i]) || std::strchr(".eE+-", text[i]) != nullptr))
+            ++i;
+        out.append(text.substr(start, i - start));
+        if (i == integerEnd && integerEnd - first > 18 && text[first] != '0') out += ".0";
+    }
+    return out;
+}
+
+} // namespace
+
 RefPtr<SkeletonData> SkeletonJsonReader::read(std::string_view text)
 {
-    Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
+    // A byte-order mark is not JSON, but editors write one; and a file ends at its first NUL byte
+    // (padding), which could not stand in valid JSON anyway.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text = text.substr(0, text.find('\0'));
+    simdjson::dom::parser parser;
+    Json root;
+    auto parse = [&](std::string_view json) {
+        // No depth limit but the file's own: every level takes two bytes of it.
+        if (parser.allocate(json.size(), json.size() / 2 + 2)) return simdjson::MEMALLOC;
+        return parser.parse(json.data(), json.size()).get(root);
+    };
+    simdjson::error_code parsed = parse(text);
+    std::string widened;
+    if (parsed == simdjson::NUMBER_ERROR) {
+        widened = widenLongIntegers(text);
+        parsed = parse(widened);
+    }
+    if (parsed) {
         fail("", "is not JSON");
         return nullptr;
     }
@@ -254,15 +364,15 @@ RefPtr<SkeletonData> SkeletonJsonReader::read(std::string_view text)
               readAnimations(root);
     if (!ok) return nullptr;
     for (const char* constraints : {"ik", "transform", "path", "physics"}) {
-        const Json* section = member(root, constraints);
-        if (section && !section->empty()) ignore(constraints, "its constraints do not move the bones");
+        std::optional<Json> section = member(root, constraints);
+        if (section && holdsSomething(*section)) ignore(constraints, "its constraints do not move the bones");
     }
     return std::move(data_);
 }
 
 bool SkeletonJsonReader::readHeader(const Json& root)
 {
-    const Json* skeleton = member(root, "skeleton");
+    std::optional<Json> skeleton = member(root, "skeleton");
     if (!skeleton) return true;
     if (!skeleton->is_object()) return fail("skeleton", "is not an object");
     Enter enter(*this, "skeleton");
@@ -284,12 +394,13 @@ bool SkeletonJsonReader::readHeader(const Json& root)
 
 bool SkeletonJsonReader::readBones(const Json& root)
 {
-    const Json* bones = member(root, "bones");
+    std::optional<Json> bones = member(root, "bones");
     if (!bones) return true;
     if (!bones->is_array()) return fail("bones", "is not an array");
     Enter enterBones(*this, "bones");
-    for (std::size_t i = 0; i < bones->size(); ++i) {
-        const Json& map = (*bones)[i];
+    const std::vector<Json> list = elements(*bones);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& map = list[i];
         if (!map.is_object()) return fail(std::to_string(i), "is not an object");
         Enter enter(*this, i);
         BoneData bone;
@@ -322,12 +433,13 @@ bool SkeletonJsonReader::readBones(const Json& root)
 
 bool SkeletonJsonReader::readSlots(const Json& root)
 {
-    const Json* slots = member(root, "slots");
+    std::optional<Json> slots = member(root, "slots");
     if (!slots) return true;
     if (!slots->is_array()) return fail("slots", "is not an array");
     Enter enterSlots(*this, "slots");
-    for (std::size_t i = 0; i < slots->size(); ++i) {
-        const Json& map = (*slots)[i];
+    const std::vector<Json> list = elements(*slots);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& map = list[i];
         if (!map.is_object()) return fail(std::to_string(i), "is not an object");
         Enter enter(*this, i);
         SlotData slot;
@@ -362,22 +474,26 @@ void SkeletonJsonReader::skip(SkippedAttachment kind)
     ++data_->skipped_[static_cast<std::size_t>(kind)];
 }
 
-int SkeletonJsonReader::internName(const std::string& name)
+int SkeletonJsonReader::internName(std::string_view name)
 {
-    auto [it, added] = nameIndex_.try_emplace(name, static_cast<int>(data_->attachmentNames_.size()));
-    if (added) data_->attachmentNames_.push_back(name);
-    return it->second;
+    auto it = nameIndex_.find(name);
+    if (it != nameIndex_.end()) return it->second;
+    int index = static_cast<int>(data_->attachmentNames_.size());
+    nameIndex_.emplace(std::string(name), index);
+    data_->attachmentNames_.emplace_back(name);
+    return index;
 }
 
 bool SkeletonJsonReader::readSkins(const Json& root)
 {
-    const Json* skins = member(root, "skins");
+    std::optional<Json> skins = member(root, "skins");
     if (!skins) return true;
     if (!skins->is_array() && !skins->is_object()) return fail("skins", "is not an array or an object");
     Enter enterSkins(*this, "skins");
     if (skins->is_array()) {
-        for (std::size_t i = 0; i < skins->size(); ++i) {
-            const Json& map = (*skins)[i];
+        const std::vector<Json> list = elements(*skins);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Json& map = list[i];
             if (!map.is_object()) return fail(std::to_string(i), "is not an object");
             Enter enter(*this, i);
             std::string name;
@@ -387,9 +503,9 @@ bool SkeletonJsonReader::readSkins(const Json& root)
                 return false;
         }
     } else { // 3.7 and older: skin name -> attachments
-        for (auto it = skins->begin(); it != skins->end(); ++it) {
-            Enter enter(*this, it.key());
-            if (!readSkin(it.key(), &it.value(), nullptr, nullptr)) return false;
+        for (const Member& skin : members(*skins)) {
+            Enter enter(*this, skin.key);
+            if (!readSkin(skin.key, skin.value, nullptr, std::nullopt)) return false;
         }
     }
     for (std::size_t i = 0; i < data_->skins_.size(); ++i) {
@@ -401,8 +517,8 @@ bool SkeletonJsonReader::readSkins(const Json& root)
     return true;
 }
 
-bool SkeletonJsonReader::readSkin(const std::string& name, const Json* attachments,
-                                  const char* attachmentsKey, const Json* bones)
+bool SkeletonJsonReader::readSkin(std::string_view name, const std::optional<Json>& attachments,
+                                  const char* attachmentsKey, const std::optional<Json>& bones)
 {
     SkinData skin;
     skin.name = name;
@@ -410,10 +526,11 @@ bool SkeletonJsonReader::readSkin(const std::string& name, const Json* attachmen
     if (bones) {
         if (!bones->is_array()) return fail("bones", "is not an array");
         Enter enter(*this, "bones");
-        for (std::size_t i = 0; i < bones->size(); ++i) {
-            const Json& bone = (*bones)[i];
+        const std::vector<Json> list = elements(*bones);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Json& bone = list[i];
             if (!bone.is_string()) return fail(std::to_string(i), "is not a string");
-            auto it = boneIndex_.find(bone.get_ref<const std::string&>());
+            auto it = boneIndex_.find(stringOf(bone));
             if (it == boneIndex_.end()) return fail(std::to_string(i), "names no bone");
             skin.bones.push_back(it->second);
         }
@@ -424,13 +541,13 @@ bool SkeletonJsonReader::readSkin(const std::string& name, const Json* attachmen
         if (!attachments->is_object()) return fail(key, "is not an object");
         std::optional<Enter> enterAttachments;
         if (attachmentsKey) enterAttachments.emplace(*this, attachmentsKey);
-        for (auto slotIt = attachments->begin(); slotIt != attachments->end(); ++slotIt) {
-            auto slot = slotIndex_.find(slotIt.key());
-            if (slot == slotIndex_.end()) return fail(slotIt.key(), "names no slot");
-            if (!slotIt.value().is_object()) return fail(slotIt.key(), "is not an object");
-            Enter enterSlot(*this, slotIt.key());
-            for (auto it = slotIt.value().begin(); it != slotIt.value().end(); ++it) {
-                if (!readAttachment(skin, slot->second, it.key(), it.value())) return false;
+        for (const Member& slotMap : members(*attachments)) {
+            auto slot = slotIndex_.find(slotMap.key);
+            if (slot == slotIndex_.end()) return fail(slotMap.key, "names no slot");
+            if (!slotMap.value.is_object()) return fail(slotMap.key, "is not an object");
+            Enter enterSlot(*this, slotMap.key);
+            for (const Member& attachment : members(slotMap.value)) {
+                if (!readAttachment(skin, slot->second, attachment.key, attachment.value)) return false;
             }
         }
     }
@@ -438,7 +555,7 @@ bool SkeletonJsonReader::readSkin(const std::string& name, const Json* attachmen
     return true;
 }
 
-bool SkeletonJsonReader::readAttachment(SkinData& skin, int slot, const std::string& key, const Json& map)
+bool SkeletonJsonReader::readAttachment(SkinData& skin, int slot, std::string_view key, const Json& map)
 {
     if (!map.is_object()) return fail(key, "is not an object");
     Enter enter(*this, key);
@@ -495,16 +612,16 @@ bool SkeletonJsonReader::readAttachment(SkinData& skin, int slot, const std::str
 
 bool SkeletonJsonReader::readEvents(const Json& root)
 {
-    const Json* events = member(root, "events");
+    std::optional<Json> events = member(root, "events");
     if (!events) return true;
     if (!events->is_object()) return fail("events", "is not an object");
     Enter enterEvents(*this, "events");
-    for (auto it = events->begin(); it != events->end(); ++it) {
-        const Json& map = it.value();
-        if (!map.is_object()) return fail(it.key(), "is not an object");
-        Enter enter(*this, it.key());
+    for (const Member& entry : members(*events)) {
+        const Json& map = entry.value;
+        if (!map.is_object()) return fail(entry.key, "is not an object");
+        Enter enter(*this, entry.key);
         EventData event;
-        event.name = it.key();
+        event.name = entry.key;
         if (!readInt(map, "int", event.intValue) || !readFloat(map, "float", event.floatValue) ||
             !readString(map, "string", event.stringValue) || !readString(map, "audio", event.audioPath) ||
             !readFloat(map, "volume", event.volume) || !readFloat(map, "balance", event.balance)) {

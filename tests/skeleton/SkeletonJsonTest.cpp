@@ -426,6 +426,48 @@ TEST(SkeletonJsonDialects, MalformedFilesGiveNull)
     EXPECT_TRUE(readInline("{" + bones + events + R"("animations":{"a":{"events":[{"name":"e"}]}}})"));
 }
 
+// What editors and exporters write beyond strict JSON still reads: a byte-order mark, NUL padding
+// after the end, a key given twice (the last one counts), integers longer than 64 bits, and
+// nesting of any depth in a section that is skipped.
+TEST(SkeletonJsonDialects, LooseButReadableJsonReads)
+{
+    struct Case {
+        std::string json;
+        float x;
+    };
+    const std::string deep = std::string(3000, '[') + std::string(3000, ']');
+    const Case cases[] = {
+        {"\xEF\xBB\xBF" R"({"bones":[{"name":"root","x":2}]})", 2},
+        {std::string(R"({"bones":[{"name":"root","x":7}]})") + '\0' + "\n\1 not JSON", 7},
+        {R"({"bones":[{"name":"root","x":1,"x":3}]})", 3},
+        {R"({"bones":[{"name":"root","x":"one","x":4}]})", 4},
+        {R"({"bones":[{"name":"root","x":5,"x":null}]})", 0},
+        {R"({"bones":[{"name":"root","x":100000000000000000000}]})", 1e20f},
+        {R"({"bones":[{"name":"root","x":-12345678901234567890123.5e-3,"y":12345678901234567890123}]})",
+         -12345678901234567890123.5e-3f},
+        {R"({"bones":[{"name":"root","x":6}],"animations":{"a":{"ik":)" + deep + "}}}", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 120));
+        engine::SkeletonJsonError error;
+        RefPtr<SkeletonData> data = SkeletonJson::read(c.json, nullptr, &error);
+        ASSERT_TRUE(data) << error.message();
+        ASSERT_EQ(data->bones().size(), 1u);
+        EXPECT_FLOAT_EQ(data->bones()[0].x, c.x);
+    }
+    // A long integer is still a number too large where an int is wanted, not a broken file.
+    engine::SkeletonJsonError error;
+    EXPECT_FALSE(SkeletonJson::read(R"({"events":{"e":{"int":-99999999999999999999}}})", nullptr, &error));
+    EXPECT_EQ(error.section, "/events/e");
+    EXPECT_EQ(error.key, "int");
+    // Of skins given twice under one name in the old object form, the last is the one read.
+    auto skins = readInline(R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],)"
+                            R"("skins":{"default":{"s":{"a":{"type":"point"}}},"default":{}}})");
+    ASSERT_TRUE(skins);
+    ASSERT_EQ(skins->skins().size(), 1u);
+    EXPECT_EQ(skins->skippedAttachments(), 0);
+}
+
 // Every attachment that is not drawn is counted under its kind, so a file that draws nothing
 // cannot report that nothing was skipped.
 TEST(SkeletonJsonAttachments, EverySkippedAttachmentIsCountedByKind)
