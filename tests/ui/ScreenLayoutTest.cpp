@@ -5,6 +5,7 @@
 #include "play/PlaySceneTestSupport.h"
 
 #include "game/app/TitleScene.h"
+#include "game/data/SharedTables.h"
 #include "game/play/FishLayer.h"
 #include "game/play/BGLayer.h"
 #include "game/play/RunSpeed.h"
@@ -181,6 +182,24 @@ public:
     {
         press(hub()->getPosterButtonMenu()->getChildren().front());
         return hub()->getPosterSelection() ? hub()->getPosterSelection()->getPageView() : nullptr;
+    }
+
+    // Swipes the achievement pages on by `count` pages, as a finger turns them.
+    void turnPages(int count)
+    {
+        for (int page = 0; page < count; ++page) {
+            const engine::Vec2 from = centre();
+            engine::Touch touch;
+            touch.begin(++touchId, from);
+            director()->getEventDispatcher().dispatchTouchBegan(touch);
+            for (int i = 1; i <= 10; ++i) {
+                frame();
+                touch.moveTo(from + engine::Vec2(-25.f * static_cast<float>(i), 0));
+                director()->getEventDispatcher().dispatchTouchMoved(touch);
+            }
+            director()->getEventDispatcher().dispatchTouchEnded(touch);
+            settle(1);
+        }
     }
 
     // Opens the screen on a device of every size in every language and reports what a player
@@ -368,43 +387,45 @@ TEST_F(ScreenLayoutTest, SkinSelection)
     });
 }
 
-TEST_F(ScreenLayoutTest, AchievementTooltipsInEachColumn)
+// Every achievement's tooltip: the bubble within the page, and its texts within the bubble.
+TEST_F(ScreenLayoutTest, EveryAchievementTooltip)
 {
-    for (int slot : {0, 1, 2}) {
-        SCOPED_TRACE(testing::Message() << "slot " << slot);
-        checkEverySize([this, slot]() -> engine::Node* {
+    for (int index = 0; index < kAchievementCount; ++index) {
+        SCOPED_TRACE(testing::Message() << "achievement " << index);
+        checkEverySize([this, index]() -> engine::Node* {
             PageViewlayer* pages = openPages();
-            if (!pages || !pages->getSlotBox(slot)) return nullptr;
-            tap(worldPointOf(pages->getSlotBox(slot)));
+            if (!pages) return nullptr;
+            turnPages(index / PageViewlayer::kSlotsPerPage);
+            if (!pages->getSlotBox(index)) return nullptr;
+            tap(worldPointOf(pages->getSlotBox(index)));
             settle(1);
-            return pages->getOpenTooltip() ? hub()->getPosterSelection() : nullptr;
+            TooltipLayer* tooltip = pages->getOpenTooltip();
+            if (!tooltip || !tooltip->getDescriptionLabel()) return nullptr;
+            // The body and its two caps; the tail hangs below.
+            std::optional<engine::Rect> bubble;
+            for (engine::Node* child : tooltip->getChildren())
+                if (dynamic_cast<engine::Sprite*>(child) && child != tooltip->getTail())
+                    bubble = bubble ? bubble->unionWith(worldBox(child)) : worldBox(child);
+            if (!bubble) return nullptr;
+            for (engine::Label* text : {tooltip->getDescriptionLabel(), tooltip->getProgressLabel()})
+                if (text && !contains(*bubble, worldBox(text)))
+                    ADD_FAILURE() << "\"" << text->getString() << "\" at " << describe(worldBox(text))
+                                  << " leaves its bubble " << describe(*bubble);
+            return hub()->getPosterSelection();
         });
     }
 }
 
-TEST_F(ScreenLayoutTest, Posters)
+// Every poster opened from the pages, with its name and description over it.
+TEST_F(ScreenLayoutTest, EveryPoster)
 {
-    // The first page's first poster, and the last page's, whose description is the longest.
-    for (int index : {0, 30}) {
+    prepare = [this] { UserInfo().achievementFlags = (1u << kAchievementCount) - 1; };
+    for (int index = 0; index < kAchievementCount; ++index) {
         SCOPED_TRACE(testing::Message() << "achievement " << index);
-        prepare = [this, index] { UserInfo().achievementFlags = 1u << index; };
         checkEverySize([this, index]() -> engine::Node* {
             PageViewlayer* pages = openPages();
             if (!pages) return nullptr;
-            // A swipe a page, as a finger turns them.
-            for (int page = 0; page < index / PageViewlayer::kSlotsPerPage; ++page) {
-                const engine::Vec2 from = centre();
-                engine::Touch touch;
-                touch.begin(++touchId, from);
-                director()->getEventDispatcher().dispatchTouchBegan(touch);
-                for (int i = 1; i <= 10; ++i) {
-                    frame();
-                    touch.moveTo(from + engine::Vec2(-25.f * static_cast<float>(i), 0));
-                    director()->getEventDispatcher().dispatchTouchMoved(touch);
-                }
-                director()->getEventDispatcher().dispatchTouchEnded(touch);
-                settle(1);
-            }
+            turnPages(index / PageViewlayer::kSlotsPerPage);
             if (!pages->getSlotBox(index)) return nullptr;
             tap(worldPointOf(pages->getSlotBox(index)));
             settle(1);

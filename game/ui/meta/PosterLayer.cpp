@@ -19,6 +19,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -150,9 +151,11 @@ void PosterLayer::initUILayer()
     std::vector<engine::Node*> opaque;
 
     float closeHeight = 0;
+    float closeReach = 0; // from the left edge
     if (auto close = MenuItemSameImage::create("GW_UI_x.png", [this](engine::Node*) { removeThis(); })) {
         const engine::Size size = close->getContentSize();
         closeHeight = size.height;
+        closeReach = size.width + kCloseInset;
         close->setPosition(size.width * 0.5f + kCloseInset,
                            visibleSize_.height - size.height * 0.5f - kCloseInset);
         close->setOpacity(0);
@@ -210,8 +213,8 @@ void PosterLayer::initUILayer()
     if (auto name = engine::Label::createWithTTF(
             strings->getLocalizationString(keyWithNumber("AchievementName", n)), font, kNameFontSize)) {
         name->setAnchorPoint({0.5f, 0.5f});
-        // One line in its band: a longer one is drawn smaller, within the visible width.
-        fitLabelToWidth(name.get(), visibleSize_.width - 2 * kTextMargin);
+        // One line in its band beside the close button: a longer one is drawn smaller.
+        fitLabelToWidth(name.get(), visibleSize_.width - 2 * std::max(kTextMargin, closeReach));
         name->setPosition(visibleSizeHalf_.width, visibleSize_.height - closeHeight);
         name->setOpacity(0);
         overlay_->addChild(name);

@@ -132,12 +132,17 @@ bool TooltipLayer::init()
     return true;
 }
 
-engine::Vec2 TooltipLayer::initBackground(float width, float slotWidth, engine::Vec2 position, int side)
+engine::Vec2 TooltipLayer::initBackground(float width, float slotWidth, engine::Vec2 position, int side,
+                                          float textHeight)
 {
     auto body = bubblePart(kBodyArt);
-    const float bodyHeight = body ? body->getContentSize().height : 0;
+    const float artHeight = body ? body->getContentSize().height : 0;
+    // Texts taller than the art: the bubble grows upwards to hold them, its tail where it was.
+    const float bodyHeight = textHeight > artHeight ? textHeight + kTextPadding : artHeight;
+    position.y += (bodyHeight - artHeight) * 0.5f;
     if (boundsMax_ > boundsMin_) position.y = std::min(position.y, boundsTop_ - bodyHeight * 0.5f);
     const engine::Vec2 tailPoint = position - engine::Vec2(0, bodyHeight * 0.5f);
+    const float stretch = artHeight > 0 ? bodyHeight / artHeight : 1;
 
     engine::Vec2 centre = position;
     if (side == kReachRight) centre.x += (width - slotWidth * kSlotReach) * 0.5f;
@@ -152,18 +157,21 @@ engine::Vec2 TooltipLayer::initBackground(float width, float slotWidth, engine::
     if (body) {
         body->setPosition(centre);
         body->setScaleX(width / std::max(body->getContentSize().width, 1.0f));
+        if (stretch != 1) body->setScaleY(stretch);
         addChild(body);
         body_ = body.get();
     }
     if (auto cap = bubblePart(kCapArt)) {
         cap->setAnchorPoint({1, 0.5f});
         cap->setPosition(centre + engine::Vec2(-width / 2, 0));
+        if (stretch != 1) cap->setScaleY(stretch);
         addChild(cap);
     }
     if (auto cap = bubblePart(kCapArt)) {
         cap->setAnchorPoint({1, 0.5f});
         cap->setRotation(180);
         cap->setPosition(centre + engine::Vec2(width / 2, 0));
+        if (stretch != 1) cap->setScaleY(stretch);
         addChild(cap);
     }
     if (auto tail = bubblePart(kTailArt)) {
@@ -211,24 +219,29 @@ void TooltipLayer::initWithAchievementType(engine::Vec2 position, float slotWidt
     std::snprintf(key, sizeof key, "AchievementDesc%02d", index + 1);
     engine::Label* description =
         makeLabel(LocalizationManager::getInstance()->getLocalizationString(key), kDescriptionFontSize);
+    long long value = 0;
+    long long goal = 0;
+    engine::Label* progress = description && achievementProgress(index, *UserInfo::getInstance(), value, goal)
+                                  ? makeLabel(progressLine(value, goal), kProgressFontSize)
+                                  : nullptr;
     const float width = (description ? description->getContentSize().width : 0) + kTextPadding;
-    const engine::Vec2 centre = initBackground(width, slotWidth, position, index % kColumns);
+    const float descriptionHeight = description ? description->getContentSize().height : 0;
+    const float progressHeight = progress ? progress->getContentSize().height : 0;
+    const float textHeight = descriptionHeight + progressHeight;
+    const engine::Vec2 centre = initBackground(width, slotWidth, position, index % kColumns, textHeight);
     if (description) {
         description->setPosition(centre);
         description->setTextColor(kDescriptionColor);
         descriptionLabel_ = description;
     }
-
-    long long value = 0;
-    long long goal = 0;
-    if (description && achievementProgress(index, *UserInfo::getInstance(), value, goal)) {
-        const float height = description->getContentSize().height;
-        description->setPosition(centre + engine::Vec2(0, height * 0.5f));
-        if (engine::Label* progress = makeLabel(progressLine(value, goal), kProgressFontSize)) {
-            progress->setTextColor(kProgressColor);
-            progress->setPosition(description->getPosition() - engine::Vec2(0, height));
-            progressLabel_ = progress;
-        }
+    if (progress) {
+        // A grown bubble holds the two stacked in its middle.
+        const bool grown = body_ && body_->getScaleY() != 1;
+        const float above = grown ? progressHeight * 0.5f : descriptionHeight * 0.5f;
+        description->setPosition(centre + engine::Vec2(0, above));
+        progress->setTextColor(kProgressColor);
+        progress->setPosition(description->getPosition() - engine::Vec2(0, grown ? (descriptionHeight + progressHeight) * 0.5f : descriptionHeight));
+        progressLabel_ = progress;
     }
     MetaTrace::tooltip(index);
     scheduleRemoval();
@@ -239,7 +252,8 @@ void TooltipLayer::initWithStringKey(engine::Vec2 position, float width, int)
     engine::Label* message = makeLabel(
         LocalizationManager::getInstance()->getLocalizationString("TitleMessage"), kDescriptionFontSize);
     const float bubbleWidth = (message ? message->getContentSize().width : 0) + kTextPadding;
-    const engine::Vec2 centre = initBackground(bubbleWidth, width, position, kCentred);
+    const engine::Vec2 centre = initBackground(bubbleWidth, width, position, kCentred,
+                                               message ? message->getContentSize().height : 0);
     if (message) {
         message->setPosition(centre);
         message->setTextColor(kDescriptionColor);

@@ -46,8 +46,10 @@ public:
         boundsMax_ = maxX;
         boundsTop_ = maxY;
     }
-    // Builds the bubble for a text `width` wide and returns the centre of its body.
-    engine::Vec2 initBackground(float width, float slotWidth, engine::Vec2 position, int side);
+    // Builds the bubble for a text `width` wide and returns the centre of its body; a text taller
+    // than the bubble's art (`textHeight`) stretches it upwards.
+    engine::Vec2 initBackground(float width, float slotWidth, engine::Vec2 position, int side,
+                                float textHeight = 0);
 
     // Calls the close callback when set, then leaves its parent.
     void removeThis(float dt = 0);
