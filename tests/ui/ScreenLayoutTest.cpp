@@ -5,6 +5,7 @@
 #include "play/PlaySceneTestSupport.h"
 
 #include "game/app/TitleScene.h"
+#include "tools/assetgen/art/Catalogue.h"
 #include "game/data/SharedTables.h"
 #include "game/play/FishLayer.h"
 #include "game/play/BGLayer.h"
@@ -27,6 +28,7 @@
 #include "game/ui/meta/OptionLayer.h"
 #include "game/ui/meta/TutorialLayer.h"
 #include "game/services/IconButton.h"
+#include "game/services/MenuItemSameImage.h"
 
 #include "engine/platform/GLView.h"
 #include "engine/scene/ClippingRectangleNode.h"
@@ -431,6 +433,65 @@ TEST_F(ScreenLayoutTest, EveryPoster)
             settle(1);
             return pages->getOpenPoster();
         });
+    }
+}
+
+// The lettering printed on each poster's picture stays clear of the overlay's round buttons on
+// every phone shape: the buttons stand where they always do, so the art keeps its lettering above
+// them. (A 4:3 tablet crops the poster's surroundings so far that the buttons come over the
+// lettering of the posters drawn on the sheets.)
+TEST_F(ScreenLayoutTest, PosterLetteringClearsTheRoundButtonsOnPhones)
+{
+    const std::vector<engine::Size> phones(kFrames.begin(), kFrames.begin() + 6);
+    struct Printed {
+        int width = 0, height = 0;
+        std::vector<assetgen::art::LetteringBox> boxes;
+    };
+    std::vector<Printed> printed(kAchievementCount + 1);
+    for (int n = 1; n <= kAchievementCount; ++n) {
+        Printed& p = printed[static_cast<std::size_t>(n)];
+        p.boxes = assetgen::art::letteringOf(PosterLayer::posterImageName(n), p.width, p.height);
+        ASSERT_GT(p.width, 0) << "poster " << n;
+    }
+    for (const engine::Size& frame : phones) {
+        onDevice(frame, LanguageCode::English);
+        for (int n = 1; n <= kAchievementCount; ++n) {
+            SCOPED_TRACE(testing::Message() << "poster " << n << " on " << frame.width << "x" << frame.height);
+            const int width = printed[static_cast<std::size_t>(n)].width;
+            const int height = printed[static_cast<std::size_t>(n)].height;
+            const std::vector<assetgen::art::LetteringBox>& lettering = printed[static_cast<std::size_t>(n)].boxes;
+            auto poster = PosterLayer::create();
+            ASSERT_TRUE(poster);
+            poster->initMainLayerWithType(n);
+            poster->initUILayer();
+            play->addChild(poster);
+            engine::Sprite* picture = poster->getPicture();
+            ASSERT_NE(picture, nullptr);
+            ASSERT_EQ(picture->getContentSize().width, width);
+            ASSERT_EQ(picture->getContentSize().height, height);
+            for (const auto& box : lettering) {
+                // Picture pixels run down from the top; the sprite's points run up.
+                const engine::Vec2 a = picture->convertToWorldSpace({static_cast<float>(box.x), static_cast<float>(height - box.y - box.h)});
+                const engine::Vec2 b = picture->convertToWorldSpace({static_cast<float>(box.x + box.w), static_cast<float>(height - box.y)});
+                const engine::Rect drawn(a, {b.x - a.x, b.y - a.y});
+                for (engine::Node* button : {static_cast<engine::Node*>(poster->getTitleButton()),
+                                             static_cast<engine::Node*>(poster->getShareButton())})
+                    EXPECT_FALSE(overlaps(drawn, worldBox(button)))
+                        << "lettering at " << describe(drawn) << " under the button at " << describe(worldBox(button));
+            }
+            poster->removeFromParent();
+        }
+    }
+}
+
+// The credits' link buttons carry a picture only: their captions are the game's, in the player's
+// language, above them.
+TEST(CaptionedArt, TheCreditLinksCarryNoLetteringOfTheirOwn)
+{
+    for (const char* name : {"GW_credit_UI-ostrel.png", "GW_credit_UI-youtube.png"}) {
+        int width = 0, height = 0;
+        EXPECT_TRUE(assetgen::art::letteringOf(name, width, height).empty()) << name;
+        EXPECT_GT(width, 0) << name << " is not in the catalogue";
     }
 }
 

@@ -101,6 +101,7 @@ void PosterLayer::initMainLayerWithType(int n)
     titleMenu_ = nullptr;
     titleButton_ = shareButton_ = closeButton_ = nullptr;
     nameLabel_ = descriptionLabel_ = nullptr;
+    picture_ = nullptr;
     overlayShown_ = false;
     posterType_ = n - 1;
     if (n < 1 || n > kAchievementCount) return;
@@ -113,6 +114,7 @@ void PosterLayer::initMainLayerWithType(int n)
         poster->setPosition(centre);
         if (n >= 16 && n <= 18) poster->setScale(kSmallPosterScale);
         addChild(poster, kPosterDepth);
+        picture_ = poster.get();
     }
     if (n == 20) {
         if (auto part = engine::MenuItemImage::spriteFor("GW_gameposter_20-2.png")) {

@@ -72,6 +72,8 @@ public:
     MenuItemSameImage* getCloseButton() const { return closeButton_; }
     engine::Label* getNameLabel() const { return nameLabel_; }
     engine::Label* getDescriptionLabel() const { return descriptionLabel_; }
+    // The poster's picture, null until built.
+    engine::Sprite* getPicture() const { return picture_; }
 
     // The image of poster n: a file of its own for 10, 11, 12 and 29 to 31, a sheet frame otherwise.
     static std::string posterImageName(int n);
@@ -93,6 +95,7 @@ private:
     MenuItemSameImage* closeButton_ = nullptr;
     engine::Label* nameLabel_ = nullptr;
     engine::Label* descriptionLabel_ = nullptr;
+    engine::Sprite* picture_ = nullptr; // a child while the layer lives
     CloseCallback closeCallback_;
     int posterType_ = -1;
     bool overlayShown_ = false;

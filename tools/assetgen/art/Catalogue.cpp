@@ -50,4 +50,25 @@ Catalogue buildCatalogue()
     return c;
 }
 
+std::vector<LetteringBox> letteringOf(const std::string& name, int& width, int& height)
+{
+    width = height = 0;
+    const Catalogue c = buildCatalogue();
+    for (const ArtImage& image : c.images()) {
+        if (image.name != name) continue;
+        width = image.width;
+        height = image.height;
+        std::vector<LetteringBox> boxes;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        recordLettering(&boxes);
+        image.draw(cr, width, height);
+        recordLettering(nullptr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        return boxes;
+    }
+    return {};
+}
+
 } // namespace assetgen::art

@@ -4,6 +4,8 @@
 // adds its entries with one of the add...Art functions.
 #pragma once
 
+#include "tools/assetgen/art/StrokeFont.h"
+
 #include <cairo.h>
 
 #include <functional>
@@ -56,8 +58,13 @@ void addPanelArt(Catalogue& c);
 void addHudArt(Catalogue& c);
 void addTrackArt(Catalogue& c);
 void addPosterArt(Catalogue& c);
+
 void addTutorialArt(Catalogue& c);
 void addCreditArt(Catalogue& c);
+
+// The lettering the picture `name` of the whole catalogue carries, each a box in its pixels, and
+// the picture's size; no boxes and 0 x 0 for a name it does not hold.
+std::vector<LetteringBox> letteringOf(const std::string& name, int& width, int& height);
 
 // Every picture, in a fixed order.
 Catalogue buildCatalogue();

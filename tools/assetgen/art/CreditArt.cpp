@@ -2,7 +2,6 @@
 #include "tools/assetgen/art/Catalogue.h"
 #include "tools/assetgen/art/Icons.h"
 #include "tools/assetgen/art/Motifs.h"
-#include "tools/assetgen/art/StrokeFont.h"
 
 namespace assetgen::art {
 
@@ -16,7 +15,8 @@ void linkButton(cairo_t* cr, double w, double h, Rgb face, Rgb ink, bool video)
     fill(cr, darker(face, 0.25));
     roundedRect(cr, 2, 2, w - 4, h - 10, h * 0.35);
     fill(cr, face);
-    const double icx = h * 0.55;
+    // No caption: the game letters it above the button in the player's language.
+    const double icx = w / 2;
     if (video) {
         roundedRect(cr, icx - 30, h / 2 - 26, 60, 44, 14);
         fill(cr, ink);
@@ -24,8 +24,6 @@ void linkButton(cairo_t* cr, double w, double h, Rgb face, Rgb ink, bool video)
     } else {
         icon::house(cr, icx, h / 2 - 4, 56, ink);
     }
-    Lettering style{h * 0.3, 0.24, 0.1};
-    drawText(cr, video ? "VIDEO" : "HOME", (icx + 34 + w) / 2, h / 2 - 4, style, ink);
 }
 
 void zirurFrame(cairo_t* cr, double w, double h)

@@ -40,36 +40,6 @@ void giftBox(cairo_t* cr, double w, double h)
     fill(cr, darker(ribbon, 0.2));
 }
 
-void vendingMachine(cairo_t* cr, double w, double h)
-{
-    // A capsule machine: a glass dome full of balls on a red stand.
-    circle(cr, w * 0.5, h * 0.36, w * 0.32);
-    fillKeep(cr, rgb(220, 244, 255));
-    stroke(cr, color::kNavy, w * 0.025);
-    cairo_save(cr);
-    circle(cr, w * 0.5, h * 0.36, w * 0.3);
-    cairo_clip(cr);
-    const Rgb balls[] = {color::kRed, color::kBlue, color::kYellow, color::kTeal, color::kPink, color::kLime};
-    for (int i = 0; i < 9; ++i) {
-        double bx = w * (0.3 + (i % 3) * 0.2 + (i / 3 % 2) * 0.06), by = h * (0.56 - (i / 3) * 0.13);
-        drawCapsule(cr, bx, by, w * 0.085, balls[i % 6], nullptr);
-    }
-    cairo_restore(cr);
-    ellipse(cr, w * 0.38, h * 0.22, w * 0.08, w * 0.04);
-    fill(cr, color::kWhite, 0.8);
-    roundedRect(cr, w * 0.22, h * 0.62, w * 0.56, h * 0.32, w * 0.06);
-    fillKeep(cr, color::kRed);
-    stroke(cr, darker(color::kRed, 0.45), w * 0.025);
-    circle(cr, w * 0.5, h * 0.75, w * 0.075);
-    fillKeep(cr, color::kWhite);
-    stroke(cr, color::kNavy, w * 0.02);
-    cairo_move_to(cr, w * 0.45, h * 0.75);
-    cairo_line_to(cr, w * 0.55, h * 0.75);
-    stroke(cr, color::kNavy, w * 0.025);
-    roundedRect(cr, w * 0.38, h * 0.86, w * 0.24, h * 0.05, w * 0.02);
-    fill(cr, color::kNavy);
-}
-
 void videoScreen(cairo_t* cr, double w, double h)
 {
     roundedRect(cr, w * 0.08, h * 0.16, w * 0.84, h * 0.58, w * 0.08);
@@ -179,7 +149,7 @@ void addIconArt(Catalogue& c)
     addIcon(c, "icon_credit.png", 72, icon::people, onWhite);
     // The offers of the result panel.
     addOfferPicture(c, "icon_gift.png", giftBox);
-    addOfferPicture(c, "icon_draw.png", vendingMachine);
+    addOfferPicture(c, "icon_draw.png", drawVendingMachine);
     addOfferPicture(c, "icon_watchads.png", videoScreen);
     addOfferPicture(c, "icon_rate.png", rateStar);
     addOfferPicture(c, "button_icon_facebook.png", facebookBadge);

@@ -300,6 +300,36 @@ void drawCoinStack(cairo_t* cr, double cx, double bottomY, double r, int count)
     }
 }
 
+void drawVendingMachine(cairo_t* cr, double w, double h)
+{
+    // A capsule machine: a glass dome full of balls on a red stand.
+    circle(cr, w * 0.5, h * 0.36, w * 0.32);
+    fillKeep(cr, rgb(220, 244, 255));
+    stroke(cr, color::kNavy, w * 0.025);
+    cairo_save(cr);
+    circle(cr, w * 0.5, h * 0.36, w * 0.3);
+    cairo_clip(cr);
+    const Rgb balls[] = {color::kRed, color::kBlue, color::kYellow, color::kTeal, color::kPink, color::kLime};
+    for (int i = 0; i < 9; ++i) {
+        double bx = w * (0.3 + (i % 3) * 0.2 + (i / 3 % 2) * 0.06), by = h * (0.56 - (i / 3) * 0.13);
+        drawCapsule(cr, bx, by, w * 0.085, balls[i % 6], nullptr);
+    }
+    cairo_restore(cr);
+    ellipse(cr, w * 0.38, h * 0.22, w * 0.08, w * 0.04);
+    fill(cr, color::kWhite, 0.8);
+    roundedRect(cr, w * 0.22, h * 0.62, w * 0.56, h * 0.32, w * 0.06);
+    fillKeep(cr, color::kRed);
+    stroke(cr, darker(color::kRed, 0.45), w * 0.025);
+    circle(cr, w * 0.5, h * 0.75, w * 0.075);
+    fillKeep(cr, color::kWhite);
+    stroke(cr, color::kNavy, w * 0.02);
+    cairo_move_to(cr, w * 0.45, h * 0.75);
+    cairo_line_to(cr, w * 0.55, h * 0.75);
+    stroke(cr, color::kNavy, w * 0.025);
+    roundedRect(cr, w * 0.38, h * 0.86, w * 0.24, h * 0.05, w * 0.02);
+    fill(cr, color::kNavy);
+}
+
 Rgb boosterColor(Booster b)
 {
     switch (b) {

@@ -42,6 +42,9 @@ void drawCapsule(cairo_t* cr, double cx, double cy, double r, Rgb c, const Boost
 // A spiky trap standing on y = baseY, `size` wide.
 void drawTrap(cairo_t* cr, double cx, double baseY, double size, Rgb c);
 
+// The capsule machine of the draw, filling the w x h box at the origin.
+void drawVendingMachine(cairo_t* cr, double w, double h);
+
 void drawTrophy(cairo_t* cr, double cx, double cy, double size, Rgb c);
 void drawMedal(cairo_t* cr, double cx, double cy, double r, Rgb c);
 // A burst of rays behind a subject.

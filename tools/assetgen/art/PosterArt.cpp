@@ -96,7 +96,7 @@ void poster05(cairo_t* cr, double w, double h)
     stroke(cr, color::kWhite, 6);
     polygon(cr, {{w * 0.68, h * 0.25}, {w * 0.82, h * 0.28}, {w * 0.68, h * 0.31}});
     fill(cr, color::kRed);
-    label(cr, "30,000", w / 2, h * 0.9, 60, color::kWhite);
+    label(cr, "30,000", w / 2, h * 0.88, 60, color::kWhite);
 }
 void poster06(cairo_t* cr, double w, double h)
 {
@@ -231,7 +231,7 @@ void poster20(cairo_t* cr, double w, double h)
         circle(cr, w * (0.2 + i * 0.15), h * (0.78 + (i % 2) * 0.04), 10 + i % 3 * 5);
         fill(cr, color::kYellow);
     }
-    label(cr, "100", w * 0.42, h * 0.9, 64, color::kWhite);
+    label(cr, "100", w * 0.42, h * 0.88, 64, color::kWhite);
 }
 void poster20Part(cairo_t* cr, double w, double h)
 {
@@ -255,7 +255,7 @@ void poster21(cairo_t* cr, double w, double h)
     }
     drawFish(cr, w * 0.55, h * 0.36, 140, fish(color::kBlue, Mood::Scared));
     drawZirur(cr, w / 2, h * 0.68, w * 0.7, rgb(52, 30, 74), ZirurMood::Open);
-    label(cr, "JUMP X100", w / 2, h * 0.93, 44, color::kWhite);
+    label(cr, "JUMP X100", w / 2, h * 0.9, 44, color::kWhite);
 }
 void poster22(cairo_t* cr, double w, double h)
 {
@@ -298,7 +298,7 @@ void poster24(cairo_t* cr, double w, double h)
         fill(cr, d < 5 ? rgb(62, 198, 123) : color::kLightGrey);
         if (d < 5) icon::check(cr, x, y, 40, color::kWhite);
     }
-    label(cr, "X5", w / 2, h * 0.88, 80, color::kUiRed, color::kNavy);
+    label(cr, "X5", w / 2, h * 0.86, 80, color::kUiRed, color::kNavy);
 }
 void galleryPoster(cairo_t* cr, double w, double h, int frames, const char* count)
 {
@@ -314,7 +314,7 @@ void galleryPoster(cairo_t* cr, double w, double h, int frames, const char* coun
         star(cr, x + cell / 2, y + cell * 0.62, cell * 0.2, cell * 0.09, 5);
         fill(cr, color::kWhite);
     }
-    label(cr, count, w / 2, h * 0.88, 80, color::kWhite);
+    label(cr, count, w / 2, h * 0.86, 80, color::kWhite);
 }
 void poster25(cairo_t* cr, double w, double h) { galleryPoster(cr, w, h, 5, "5"); }
 void poster26(cairo_t* cr, double w, double h) { galleryPoster(cr, w, h, 15, "15"); }
@@ -327,11 +327,24 @@ void poster28(cairo_t* cr, double w, double h)
     label(cr, "999", w / 2, h * 0.82, 100, color::kGold);
 }
 
-// The full-screen posters.
+// The full-screen posters. The poster screen's round buttons and its dimmed bottom band take the
+// lower part of the screen, a tablet's cropped height too: the lettering stands above them at
+// kHeadlineY and the subject shrinks, about its top middle, into the space above that.
+constexpr double kHeadlineY = 0.6; // of the height, from the top
+
 void sky(cairo_t* cr, double w, double h, Rgb top, Rgb bottom)
 {
     cairo_rectangle(cr, 0, 0, w, h);
     fillVertical(cr, 0, h, top, bottom);
+}
+
+// Maps the band from `top` to `bottom` onto the band from `top` to `newBottom`, evenly.
+void squeeze(cairo_t* cr, double w, double top, double bottom, double newBottom)
+{
+    const double s = (newBottom - top) / (bottom - top);
+    cairo_translate(cr, w / 2, top);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -w / 2, -top);
 }
 
 void poster10(cairo_t* cr, double w, double h)
@@ -339,16 +352,21 @@ void poster10(cairo_t* cr, double w, double h)
     // The first run: the clock track at dawn, the fish ready at the start, Zirur waking.
     sky(cr, w, h, rgb(255, 214, 120), rgb(255, 120, 90));
     drawRays(cr, w / 2, h * 0.42, h * 0.7, 24, color::kWhite, 0.12);
+    cairo_save(cr);
+    squeeze(cr, w, 150, 800, 630);
     drawMiniTrack(cr, w / 2, h * 0.45, 240, color::kPink, color::kTeal, 70);
     drawZirurEyes(cr, w / 2 + 60, h * 0.36, 200, ZirurMood::Open);
     drawFish(cr, w / 2 - 120, h * 0.45 - 170, 110, fish(color::kRed));
-    label(cr, "READY?", w / 2, h * 0.8, 80, color::kWhite, color::kUiRed);
+    cairo_restore(cr);
+    label(cr, "READY?", w / 2, h * kHeadlineY, 80, color::kWhite, color::kUiRed);
     drawBubbles(cr, 0, h * 0.85, w, h * 0.15, 20, 3u, color::kWhite, 0.7);
 }
 void poster11(cairo_t* cr, double w, double h)
 {
     // Seven laps: the track with seven lap marks.
     sky(cr, w, h, rgb(120, 200, 255), rgb(30, 80, 200));
+    cairo_save(cr);
+    squeeze(cr, w, 150, 830, 630);
     drawMiniTrack(cr, w / 2, h * 0.45, 250, color::kYellow, color::kRed, 300);
     for (int i = 0; i < 7; ++i) {
         double a = deg(-90 + i * 360.0 / 7);
@@ -358,12 +376,15 @@ void poster11(cairo_t* cr, double w, double h)
     }
     label(cr, "7", w / 2, h * 0.45, 200, color::kWhite, color::kNavy);
     drawFish(cr, w / 2 + 180, h * 0.45 - 200, 100, fish(color::kRed));
-    label(cr, "7 LAPS", w / 2, h * 0.82, 80, color::kWhite, color::kNavy);
+    cairo_restore(cr);
+    label(cr, "7 LAPS", w / 2, h * kHeadlineY, 80, color::kWhite, color::kNavy);
 }
 void poster12(cairo_t* cr, double w, double h)
 {
     // A hundred thousand points: fireworks over the fish.
     sky(cr, w, h, rgb(20, 20, 60), rgb(80, 30, 110));
+    cairo_save(cr);
+    squeeze(cr, w, 100, 800, 630);
     const Rgb colors[] = {color::kGold, color::kPink, color::kTeal, color::kRed};
     for (int f = 0; f < 4; ++f) {
         double fx = w * (0.2 + (f % 2) * 0.6), fy = h * (0.18 + (f / 2) * 0.2);
@@ -376,7 +397,8 @@ void poster12(cairo_t* cr, double w, double h)
     }
     drawFish(cr, w / 2, h * 0.58, 220, fish(color::kYellow, Mood::Proud));
     drawHat(cr, w / 2, h * 0.58, 220, Hat::Crown, color::kYellow);
-    label(cr, "100,000", w / 2, h * 0.82, 84, color::kGold);
+    cairo_restore(cr);
+    label(cr, "100,000", w / 2, h * kHeadlineY, 84, color::kGold);
 }
 void fishLineup(cairo_t* cr, double w, double h, int count)
 {
@@ -394,26 +416,35 @@ void fishLineup(cairo_t* cr, double w, double h, int count)
 void poster29(cairo_t* cr, double w, double h)
 {
     sky(cr, w, h, rgb(255, 236, 200), rgb(255, 190, 150));
+    cairo_save(cr);
+    squeeze(cr, w, 100, 830, 630);
     fishLineup(cr, w, h, 10);
-    label(cr, "10 SKINS", w / 2, h * 0.9, 70, color::kWhite, color::kUiRed);
+    cairo_restore(cr);
+    label(cr, "10 SKINS", w / 2, h * kHeadlineY, 70, color::kWhite, color::kUiRed);
 }
 void poster30(cairo_t* cr, double w, double h)
 {
     sky(cr, w, h, rgb(200, 240, 255), rgb(120, 180, 255));
+    cairo_save(cr);
+    squeeze(cr, w, 100, 760, 640);
     fishLineup(cr, w, h, 30);
-    label(cr, "30 SKINS", w / 2, h * 0.92, 70, color::kWhite, color::kBlue);
+    cairo_restore(cr);
+    label(cr, "30 SKINS", w / 2, h * kHeadlineY, 70, color::kWhite, color::kBlue);
 }
 void poster31(cairo_t* cr, double w, double h)
 {
     sky(cr, w, h, rgb(255, 250, 230), rgb(255, 220, 160));
     const Booster all[] = {Booster::Fever, Booster::Coins, Booster::Slow, Booster::Score, Booster::Shield};
     const Rgb colors[] = {color::kRed, color::kYellow, color::kBlue, color::kLime, color::kViolet};
+    cairo_save(cr);
+    squeeze(cr, w, 150, 770, 630);
     for (int i = 0; i < 5; ++i) {
         double a = deg(-90 + i * 72);
         drawCapsule(cr, w / 2 + std::cos(a) * 200, h * 0.42 + std::sin(a) * 200, 80, colors[i], &all[i]);
     }
     drawFish(cr, w / 2, h * 0.43, 150, fish(color::kRed, Mood::Proud));
-    label(cr, "5 BOOSTERS", w / 2, h * 0.8, 64, color::kWhite, color::kUiRed);
+    cairo_restore(cr);
+    label(cr, "5 BOOSTERS", w / 2, h * kHeadlineY, 64, color::kWhite, color::kUiRed);
 }
 
 } // namespace

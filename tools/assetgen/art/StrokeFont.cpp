@@ -1,6 +1,8 @@
 #include "tools/assetgen/art/StrokeFont.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -178,6 +180,15 @@ void textPath(cairo_t* cr, std::string_view text, double x, double y, const Lett
     }
 }
 
+namespace {
+thread_local std::vector<LetteringBox>* recorded = nullptr;
+} // namespace
+
+void recordLettering(std::vector<LetteringBox>* into)
+{
+    recorded = into;
+}
+
 void drawText(cairo_t* cr, std::string_view text, double cx, double cy, const Lettering& style, Rgb ink,
               Rgb outline, double outlineWidth)
 {
@@ -192,6 +203,13 @@ void drawText(cairo_t* cr, std::string_view text, double cx, double cy, const Le
     }
     textPath(cr, text, x, y, style);
     stroke(cr, ink, pen);
+    if (recorded) {
+        const double reach = std::max(outlineWidth, 0.0); // the box is the ink's; the outline adds this
+        double x0 = x - reach, y0 = y - reach, x1 = x + w + reach, y1 = y + h + reach;
+        cairo_user_to_device(cr, &x0, &y0);
+        cairo_user_to_device(cr, &x1, &y1);
+        recorded->push_back({std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)});
+    }
 }
 
 } // namespace assetgen::art

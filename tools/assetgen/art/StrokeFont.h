@@ -6,6 +6,7 @@
 #include "tools/assetgen/art/Kit.h"
 
 #include <string_view>
+#include <vector>
 
 namespace assetgen::art {
 
@@ -26,5 +27,12 @@ void textPath(cairo_t* cr, std::string_view text, double x, double y, const Lett
 // the letters in `ink`.
 void drawText(cairo_t* cr, std::string_view text, double cx, double cy, const Lettering& style, Rgb ink,
               Rgb outline = color::kBlack, double outlineWidth = 0);
+
+// A text's box in the pixels of the picture being drawn (y down), its outline included.
+struct LetteringBox {
+    double x, y, w, h;
+};
+// While `into` is set, drawText on this thread adds the box of every text it letters to it.
+void recordLettering(std::vector<LetteringBox>* into);
 
 } // namespace assetgen::art

@@ -1,5 +1,6 @@
 // The tutorial's pictures (files of their own): the chase round the clock, tapping to jump, the
-// capsule that changes the fish's colour, the five boosters and the two ways a run ends.
+// capsule that changes the fish's colour, the five boosters, and the coins spent at the vending
+// machine.
 #include "tools/assetgen/art/Catalogue.h"
 #include "tools/assetgen/art/Icons.h"
 #include "tools/assetgen/art/Motifs.h"
@@ -13,7 +14,6 @@ namespace assetgen::art {
 namespace {
 
 constexpr int kPanelW = 480, kPanelH = 300;
-constexpr Rgb kZirurBody = rgb(52, 30, 74);
 
 void panel(cairo_t* cr, double w, double h, Rgb ground)
 {
@@ -115,22 +115,34 @@ void colourChanged(cairo_t* cr, double w, double h)
     drawText(cr, "+1", w * 0.82, h * 0.3, style, color::kGold, color::kNavy, 4);
 }
 
-void caught(cairo_t* cr, double w, double h)
+void collectCoins(cairo_t* cr, double w, double h)
 {
     panel(cr, w, h, color::kPink);
-    drawZirur(cr, w * 0.3, h * 0.5, 180, kZirurBody, ZirurMood::Open);
-    drawFish(cr, w * 0.66, h * 0.56, 90, {color::kRed, color::kYellow, true, Mood::Scared});
-    icon::close(cr, w * 0.88, h * 0.24, 60, color::kRed);
+    // The fish swims along a trail of coins, the first already taken.
+    const double y[] = {h * 0.44, h * 0.36, h * 0.44};
+    for (int i = 0; i < 3; ++i)
+        drawCoin(cr, w * (0.56 + i * 0.14), y[i], 24);
+    drawFish(cr, w * 0.28, h * 0.54, 90, {color::kRed, color::kYellow, true, Mood::Happy});
+    drawCoin(cr, w * 0.4, h * 0.2, 18);
+    Lettering style{34, 0.24, 0.1};
+    drawText(cr, "+1", w * 0.49, h * 0.2, style, color::kGold, color::kNavy, 4);
 }
 
-void sameColour(cairo_t* cr, double w, double h)
+void drawFromMachine(cairo_t* cr, double w, double h)
 {
-    panel(cr, w, h, color::kTeal);
-    // The fish wears the colour Zirur paints: it vanishes into it.
-    cairo_rectangle(cr, w * 0.45, 12, w * 0.5, h * 0.62);
-    fill(cr, color::kTeal);
-    drawFish(cr, w * 0.52, h * 0.5, 90, {color::kTeal, color::kYellow, true, Mood::Dizzy});
-    icon::close(cr, w * 0.16, h * 0.24, 60, color::kRed);
+    panel(cr, w, h, color::kBlue);
+    // A hundred coins go into the machine and a new fish comes out of it.
+    const double box = h * 0.86;
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.04, h * 0.06);
+    drawVendingMachine(cr, box, box);
+    cairo_restore(cr);
+    drawCoin(cr, w * 0.54, h * 0.2, 20);
+    Lettering style{30, 0.24, 0.1};
+    drawText(cr, "100", w * 0.66, h * 0.2, style, color::kGold, color::kNavy, 4);
+    arrow(cr, w * 0.5, h * 0.52, w * 0.6, h * 0.52, color::kWhite);
+    drawRays(cr, w * 0.8, h * 0.52, w * 0.2, 12, color::kWhite, 0.18);
+    drawFish(cr, w * 0.8, h * 0.54, 90, {color::kLime, color::kViolet, false, Mood::Proud});
 }
 
 } // namespace
@@ -149,8 +161,8 @@ void addTutorialArt(Catalogue& c)
         c.file("tutorial_image_04-" + std::to_string(i + 1) + ".png", 90, 90,
                [b](cairo_t* cr, double w, double h) { drawCapsule(cr, w / 2, h / 2, w * 0.44, boosterColor(b), &b); });
     }
-    c.file("tutorial_image_05-1.png", kPanelW, kPanelH, caught);
-    c.file("tutorial_image_05-2.png", kPanelW, kPanelH, sameColour);
+    c.file("tutorial_image_05-1.png", kPanelW, kPanelH, collectCoins);
+    c.file("tutorial_image_05-2.png", kPanelW, kPanelH, drawFromMachine);
 }
 
 } // namespace assetgen::art

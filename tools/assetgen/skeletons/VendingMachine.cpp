@@ -27,10 +27,12 @@ const std::vector<Ball>& balls()
 {
     static const Colour c[] = {hex(0xff4b3a), hex(0x2e7bff), hex(0xffc61a), hex(0x1fc7a8),
                                hex(0xff7fa6), hex(0x8ee04a), hex(0xa066ff), hex(0xff9a2e)};
+    // A pile resting on the bottom of the glass, each ball inside it even when the shakes lift it
+    // (kDomeR less the rim's ink, the ball and the largest jiggle).
     static const std::vector<Ball> b = {
-        {-100, 20, c[0]}, {-34, 20, c[1]}, {32, 20, c[2]},   {98, 20, c[3]},   {-135, 80, c[4]},
-        {-68, 80, c[5]},  {0, 80, c[6]},   {68, 80, c[7]},   {135, 80, c[0]},  {-100, 140, c[2]},
-        {-30, 140, c[3]}, {40, 140, c[1]}, {108, 140, c[5]}, {-60, 200, c[7]}, {20, 200, c[4]},
+        {-68, -134, c[0]}, {0, -134, c[1]},  {68, -134, c[2]},  {-102, -75, c[3]}, {-34, -75, c[4]},
+        {34, -75, c[5]},   {102, -75, c[6]}, {-136, -16, c[7]}, {-68, -16, c[0]},  {0, -16, c[2]},
+        {68, -16, c[3]},   {136, -16, c[1]}, {-102, 43, c[5]},  {-34, 43, c[7]},   {34, 43, c[4]},
     };
     return b;
 }
