@@ -59,16 +59,22 @@ TEST(VendingMachineArt, EveryGumballLiesInsideTheGlassAndThePileRestsLow)
     ASSERT_TRUE(attachmentCircle(doc, "glass", noBone, glass));
     const double inside = glass.r - kGlassRimInset;
 
-    // The farthest each ball's bone moves in any animation.
-    std::map<std::string, std::pair<double, double>> reach;
+    // How far each ball's bone moves either way on each axis in any animation (the curves between
+    // keys stay within their keys' values).
+    struct Reach {
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    };
+    std::map<std::string, Reach> reach;
     for (const auto& [name, animation] : doc["animations"].items()) {
         if (!animation.contains("bones")) continue;
         for (const auto& [bone, timelines] : animation["bones"].items()) {
             if (!timelines.contains("translate")) continue;
             for (const json& key : timelines["translate"]) {
-                auto& [dx, dy] = reach[bone];
-                dx = std::max(dx, std::abs(key.value("x", 0.0)));
-                dy = std::max(dy, std::abs(key.value("y", 0.0)));
+                Reach& r = reach[bone];
+                r.minX = std::min(r.minX, key.value("x", 0.0));
+                r.maxX = std::max(r.maxX, key.value("x", 0.0));
+                r.minY = std::min(r.minY, key.value("y", 0.0));
+                r.maxY = std::max(r.maxY, key.value("y", 0.0));
             }
         }
     }
@@ -81,9 +87,12 @@ TEST(VendingMachineArt, EveryGumballLiesInsideTheGlassAndThePileRestsLow)
         ASSERT_TRUE(attachmentCircle(doc, name, bone, ball)) << name;
         ++balls;
         sumY += ball.y;
-        const auto [dx, dy] = reach[name];
-        // Shaken outwards on both axes at once: the worst corner.
-        const double far = std::hypot(std::abs(ball.x - glass.x) + dx, std::abs(ball.y - glass.y) + dy);
+        const Reach& r = reach[name];
+        // The farthest corner of the box the shakes move it in.
+        double far = 0;
+        for (double dx : {r.minX, r.maxX})
+            for (double dy : {r.minY, r.maxY})
+                far = std::max(far, std::hypot(ball.x + dx - glass.x, ball.y + dy - glass.y));
         EXPECT_LE(far + ball.r, inside) << name << " at (" << ball.x << "," << ball.y << ")";
     }
     ASSERT_GT(balls, 0);

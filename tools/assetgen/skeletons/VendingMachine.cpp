@@ -27,12 +27,12 @@ const std::vector<Ball>& balls()
 {
     static const Colour c[] = {hex(0xff4b3a), hex(0x2e7bff), hex(0xffc61a), hex(0x1fc7a8),
                                hex(0xff7fa6), hex(0x8ee04a), hex(0xa066ff), hex(0xff9a2e)};
-    // A pile resting on the bottom of the glass, each ball inside it even when the shakes lift it
-    // (kDomeR less the rim's ink, the ball and the largest jiggle).
+    // A pile resting on the bottom of the glass (centred on the dome), each ball inside its rim even
+    // at the farthest the shakes move it.
     static const std::vector<Ball> b = {
-        {-68, -134, c[0]}, {0, -134, c[1]},  {68, -134, c[2]},  {-102, -75, c[3]}, {-34, -75, c[4]},
-        {34, -75, c[5]},   {102, -75, c[6]}, {-136, -16, c[7]}, {-68, -16, c[0]},  {0, -16, c[2]},
-        {68, -16, c[3]},   {136, -16, c[1]}, {-102, 43, c[5]},  {-34, 43, c[7]},   {34, 43, c[4]},
+        {-66, -128, c[0]}, {0, -128, c[1]},  {66, -128, c[2]},  {-99, -69, c[3]}, {-33, -69, c[4]},
+        {33, -69, c[5]},   {99, -69, c[6]},  {-132, -10, c[7]}, {-66, -10, c[0]}, {0, -10, c[2]},
+        {66, -10, c[3]},   {132, -10, c[1]}, {-99, 49, c[5]},   {-33, 49, c[7]},  {33, 49, c[4]},
     };
     return b;
 }
