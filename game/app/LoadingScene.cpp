@@ -1,10 +1,12 @@
 #include "game/app/LoadingScene.h"
 
 #include "game/app/CILogoScene.h"
+#include "game/data/SharedTables.h"
 #include "game/play/PlayScene.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/scene/LayerColor.h"
 
 namespace gillwick {
 
@@ -23,6 +25,8 @@ engine::RefPtr<engine::Scene> LoadingScene::createScene()
 bool LoadingScene::init()
 {
     if (!Layer::init()) return false;
+    // The game's backdrop, as the result before it and the run after it show it, not a black frame.
+    if (auto backdrop = engine::LayerColor::create({kBackdropColors[0].color, 255})) addChild(backdrop);
     addGameSpriteSheets();
     scheduleOnce([this](float dt) { changeScene(dt); }, kWait, "changeScene");
     return true;

@@ -4,6 +4,7 @@
 // frame size, as a player reaches it, and measured with the nodes' own transforms.
 #include "play/PlaySceneTestSupport.h"
 
+#include "game/app/LoadingScene.h"
 #include "game/app/TitleScene.h"
 #include "tools/assetgen/art/Catalogue.h"
 #include "game/data/SharedTables.h"
@@ -33,6 +34,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
@@ -740,6 +742,26 @@ TEST_F(ScreenLayoutTest, TheSplashShowsWholeAndFillsTheScreen)
         for (const engine::Rect& box : boxes)
             covered = covered.unionWith(box);
         EXPECT_TRUE(contains(covered, visible)) << describe(covered) << " covers " << describe(visible);
+    }
+}
+
+// The short scene between two runs shows the game's backdrop over the whole screen.
+TEST_F(ScreenLayoutTest, TheLoadingSceneShowsTheBackdrop)
+{
+    for (const engine::Size& frame : kFrames) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        onDevice(frame, LanguageCode::English);
+        auto scene = LoadingScene::createScene();
+        ASSERT_TRUE(scene);
+        const engine::Rect visible(director()->getVisibleOrigin(), director()->getVisibleSize());
+        const engine::LayerColor* backdrop = nullptr;
+        for (engine::Node* layer : scene->getChildren())
+            for (engine::Node* child : layer->getChildren())
+                if (auto* colour = dynamic_cast<engine::LayerColor*>(child)) backdrop = colour;
+        ASSERT_NE(backdrop, nullptr) << "nothing but the clear colour is drawn";
+        EXPECT_EQ(backdrop->getDisplayedColor(), kBackdropColors[0].color);
+        EXPECT_EQ(backdrop->getDisplayedOpacity(), 255);
+        EXPECT_TRUE(contains(worldBox(backdrop), visible)) << describe(worldBox(backdrop));
     }
 }
 
