@@ -102,34 +102,13 @@ endfunction()
 gillwick_web_jpeg()
 
 # libogg and libvorbis's decoder (libvorbisfile), as natively: every back end decodes Ogg Vorbis
-# through them. Ogg's one configured header is filled in from its template for WebAssembly's types.
+# through them.
 gillwick_web_source(ogg_dir "libogg-*")
 gillwick_web_source(vorbis_dir "libvorbis-*")
-function(gillwick_web_vorbis)
-  set(INCLUDE_INTTYPES_H 1)
-  set(INCLUDE_STDINT_H 1)
-  set(INCLUDE_SYS_TYPES_H 1)
-  set(SIZE16 int16_t)
-  set(USIZE16 uint16_t)
-  set(SIZE32 int32_t)
-  set(USIZE32 uint32_t)
-  set(SIZE64 int64_t)
-  set(USIZE64 uint64_t)
-  set(config "${PROJECT_BINARY_DIR}/web-deps/ogg")
-  configure_file("${ogg_dir}/include/ogg/config_types.h.in" "${config}/ogg/config_types.h" @ONLY)
-  add_library(web_ogg STATIC ${ogg_dir}/src/bitwise.c ${ogg_dir}/src/framing.c)
-  target_include_directories(web_ogg SYSTEM PUBLIC "${config}" "${ogg_dir}/include")
-  set(sources analysis bitrate block codebook envelope floor0 floor1 info lookup lpc lsp mapping0 mdct psy
-      registry res0 sharedbook smallft synthesis window vorbisfile)
-  list(TRANSFORM sources PREPEND "${vorbis_dir}/lib/")
-  list(TRANSFORM sources APPEND ".c")
-  add_library(web_vorbis STATIC ${sources})
-  target_include_directories(web_vorbis SYSTEM PUBLIC "${vorbis_dir}/include" PRIVATE "${vorbis_dir}/lib")
-  target_link_libraries(web_vorbis PUBLIC web_ogg)
-  add_library(gillwick_vorbisfile INTERFACE)
-  target_link_libraries(gillwick_vorbisfile INTERFACE web_vorbis)
-endfunction()
-gillwick_web_vorbis()
+include("${PROJECT_SOURCE_DIR}/cmake/VorbisFromSource.cmake")
+gillwick_vorbis_from_source(web_vorbis "${ogg_dir}" "${vorbis_dir}")
+add_library(gillwick_vorbisfile INTERFACE)
+target_link_libraries(gillwick_vorbisfile INTERFACE web_vorbis)
 
 # libtiff (TIFF textures in particle files) in plain C, its two configured headers filled in from
 # their templates for WebAssembly (its own build's type checks do not run under emscripten): the
